@@ -1,0 +1,1 @@
+#include "Partie.h"

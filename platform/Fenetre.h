@@ -1,0 +1,59 @@
+#pragma once
+
+// A secondary window with the lifecycle the program relies on: its load step
+// runs once when it is opened (shown, hidden, or touched while closed), hide
+// keeps it open, close destroys its controls while the object and its
+// variables live on, so the next opening starts from fresh controls.
+//
+// The widget is a parentless top-level window kept above its owner through
+// the window system's transient-parent link: a Qt child window would be
+// disabled together with the main window it belongs to.
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+namespace tabulo {
+
+class Fenetre : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Fenetre(QWidget *propriétaire = nullptr, QObject *parent = nullptr);
+    ~Fenetre() override;
+
+    void afficher();
+    void masquer();
+    void fermer();
+    // Opens the window hidden when it is closed; what touching a closed
+    // window's caption or controls does.
+    void ouvrir();
+
+    bool estOuverte() const { return !m_widget.isNull(); }
+    bool estVisible() const { return estOuverte() && m_widget->isVisible(); }
+    QWidget *widget() const { return m_widget.data(); }
+
+    void setPropriétaire(QWidget *propriétaire) { m_propriétaire = propriétaire; }
+
+Q_SIGNALS:
+    void fermee();
+
+protected:
+    // Builds the controls on a new parentless widget, which this object owns.
+    virtual QWidget *construire() = 0;
+    // The load step, run once per opening, before the window is first drawn.
+    virtual void chargement() {}
+    // The title-bar close box or the system's close key. The default acts as
+    // a plain close; windows with a closing button run that button instead.
+    virtual void fermetureSystème() { fermer(); }
+    // Fixed-size windows are centred on the screen when they open.
+    void centrer();
+
+    bool eventFilter(QObject *objet, QEvent *évènement) override;
+
+private:
+    QPointer<QWidget> m_propriétaire;
+    QPointer<QWidget> m_widget;
+};
+
+} // namespace tabulo

@@ -1,0 +1,49 @@
+#pragma once
+
+// What the secondary windows and teacher operations may read and change on the
+// main window, as values. The main window keeps its widgets to itself.
+
+#include <QString>
+
+class QWidget;
+
+namespace tabulo {
+
+// The eight teacher entries of the menus (the keys of the lock table).
+enum class EntréeEnseignant {
+    LectRésultElèvChoisi, // L
+    ImpRésultElèvChoisi,  // IE
+    RésultatsElèves,      // R
+    ImpRésultatsElèves,   // IT
+    SupRésultElevChoisi,  // SE
+    SuppRésultatsElèves,  // ST
+    EleveDefaut,          // D
+    EnleverEleveDefaut,   // ND
+};
+
+class FenêtrePrincipale
+{
+public:
+    virtual ~FenêtrePrincipale() = default;
+
+    virtual QWidget *widget() = 0;
+    virtual void setActive(bool active) = 0; // enable or disable Tabulo4
+
+    virtual QString classe() const = 0; // caption of lblClasse
+    virtual void setClasse(const QString &classe) = 0;
+    virtual QString élèveAffiché() const = 0; // caption of lblNomElève
+    virtual void setÉlèveAffiché(const QString &élève) = 0;
+
+    virtual void setListeTablesActive(bool active) = 0;
+    virtual void setChoixTableVisible(bool visible) = 0;
+    // The opening of the student dialog: gauges to 0, counters and clock
+    // emptied, score hidden.
+    virtual void effacerAffichagePartie() = 0;
+    // cmdJouer back to "&Jouer" at 20 points; its enabled state is kept.
+    virtual void remettreJouer() = 0;
+
+    virtual void setEntréeActive(EntréeEnseignant entrée, bool active) = 0;
+    virtual bool entréeActive(EntréeEnseignant entrée) const = 0;
+};
+
+} // namespace tabulo

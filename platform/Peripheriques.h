@@ -1,0 +1,54 @@
+#pragma once
+
+// The outside world as the windows see it. Each device has one real Qt
+// implementation (Qt*.cpp) and a double for the tests (tests/doubles).
+
+#include <QString>
+
+class QWidget;
+
+namespace tabulo {
+
+enum class StyleMessage {
+    Erreur,       // critical icon, OK
+    Confirmation, // OK and Cancel
+    Avis,         // notice: OK, no icon
+};
+
+enum class RéponseMessage { OK, Annuler };
+
+class BoîtesMessage
+{
+public:
+    virtual ~BoîtesMessage() = default;
+    // Modal. parent is the window the box belongs to (may be null); a box
+    // closed any other way than by a button answers Annuler.
+    virtual RéponseMessage afficher(QWidget *parent, StyleMessage style, const QString &invite,
+                                    const QString &titre) = 0;
+};
+
+enum class Clip { BonneRéponse, Bravo, Fin };
+
+class Sons
+{
+public:
+    virtual ~Sons() = default;
+    virtual void jouer(Clip clip) = 0; // returns at once
+    virtual void bip() = 0;
+};
+
+// One printed document of text lines, begun by its first line.
+class Imprimante
+{
+public:
+    virtual ~Imprimante() = default;
+    virtual void setNomPolice(const QString &nom) = 0;
+    virtual void setTaillePolice(int points) = 0;
+    virtual void setGras(bool) = 0;
+    virtual void setItalique(bool) = 0;
+    virtual void setSouligné(bool) = 0;
+    virtual void imprimerLigne(const QString &texte) = 0;
+    virtual void finDocument() = 0;
+};
+
+} // namespace tabulo

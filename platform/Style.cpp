@@ -1,0 +1,65 @@
+#include "Style.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <QWidget>
+
+namespace tabulo {
+
+QFont police(const QString &nom, double points, bool gras, bool italique)
+{
+    QString famille = QStringLiteral("Liberation Serif");
+    if (nom == QLatin1String("Arial") || nom == QLatin1String("MS Sans Serif"))
+        famille = QStringLiteral("Liberation Sans");
+    else if (nom == QLatin1String("Courier New"))
+        famille = QStringLiteral("Liberation Mono");
+    QFont font(famille);
+    font.setPointSizeF(points);
+    font.setBold(gras);
+    font.setItalic(italique);
+    font.setStyleHint(famille == QLatin1String("Liberation Mono") ? QFont::TypeWriter
+                      : famille == QLatin1String("Liberation Sans") ? QFont::SansSerif
+                                                                    : QFont::Serif);
+    return font;
+}
+
+void colorer(QWidget *widget, const QColor &fond, const QColor &texte)
+{
+    QPalette palette = widget->palette();
+    if (fond.isValid()) {
+        palette.setColor(QPalette::Window, fond);
+        palette.setColor(QPalette::Base, fond);
+        widget->setAutoFillBackground(true);
+    }
+    if (texte.isValid()) {
+        for (auto groupe : {QPalette::Active, QPalette::Inactive}) {
+            palette.setColor(groupe, QPalette::WindowText, texte);
+            palette.setColor(groupe, QPalette::Text, texte);
+        }
+    }
+    widget->setPalette(palette);
+}
+
+QLabel *créerÉtiquette(QWidget *parent, const QString &texte, const QRect &place, const QFont &font,
+                       const QColor &fond, const QColor &couleurTexte, bool encadrée, bool centrée)
+{
+    auto *étiquette = new QLabel(texte, parent);
+    étiquette->setGeometry(place);
+    étiquette->setFont(font);
+    étiquette->setWordWrap(true);
+    étiquette->setAlignment(centrée ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
+    if (encadrée) {
+        étiquette->setFrameStyle(QFrame::Box | QFrame::Plain);
+        étiquette->setLineWidth(1);
+    }
+    étiquette->setTextFormat(Qt::PlainText);
+    colorer(étiquette, fond, couleurTexte);
+    return étiquette;
+}
+
+void fixerTaille(QWidget *fenêtre, int largeurTwips, int hauteurTwips)
+{
+    fenêtre->setFixedSize(twips(largeurTwips), twips(hauteurTwips));
+}
+
+} // namespace tabulo

@@ -1,0 +1,38 @@
+#pragma once
+
+// The look of every window: twips to pixels, the document's fonts with their
+// metric-compatible stand-ins, colours.
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QWidget;
+class QLabel;
+
+namespace tabulo {
+
+// 15 twips to a pixel at 96 dpi; Qt's own high-DPI scaling does the rest.
+constexpr int twips(int t) { return (t + 7) / 15; }
+inline QRect rectTwips(int gauche, int haut, int largeur, int hauteur)
+{
+    return QRect(twips(gauche), twips(haut), twips(largeur), twips(hauteur));
+}
+
+// "Times New Roman", "Arial", "Courier New", "MS Sans Serif": the family is
+// replaced by Liberation Serif, Sans or Mono, which have the same metrics.
+QFont police(const QString &nom, double points, bool gras = false, bool italique = false);
+
+// Background and text colours of a widget; an invalid colour keeps the system's.
+void colorer(QWidget *widget, const QColor &fond, const QColor &texte = QColor());
+
+// A label as the layout tables describe it: text, place in twips, word wrap,
+// optionally framed (thin single border) and centred.
+QLabel *créerÉtiquette(QWidget *parent, const QString &texte, const QRect &place, const QFont &font,
+                       const QColor &fond, const QColor &couleurTexte, bool encadrée, bool centrée);
+
+// A fixed-size top-level window with the given client area in twips.
+void fixerTaille(QWidget *fenêtre, int largeurTwips, int hauteurTwips);
+
+} // namespace tabulo

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Configures and builds Tabulo in build/ (Release with debug info).
+set -euo pipefail
+racine="$(cd "$(dirname "$0")/.." && pwd)"
+cmake -S "$racine" -B "$racine/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$racine/build" --parallel "$(nproc)"

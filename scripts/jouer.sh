@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Tabulo and launches it. The game keeps its
+# files in its working directory: here donnees/ at the top of the checkout,
+# which git ignores and which is created on first use.
+set -euo pipefail
+racine="$(cd "$(dirname "$0")/.." && pwd)"
+"$racine/scripts/dependances.sh"
+"$racine/scripts/construire.sh"
+mkdir -p "$racine/donnees"
+cd "$racine/donnees"
+exec "$racine/build/app/tabulo"
