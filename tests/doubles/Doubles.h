@@ -1,0 +1,129 @@
+#pragma once
+
+// Test doubles for the outside world: they record what the program asked of the
+// device and answer as the test tells them.
+
+#include "Partie.h"
+#include "Peripheriques.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace tabulo::essais {
+
+struct MessageAffiché
+{
+    StyleMessage style;
+    QString invite;
+    QString titre;
+};
+
+class BoîtesMessageDouble : public BoîtesMessage
+{
+public:
+    RéponseMessage afficher(QWidget *parent, StyleMessage style, const QString &invite,
+                            const QString &titre) override;
+
+    // Answers given in turn; OK once the queue is empty.
+    std::deque<RéponseMessage> réponses;
+    QList<MessageAffiché> messages;
+    // Runs while the box "waits", e.g. to let timers tick.
+    std::function<void(const MessageAffiché &)> pendantAttente;
+};
+
+class SonsDouble : public Sons
+{
+public:
+    void jouer(Clip clip) override { clips.push_back(clip); }
+    void bip() override { ++bips; }
+
+    std::vector<Clip> clips;
+    int bips = 0;
+};
+
+// One entry per printer call, as text: "police Courier New", "taille 12", "gras 1", "italique 0",
+// "souligné 1", "ligne <text>", "fin".
+class ImprimanteDouble : public Imprimante
+{
+public:
+    void setNomPolice(const QString &nom) override { appels << QStringLiteral("police ") + nom; }
+    void setTaillePolice(int points) override { appels << QStringLiteral("taille %1").arg(points); }
+    void setGras(bool oui) override { appels << QStringLiteral("gras %1").arg(int(oui)); }
+    void setItalique(bool oui) override { appels << QStringLiteral("italique %1").arg(int(oui)); }
+    void setSouligné(bool oui) override { appels << QStringLiteral("souligné %1").arg(int(oui)); }
+    void imprimerLigne(const QString &texte) override { appels << QStringLiteral("ligne ") + texte; }
+    void finDocument() override { appels << QStringLiteral("fin"); }
+
+    QStringList lignes() const;
+    QStringList appels;
+};
+
+// Hands out the given numbers in turn, then 0; counts the draws.
+class HasardFixe : public SourceHasard
+{
+public:
+    explicit HasardFixe(std::vector<double> valeurs = {}) : m_valeurs(std::move(valeurs)) {}
+    void semer() override { ++semis; }
+    double tirer() override;
+    void ajouter(std::initializer_list<double> valeurs) { m_valeurs.insert(m_valeurs.end(), valeurs); }
+
+    int tirages = 0;
+    int semis = 0;
+
+private:
+    std::vector<double> m_valeurs;
+    std::size_t m_suivant = 0;
+};
+
+class DateFixe : public SourceDate
+{
+public:
+    explicit DateFixe(Date date = {13, 12, 2026}) : date(date) {}
+    Date aujourdhui() override { return date; }
+    Date date;
+};
+
+} // namespace tabulo::essais
+
+#include "FenetrePrincipale.h"
+#include <QMap>
+#include <QWidget>
+
+namespace tabulo::essais {
+
+// The main window reduced to its values, for testing a secondary window alone.
+// Tests that matter for the user drive the real main window instead.
+class FenêtrePrincipaleDouble : public FenêtrePrincipale
+{
+public:
+    QWidget *widget() override { return &fenêtre; }
+    void setActive(bool a) override { active = a; fenêtre.setEnabled(a); }
+    QString classe() const override { return m_classe; }
+    void setClasse(const QString &c) override { m_classe = c; }
+    QString élèveAffiché() const override { return m_élève; }
+    void setÉlèveAffiché(const QString &é) override { m_élève = é; }
+    void setListeTablesActive(bool a) override { listeTablesActive = a; }
+    void setChoixTableVisible(bool v) override { choixTableVisible = v; }
+    void effacerAffichagePartie() override { ++effacements; }
+    void remettreJouer() override { ++remisesJouer; }
+    void setEntréeActive(EntréeEnseignant e, bool a) override { entrées[e] = a; }
+    bool entréeActive(EntréeEnseignant e) const override { return entrées.value(e, false); }
+
+    QWidget fenêtre;
+    bool active = true;
+    bool listeTablesActive = false;
+    bool choixTableVisible = false;
+    int effacements = 0;
+    int remisesJouer = 0;
+    QMap<EntréeEnseignant, bool> entrées;
+
+private:
+    QString m_classe;
+    QString m_élève;
+};
+
+} // namespace tabulo::essais
