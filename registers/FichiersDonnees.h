@@ -4,8 +4,11 @@
 // results files and the default-student file. On disk: Windows-1252, CR LF
 // after every line, no byte-order mark. In memory: ordinary QStrings.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <optional>
 
 namespace tabulo {
@@ -38,6 +41,22 @@ bool supprimer(const QString &nomFichier);
 
 // The result line of one game, without its line end.
 QString construireEnregistrement(const RésultatPartie &résultat);
+
+// Why a name may not be handed to the six operations above (a plain file
+// name of the working directory), or nothing when it may.
+std::optional<QString> refusNomFichier(const QString &nomFichier);
+
+// Windows-1252, the text of every data file. Encoding fails (nothing) on a
+// character the code page cannot store: it is never replaced silently.
+QString depuisWindows1252(QByteArrayView octets);
+std::optional<QByteArray> versWindows1252(QStringView texte);
+
+namespace détail {
+// The table the conversions fall back on when Qt is built without the code
+// page; reachable here so that it is tested on every build.
+QString depuisWindows1252ParTable(QByteArrayView octets);
+std::optional<QByteArray> versWindows1252ParTable(QStringView texte);
+} // namespace détail
 
 } // namespace fichiers
 } // namespace tabulo

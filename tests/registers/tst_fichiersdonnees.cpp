@@ -1,0 +1,505 @@
+#include "FichiersDonnees.h"
+#include "Partie.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <array>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+using namespace tabulo;
+using namespace tabulo::fichiers;
+
+namespace {
+
+QByteArray octetsDe(const QString &nomFichier)
+{
+    QFile fichier(nomFichier);
+    if (!fichier.open(QIODevice::ReadOnly))
+        return QByteArray("<absent>");
+    return fichier.readAll();
+}
+
+void écrireOctets(const QString &nomFichier, const QByteArray &octets)
+{
+    QFile fichier(nomFichier);
+    QVERIFY(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(fichier.write(octets), octets.size());
+}
+
+// Windows-1252 from 0x80 to 0x9F, written out independently of the code
+// under test; the five undefined bytes keep their C1 control.
+constexpr std::array<char16_t, 32> attendus80à9F = {
+    u'€', 0x81, u'‚', u'ƒ', u'„', u'…', u'†', u'‡', u'ˆ', u'‰', u'Š', u'‹', u'Œ', 0x8D, u'Ž', 0x8F,
+    0x90, u'‘', u'’', u'“', u'”', u'•', u'–', u'—', u'˜', u'™', u'š', u'›', u'œ', 0x9D, u'ž', u'Ÿ',
+};
+
+QChar attendu(int octet)
+{
+    return octet >= 0x80 && octet <= 0x9F ? QChar(attendus80à9F[octet - 0x80]) : QChar(octet);
+}
+
+#ifdef Q_OS_LINUX
+// Lowers the largest file this process may write; restored on leaving.
+class LimiteTailleFichier
+{
+public:
+    explicit LimiteTailleFichier(rlim_t octets)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_avant);
+        rlimit limite = m_avant;
+        limite.rlim_cur = octets;
+        m_posée = setrlimit(RLIMIT_FSIZE, &limite) == 0;
+        m_signalAvant = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~LimiteTailleFichier()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_avant);
+        std::signal(SIGXFSZ, m_signalAvant);
+    }
+    bool posée() const { return m_posée; }
+
+private:
+    rlimit m_avant{};
+    bool m_posée = false;
+    void (*m_signalAvant)(int) = nullptr;
+};
+#endif
+
+} // namespace
+
+class TestFichiersDonnees : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void enregistrement_data();
+    void enregistrement();
+    void deuxPartiesDonnentRecordVideRecordVide();
+    void lectureEnLignes_data();
+    void lectureEnLignes();
+    void lectureEntiereRendLeTexteTelQuel();
+    void reecritureEnCrLfDansLOrdre();
+    void chaqueOctetFaitLAllerRetour();
+    void tableDeSecoursEgaleLeConvertisseurDeQt();
+    void caractereNonStockableFaitEchouerLEcriture();
+    void reecritureInterrompueGardeLAncienFichier();
+    void ecrituresEchoueesSontSignalees();
+    void cibleQuiEstUnDossier();
+    void suppression();
+    void nomDeFichierDangereuxNeToucheRien_data();
+    void nomDeFichierDangereuxNeToucheRien();
+    void validateurDeNoms_data();
+    void validateurDeNoms();
+
+private:
+    QTemporaryDir *m_racine = nullptr;
+    QString m_dossierAvant;
+};
+
+void TestFichiersDonnees::init()
+{
+    // Each test works in a fresh working directory "travail" with a sibling
+    // file "dehors.txt" that no operation may reach.
+    m_racine = new QTemporaryDir;
+    QVERIFY(m_racine->isValid());
+    QVERIFY(QDir(m_racine->path()).mkdir(QStringLiteral("travail")));
+    écrireOctets(m_racine->filePath(QStringLiteral("dehors.txt")), "dehors\r\n");
+    m_dossierAvant = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_racine->filePath(QStringLiteral("travail"))));
+}
+
+void TestFichiersDonnees::cleanup()
+{
+    QDir::setCurrent(m_dossierAvant);
+    delete m_racine;
+    m_racine = nullptr;
+}
+
+void TestFichiersDonnees::enregistrement_data()
+{
+    QTest::addColumn<int>("table");
+    QTest::addColumn<int>("justes");
+    QTest::addColumn<int>("bilan");
+    QTest::addColumn<int>("secondes");
+    QTest::addColumn<int>("jour");
+    QTest::addColumn<int>("mois");
+    QTest::addColumn<int>("année");
+    QTest::addColumn<QString>("ligne");
+
+    QTest::newRow("usual values: 34 fixed columns")
+        << 7 << 15 << 92 << 150 << 5 << 3 << 2008 << QStringLiteral(" 7    15    92    150   05/03/2008");
+    QTest::newRow("fewer than 10 right answers get one blank")
+        << 2 << 9 << 40 << 95 << 12 << 11 << 2007 << QStringLiteral(" 2     9    40     95   12/11/2007");
+    QTest::newRow("score 100 and single-digit day and month")
+        << 9 << 20 << 100 << 62 << 1 << 1 << 2008 << QStringLiteral(" 9    20   100     62   01/01/2008");
+    QTest::newRow("negative score takes one column less")
+        << 3 << 3 << -5 << 400 << 28 << 2 << 2008 << QStringLiteral(" 3     3   -5    400   28/02/2008");
+    QTest::newRow("1000 seconds or more take one column more")
+        << 4 << 18 << 92 << 1010 << 7 << 10 << 2008 << QStringLiteral(" 4    18    92    1010   07/10/2008");
+    QTest::newRow("under 10 seconds: the blank fill adds one blank only")
+        << 6 << 20 << 100 << 8 << 30 << 6 << 2008 << QStringLiteral(" 6    20   100     8   30/06/2008");
+    QTest::newRow("zero right answers, two-digit negative score")
+        << 5 << 0 << -15 << 230 << 31 << 12 << 2009 << QStringLiteral(" 5     0   -15    230   31/12/2009");
+}
+
+void TestFichiersDonnees::enregistrement()
+{
+    // Guards the result record, piece by piece, and the bytes appended for it.
+    QFETCH(int, table);
+    QFETCH(int, justes);
+    QFETCH(int, bilan);
+    QFETCH(int, secondes);
+    QFETCH(int, jour);
+    QFETCH(int, mois);
+    QFETCH(int, année);
+    QFETCH(QString, ligne);
+
+    RésultatPartie résultat;
+    résultat.joueur = "Élève A";
+    résultat.table = table;
+    résultat.justes = justes;
+    résultat.bilan = bilan;
+    résultat.secondes = secondes;
+    résultat.date = Date{jour, mois, année};
+
+    const QString enregistrement = construireEnregistrement(résultat);
+    QCOMPARE(enregistrement, ligne);
+    QCOMPARE(enregistrement.at(1), QChar(u'0' + table));
+
+    QVERIFY(ajouterEnregistrement(QStringLiteral("Élève A.txt"), enregistrement));
+    QCOMPARE(octetsDe(QStringLiteral("Élève A.txt")), ligne.toLatin1() + "\r\n\r\n");
+}
+
+void TestFichiersDonnees::deuxPartiesDonnentRecordVideRecordVide()
+{
+    // Guards appending: each game adds its record and one empty line, nothing else.
+    const QString premier = QStringLiteral(" 7    15    92    150   05/03/2008");
+    const QString second = QStringLiteral(" 2     9    40     95   12/11/2007");
+    QVERIFY(ajouterEnregistrement(QStringLiteral("Zoé.txt"), premier));
+    QVERIFY(ajouterEnregistrement(QStringLiteral("Zoé.txt"), second));
+
+    QCOMPARE(octetsDe(QStringLiteral("Zoé.txt")),
+             premier.toLatin1() + "\r\n\r\n" + second.toLatin1() + "\r\n\r\n");
+    QCOMPARE(lireLignes(QStringLiteral("Zoé.txt")), QStringList({premier, QString(), second, QString()}));
+}
+
+void TestFichiersDonnees::lectureEnLignes_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QStringList>("lignes");
+
+    const QStringList trois = {QStringLiteral("CM1"), QStringLiteral("CE2"), QStringLiteral("5A")};
+    QTest::newRow("CR LF, the system's own") << "fins-crlf.txt" << trois;
+    QTest::newRow("lone LF from a hand-edited file") << "fins-lf.txt" << trois;
+    QTest::newRow("lone CR from a hand-edited file") << "fins-cr.txt" << trois;
+    QTest::newRow("LF, CR LF and CR mixed") << "fins-melangees.txt" << trois;
+    QTest::newRow("no line end after the last line") << "sans-fin-finale.txt" << trois;
+    QTest::newRow("empty file: no lines") << "vide.txt" << QStringList();
+    QTest::newRow("missing file: no lines") << "absent.txt" << QStringList();
+    QTest::newRow("Windows-1252 register holding an empty line")
+        << "ELEVESCM1.txt" << QStringList({QStringLiteral("Élève A"), QString(), QStringLiteral("Zoé")});
+}
+
+void TestFichiersDonnees::lectureEnLignes()
+{
+    // Guards reading as lines: every line end accepted, none kept, no extra last line.
+    QFETCH(QString, fixture);
+    QFETCH(QStringList, lignes);
+    QVERIFY(QDir::setCurrent(QStringLiteral(TABULO_FIXTURES)));
+    QCOMPARE(lireLignes(fixture), lignes);
+}
+
+void TestFichiersDonnees::lectureEntiereRendLeTexteTelQuel()
+{
+    // Guards reading whole: line ends kept as they are, bytes decoded as Windows-1252.
+    QVERIFY(QDir::setCurrent(QStringLiteral(TABULO_FIXTURES)));
+    QCOMPARE(lireTout(QStringLiteral("ELEVESCM1.txt")), QStringLiteral("Élève A\r\n\r\nZoé\r\n"));
+    QCOMPARE(lireTout(QStringLiteral("fins-cr.txt")), QStringLiteral("CM1\rCE2\r5A\r"));
+    QCOMPARE(lireTout(QStringLiteral("vide.txt")), QString());
+    QCOMPARE(lireTout(QStringLiteral("absent.txt")), QString());
+}
+
+void TestFichiersDonnees::reecritureEnCrLfDansLOrdre()
+{
+    // Guards rewriting: each line then CR LF, in the list's order, replacing the old content.
+    écrireOctets(QStringLiteral("ELEVESCM1.txt"), "un contenu plus long que le nouveau\r\n\r\n\r\n\r\n\r\n");
+    QVERIFY(réécrire(QStringLiteral("ELEVESCM1.txt"),
+                     {QStringLiteral("Anne"), QStringLiteral("Élève A"), QStringLiteral("Zoé")}));
+    QCOMPARE(octetsDe(QStringLiteral("ELEVESCM1.txt")), QByteArray("Anne\r\n\xC9l\xE8ve A\r\nZo\xE9\r\n"));
+
+    QVERIFY(réécrire(QStringLiteral("DEFAUT.txt"), {QStringLiteral("CM1"), QString()}));
+    QCOMPARE(octetsDe(QStringLiteral("DEFAUT.txt")), QByteArray("CM1\r\n\r\n"));
+
+    QVERIFY(réécrire(QStringLiteral("CLASSES.txt"), {}));
+    QVERIFY(existe(QStringLiteral("CLASSES.txt")));
+    QCOMPARE(octetsDe(QStringLiteral("CLASSES.txt")), QByteArray());
+}
+
+void TestFichiersDonnees::chaqueOctetFaitLAllerRetour()
+{
+    // Guards the code page: every byte 0x20..0xFF reads as its Windows-1252
+    // character and is written back as the same byte.
+    QByteArray octets;
+    for (int octet = 0x20; octet <= 0xFF; ++octet)
+        octets.append(static_cast<char>(octet));
+    écrireOctets(QStringLiteral("octets.txt"), octets);
+
+    const QString texte = lireTout(QStringLiteral("octets.txt"));
+    QCOMPARE(texte.size(), octets.size());
+    for (int octet = 0x20; octet <= 0xFF; ++octet)
+        QVERIFY2(texte.at(octet - 0x20) == attendu(octet), qPrintable(QString::number(octet, 16)));
+
+    QVERIFY(réécrire(QStringLiteral("octets.txt"), {texte}));
+    QCOMPARE(octetsDe(QStringLiteral("octets.txt")), octets + "\r\n");
+
+    QCOMPARE(versWindows1252(u"Élève"), std::optional<QByteArray>("\xC9l\xE8ve"));
+    QCOMPARE(depuisWindows1252("\xC9l\xE8ve"), QStringLiteral("Élève"));
+}
+
+void TestFichiersDonnees::tableDeSecoursEgaleLeConvertisseurDeQt()
+{
+    // Guards the fallback table used when Qt lacks the code page: every byte,
+    // both ways, against the expected character and, where present, Qt's codec.
+    const bool qtLeConnaît = QStringDecoder("windows-1252").isValid();
+    for (int octet = 0; octet <= 0xFF; ++octet) {
+        const QByteArray unOctet(1, static_cast<char>(octet));
+        const QString parTable = détail::depuisWindows1252ParTable(unOctet);
+        QVERIFY2(parTable == QString(attendu(octet)), qPrintable(QString::number(octet, 16)));
+        if (qtLeConnaît)
+            QCOMPARE(parTable, QStringDecoder("windows-1252").decode(unOctet).operator QString());
+        QCOMPARE(détail::versWindows1252ParTable(parTable), std::optional<QByteArray>(unOctet));
+    }
+    QCOMPARE(détail::versWindows1252ParTable(u"Élève"), std::optional<QByteArray>("\xC9l\xE8ve"));
+    for (const QString &horsPage : {QStringLiteral("Ł"), QStringLiteral("\u0085"), QStringLiteral("😀")}) {
+        QVERIFY(!détail::versWindows1252ParTable(horsPage));
+        QVERIFY(!versWindows1252(horsPage));
+    }
+}
+
+void TestFichiersDonnees::caractereNonStockableFaitEchouerLEcriture()
+{
+    // Guards against silent replacement: text the code page cannot hold, or a
+    // line end inside a value, fails the write and leaves the file as it was.
+    const QByteArray avant = "CM1\r\n";
+    écrireOctets(QStringLiteral("CLASSES.txt"), avant);
+    écrireOctets(QStringLiteral("Zoé.txt"), avant);
+
+    QVERIFY(!réécrire(QStringLiteral("CLASSES.txt"), {QStringLiteral("CE2"), QStringLiteral("Łukasz")}));
+    QVERIFY(!réécrire(QStringLiteral("CLASSES.txt"), {QStringLiteral("CE2\r\nCM2")}));
+    QVERIFY(!ajouterEnregistrement(QStringLiteral("Zoé.txt"), QStringLiteral(" 7    15    92    150   😀")));
+    QVERIFY(!ajouterEnregistrement(QStringLiteral("Zoé.txt"), QStringLiteral(" 7\r\n")));
+    QVERIFY(!ajouterEnregistrement(QStringLiteral("Nouveau.txt"), QStringLiteral("Ł")));
+
+    QCOMPARE(octetsDe(QStringLiteral("CLASSES.txt")), avant);
+    QCOMPARE(octetsDe(QStringLiteral("Zoé.txt")), avant);
+    QVERIFY(!QFile::exists(QStringLiteral("Nouveau.txt")));
+}
+
+void TestFichiersDonnees::reecritureInterrompueGardeLAncienFichier()
+{
+    // Guards atomic rewriting: a process killed in the middle of a rewrite
+    // leaves the old register whole, not a cut or empty one.
+#ifdef Q_OS_LINUX
+    const QByteArray avant = "CM1\r\nCE2\r\n";
+    écrireOctets(QStringLiteral("CLASSES.txt"), avant);
+    const QStringList beaucoup(20000, QStringLiteral("Une classe au nom assez long"));
+
+    const pid_t enfant = fork();
+    QVERIFY(enfant >= 0);
+    if (enfant == 0) {
+        // The kernel kills this process with SIGXFSZ once 4 KiB are written.
+        rlimit limite{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limite);
+        std::signal(SIGXFSZ, SIG_DFL);
+        réécrire(QStringLiteral("CLASSES.txt"), beaucoup);
+        _exit(0);
+    }
+    int état = 0;
+    QCOMPARE(waitpid(enfant, &état, 0), enfant);
+    QVERIFY2(WIFSIGNALED(état) && WTERMSIG(état) == SIGXFSZ, "the rewrite was not interrupted");
+
+    QCOMPARE(octetsDe(QStringLiteral("CLASSES.txt")), avant);
+    QCOMPARE(lireLignes(QStringLiteral("CLASSES.txt")), QStringList({QStringLiteral("CM1"), QStringLiteral("CE2")}));
+#else
+    QSKIP("needs the file-size limit of Linux to cut a write short");
+#endif
+}
+
+void TestFichiersDonnees::ecrituresEchoueesSontSignalees()
+{
+    // Guards failure reporting: a write cut short (disk full, size limit)
+    // returns false, and leaves neither a cut register nor a cut record.
+#ifdef Q_OS_LINUX
+    const QByteArray registre = "CM1\r\nCE2\r\n";
+    écrireOctets(QStringLiteral("CLASSES.txt"), registre);
+    const QByteArray résultats = QByteArray(" 7    15    92    150   05/03/2008\r\n\r\n").repeated(10);
+    écrireOctets(QStringLiteral("Zoé.txt"), résultats);
+
+    LimiteTailleFichier limite(résultats.size() + 10);
+    QVERIFY(limite.posée());
+    QVERIFY(!réécrire(QStringLiteral("CLASSES.txt"), QStringList(100, QStringLiteral("Une classe"))));
+    QVERIFY(!ajouterEnregistrement(QStringLiteral("Zoé.txt"), QStringLiteral(" 2     9    40     95   12/11/2007")));
+
+    QCOMPARE(octetsDe(QStringLiteral("CLASSES.txt")), registre);
+    QCOMPARE(octetsDe(QStringLiteral("Zoé.txt")), résultats);
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden).size(), 2);
+#else
+    QSKIP("needs the file-size limit of Linux to cut a write short");
+#endif
+}
+
+void TestFichiersDonnees::cibleQuiEstUnDossier()
+{
+    // Guards failures that no permission can bypass: a data file name taken by a folder.
+    QVERIFY(QDir().mkdir(QStringLiteral("CLASSES.txt")));
+    QVERIFY(!existe(QStringLiteral("CLASSES.txt")));
+    QCOMPARE(lireLignes(QStringLiteral("CLASSES.txt")), QStringList());
+    QCOMPARE(lireTout(QStringLiteral("CLASSES.txt")), QString());
+    QVERIFY(!réécrire(QStringLiteral("CLASSES.txt"), {QStringLiteral("CM1")}));
+    QVERIFY(!ajouterEnregistrement(QStringLiteral("CLASSES.txt"), QStringLiteral("CM1")));
+    QVERIFY(!supprimer(QStringLiteral("CLASSES.txt")));
+    QVERIFY(QFileInfo(QStringLiteral("CLASSES.txt")).isDir());
+}
+
+void TestFichiersDonnees::suppression()
+{
+    // Guards deleting: the file goes, and deleting a missing file reports false.
+    écrireOctets(QStringLiteral("Zoé.txt"), "x\r\n");
+    QVERIFY(existe(QStringLiteral("Zoé.txt")));
+    QVERIFY(supprimer(QStringLiteral("Zoé.txt")));
+    QVERIFY(!existe(QStringLiteral("Zoé.txt")));
+    QVERIFY(!supprimer(QStringLiteral("Zoé.txt")));
+}
+
+void TestFichiersDonnees::nomDeFichierDangereuxNeToucheRien_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("cible"); // the file the name would reach, relative to travail
+
+    QTest::newRow("parent folder") << "../dehors.txt" << "../dehors.txt";
+    QTest::newRow("absolute path") << "ABSOLU" << "../dehors.txt";
+    QTest::newRow("sub-folder") << "sous/dedans.txt" << "sous/dedans.txt";
+    QTest::newRow("backslash") << "sous\\dedans.txt" << "sous\\dedans.txt";
+    QTest::newRow("device name") << "CON.txt" << "CON.txt";
+    QTest::newRow("device name in lower case") << "nul.txt" << "nul.txt";
+    QTest::newRow("control character") << "Zo\té.txt" << "Zo\té.txt";
+}
+
+void TestFichiersDonnees::nomDeFichierDangereuxNeToucheRien()
+{
+    // Guards the operations' own check: a name that is not a plain safe file
+    // name of the working directory is refused and nothing is read or written.
+    QFETCH(QString, nom);
+    QFETCH(QString, cible);
+    if (nom == QLatin1String("ABSOLU"))
+        nom = m_racine->filePath(QStringLiteral("dehors.txt"));
+    QVERIFY(QDir().mkdir(QStringLiteral("sous")));
+    écrireOctets(QStringLiteral("sous/dedans.txt"), "dedans\r\n");
+    const QByteArray avant = "contenu\r\n";
+    if (!cible.startsWith(QLatin1String("..")) && !cible.startsWith(QLatin1String("sous/")))
+        écrireOctets(cible, avant);
+    const QByteArray contenuCible = octetsDe(cible);
+
+    QVERIFY(refusNomFichier(nom).has_value());
+    QVERIFY(!existe(nom));
+    QCOMPARE(lireLignes(nom), QStringList());
+    QCOMPARE(lireTout(nom), QString());
+    QVERIFY(!réécrire(nom, {QStringLiteral("écrasé")}));
+    QVERIFY(!ajouterEnregistrement(nom, QStringLiteral("ajouté")));
+    QVERIFY(!supprimer(nom));
+
+    QCOMPARE(octetsDe(cible), contenuCible);
+    QCOMPARE(octetsDe(QStringLiteral("../dehors.txt")), QByteArray("dehors\r\n"));
+    QCOMPARE(octetsDe(QStringLiteral("sous/dedans.txt")), QByteArray("dedans\r\n"));
+}
+
+void TestFichiersDonnees::validateurDeNoms_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<bool>("élève"); // else a class
+    QTest::addColumn<QString>("raison"); // a word of the refusal, empty when accepted
+
+    const QString ok;
+    QTest::newRow("class CM1") << "CM1" << false << ok;
+    QTest::newRow("accents, blanks and apostrophe") << "Élève d'Aurélie A" << true << ok;
+    QTest::newRow("characters of 0x80..0x9F: € œ …") << "Œuf € œ …" << true << ok;
+    QTest::newRow("three dots are a name like any other") << "..." << true << ok;
+    QTest::newRow("a device name with more letters") << "CONSOLE" << true << ok;
+    QTest::newRow("COM10 is no device") << "COM10" << true << ok;
+    QTest::newRow("a class may be called CLASSES") << "CLASSES" << false << ok;
+    QTest::newRow("a class may start with ELEVES") << "ELEVES" << false << ok;
+    QTest::newRow("a student may be called Élèves, accents differ") << "Élèves" << true << ok;
+    QTest::newRow("a student may be called DEFAUTS") << "DEFAUTS" << true << ok;
+    QTest::newRow("student of 251 bytes: file of 255") << QString(251, u'a') << true << ok;
+    QTest::newRow("student of 125 é: file of 254 bytes") << QString(125, u'é') << true << ok;
+    QTest::newRow("class of 245 bytes: file of 255") << QString(245, u'a') << false << ok;
+
+    QTest::newRow("empty class") << "" << false << "vide";
+    QTest::newRow("empty student") << "" << true << "vide";
+    for (QChar c : QStringLiteral("\\/:*?\"<>|"))
+        QTest::addRow("forbidden %s", qPrintable(QString(c))) << QStringLiteral("Zo") + c + QStringLiteral("é") << true << "interdit";
+    QTest::newRow("slash in a class") << "CM1/CM2" << false << "interdit";
+    QTest::newRow("tab") << "Zo\té" << true << "invisible";
+    QTest::newRow("line feed") << "CM1\nCM2" << false << "invisible";
+    QTest::newRow("NUL character") << QStringLiteral("Zo") + QChar(0) << true << "invisible";
+    QTest::newRow("DEL character") << "Zo\x7f" << true << "invisible";
+    QTest::newRow("C1 control U+0081") << "Zo\u0081" << true << "invisible";
+    QTest::newRow("letter outside Windows-1252") << "Łukasz" << true << "enregistrer";
+    QTest::newRow("emoji") << "Zoé 😀" << false << "enregistrer";
+    QTest::newRow("combining accent") << "Zoe\u0301" << true << "enregistrer";
+    QTest::newRow("dot") << "." << true << "ordinateur";
+    QTest::newRow("dot dot") << ".." << false << "ordinateur";
+    for (const char *device : {"CON", "PRN", "AUX", "NUL", "COM1", "COM9", "LPT1", "LPT9", "con", "Lpt5",
+                               "NUL.txt", "aux.tar.gz", "CON .txt", "COM\u00B9"})
+        QTest::addRow("device %s", device) << QString::fromUtf8(device) << true << "ordinateur";
+    QTest::newRow("device as a class") << "PRN" << false << "ordinateur";
+    QTest::newRow("student CLASSES") << "CLASSES" << true << "programme";
+    QTest::newRow("student classes, any case") << "classes" << true << "programme";
+    QTest::newRow("student DEFAUT") << "Defaut" << true << "programme";
+    QTest::newRow("student named like a register") << "ELEVESCM1" << true << "programme";
+    QTest::newRow("student eleves, any case") << "eleves" << true << "programme";
+    QTest::newRow("student of 252 bytes") << QString(252, u'a') << true << "long";
+    QTest::newRow("student of 126 é: 256 bytes") << QString(126, u'é') << true << "long";
+    QTest::newRow("class of 246 bytes") << QString(246, u'a') << false << "long";
+}
+
+void TestFichiersDonnees::validateurDeNoms()
+{
+    // Guards the one name validator: each refusal gives its reason in a
+    // sentence, and every accepted name really makes a file that reads back.
+    QFETCH(QString, nom);
+    QFETCH(bool, élève);
+    QFETCH(QString, raison);
+
+    const auto refus = refusNom(nom, élève ? SorteNom::Élève : SorteNom::Classe);
+    if (!raison.isEmpty()) {
+        QVERIFY(refus.has_value());
+        QVERIFY2(refus->startsWith(QStringLiteral("Ce nom ne peut pas être utilisé : ")), qPrintable(*refus));
+        QVERIFY2(refus->contains(raison), qPrintable(*refus));
+        return;
+    }
+    QVERIFY2(!refus.has_value(), qPrintable(refus.value_or(QString())));
+    const QString fichier = élève ? fichierRésultats(nom) : registreÉlèves(nom);
+    QCOMPARE(fichier, élève ? nom + QStringLiteral(".txt") : QStringLiteral("ELEVES") + nom + QStringLiteral(".txt"));
+    QVERIFY(!refusNomFichier(fichier));
+    QVERIFY(réécrire(fichier, {nom}));
+    QVERIFY(existe(fichier));
+    QCOMPARE(lireLignes(fichier), QStringList({nom}));
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList({fichier}));
+}
+
+QTEST_GUILESS_MAIN(TestFichiersDonnees)
+#include "tst_fichiersdonnees.moc"
