@@ -259,8 +259,8 @@ Changements Partie::FinPartie()
     changements.push_back(action(m_état.Bilan > 89 ? Contrôle::Timer2 : Contrôle::Timer3, Action::Activer));
 
     ChangementAffichage ajout = action(Contrôle::FichierRésultats, Action::Ajouter);
-    ajout.résultat = RésultatPartie{m_état.NomJoueur, m_état.NombreB,  m_état.NbJustes,
-                                    m_état.Bilan,     m_état.NbSecondes, m_date->aujourdhui()};
+    ajout.résultat = RésultatPartie{m_état.NomJoueur, m_état.NombreB, m_état.NbJustes,
+                                    m_état.Bilan, m_état.NbSecondes, m_date->aujourdhui()};
     changements.push_back(std::move(ajout));
     return changements;
 }

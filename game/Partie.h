@@ -17,6 +17,8 @@ struct Date
     int jour = 1;
     int mois = 1;
     int année = 2000;
+
+    bool operator==(const Date &) const = default;
 };
 
 // Uniform numbers in [0, 1). The program's source is seeded from the clock;
@@ -67,6 +69,8 @@ struct RésultatPartie
     std::int32_t bilan = 0;
     std::int32_t secondes = 0;
     Date date;
+
+    bool operator==(const RésultatPartie &) const = default;
 };
 
 // Names follow the main window's controls. Arrays (cmdNombre, Line, mnuTable)
