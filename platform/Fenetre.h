@@ -22,6 +22,8 @@ public:
     explicit Fenetre(QWidget *propriétaire = nullptr, QObject *parent = nullptr);
     ~Fenetre() override;
 
+    // Windows that must not take the keyboard from their owner (the reward
+    // windows) set Qt::WA_ShowWithoutActivating on their widget.
     void afficher();
     void masquer();
     void fermer();
@@ -43,8 +45,11 @@ protected:
     virtual QWidget *construire() = 0;
     // The load step, run once per opening, before the window is first drawn.
     virtual void chargement() {}
-    // The title-bar close box or the system's close key. The default acts as
-    // a plain close; windows with a closing button run that button instead.
+    // The title-bar close box, the system's close key, or a QDialog hiding
+    // itself (Esc with no cancel button of ours, accept(), reject()). The
+    // default acts as a plain close; windows with a closing button run that
+    // button instead, so the owner is given back as the button would. If the
+    // window is still open afterwards it stays on screen as it was.
     virtual void fermetureSystème() { fermer(); }
     // Fixed-size windows are centred on the screen when they open.
     void centrer();
@@ -52,8 +57,13 @@ protected:
     bool eventFilter(QObject *objet, QEvent *évènement) override;
 
 private:
+    void lierAuPropriétaire();
+    void rendreLaMainAuPropriétaire();
+
     QPointer<QWidget> m_propriétaire;
     QPointer<QWidget> m_widget;
+    bool m_enConstruction = false;
+    bool m_masquageDemandé = false;
 };
 
 } // namespace tabulo

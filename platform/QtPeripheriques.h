@@ -1,0 +1,47 @@
+#pragma once
+
+// The real devices behind the seams of Peripheriques.h: Qt message boxes,
+// sound through Qt Multimedia, and Qt's own French translation. Kept out of
+// tabulo_platform so that windows and their tests link no multimedia.
+
+#include "Peripheriques.h"
+
+#include <QObject>
+#include <array>
+
+class QCoreApplication;
+class QIcon;
+class QSoundEffect;
+
+namespace tabulo {
+
+// Loads Qt's own French strings (qtbase), so that stock buttons read "OK" and
+// "Annuler". Returns false, and changes nothing, when the file is missing.
+bool installerTraductionQt(QCoreApplication &application);
+
+// The application's icon, from the resources of tabulo_assets.
+QIcon icôneApplication();
+
+class QtBoîtesMessage : public BoîtesMessage
+{
+public:
+    RéponseMessage afficher(QWidget *parent, StyleMessage style, const QString &invite,
+                            const QString &titre) override;
+};
+
+// Each clip gets its sound effect on first use, so starting the program costs
+// no multimedia start-up. Without a sound device nothing is heard and nothing
+// is reported: the game goes on silently.
+class QtSons : public QObject, public Sons
+{
+public:
+    explicit QtSons(QObject *parent = nullptr) : QObject(parent) {}
+
+    void jouer(Clip clip) override;
+    void bip() override;
+
+private:
+    std::array<QSoundEffect *, 3> m_effets{};
+};
+
+} // namespace tabulo

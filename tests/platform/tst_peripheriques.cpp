@@ -1,0 +1,262 @@
+// Guards the real devices: message boxes in the three styles with French
+// buttons and always usable, the clips in the format the game relies on,
+// sound that stays silent and harmless without a sound device.
+
+// moc reads the includes and cannot parse accented enumerators.
+#ifndef Q_MOC_RUN
+#include "QtPeripheriques.h"
+#endif
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QIcon>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSoundEffect>
+#include <QTest>
+#include <QTimer>
+#include <QtEndian>
+
+using namespace tabulo;
+
+Q_DECLARE_METATYPE(StyleMessage)
+Q_DECLARE_METATYPE(RéponseMessage)
+Q_DECLARE_METATYPE(QMessageBox::Icon)
+
+namespace {
+
+struct BoîteLue
+{
+    bool trouvée = false;
+    bool active = false;
+    QMessageBox::Icon icône = QMessageBox::NoIcon;
+    QString titre;
+    QString texte;
+    Qt::TextFormat format = Qt::AutoText;
+    QStringList boutons;
+};
+
+// Reads the box that afficher() is waiting on, then closes it the given way:
+// "OK" or "Annuler" click that button, "Esc" presses the key, "close" closes
+// the window as the title bar would.
+BoîteLue lireEtFermer(std::function<RéponseMessage()> afficher, const QString &façon,
+                      RéponseMessage &réponse)
+{
+    BoîteLue lue;
+    QTimer::singleShot(0, [&] {
+        auto *boîte = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!boîte)
+            return;
+        lue.trouvée = true;
+        lue.active = boîte->isEnabled();
+        lue.icône = boîte->icon();
+        lue.titre = boîte->windowTitle();
+        lue.texte = boîte->text();
+        lue.format = boîte->textFormat();
+        for (QAbstractButton *bouton : boîte->buttons())
+            lue.boutons << bouton->text();
+        lue.boutons.sort();
+        QAbstractButton *visé = nullptr;
+        for (QAbstractButton *bouton : boîte->buttons()) {
+            if (bouton->text() == façon)
+                visé = bouton;
+        }
+        if (visé)
+            QTest::mouseClick(visé, Qt::LeftButton);
+        else if (façon == QLatin1String("Esc"))
+            QTest::keyClick(boîte, Qt::Key_Escape);
+        else if (façon == QLatin1String("close"))
+            boîte->close();
+        // A box that ignored its input would wait for ever: end the test instead.
+        if (boîte->isVisible())
+            boîte->done(-1);
+    });
+    réponse = afficher();
+    return lue;
+}
+
+struct FormatWav
+{
+    int canaux = 0;
+    int fréquence = 0;
+    int bits = 0;
+    int format = 0;
+    double durée = 0;
+};
+
+FormatWav lireWav(const QString &chemin)
+{
+    FormatWav wav;
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly))
+        return wav;
+    const QByteArray octets = fichier.readAll();
+    if (!octets.startsWith("RIFF") || octets.mid(8, 4) != "WAVE")
+        return wav;
+    int blocOctets = 0;
+    for (qsizetype pos = 12; pos + 8 <= octets.size();) {
+        const QByteArray nom = octets.mid(pos, 4);
+        const auto taille = qFromLittleEndian<quint32>(octets.constData() + pos + 4);
+        const char *corps = octets.constData() + pos + 8;
+        if (nom == "fmt ") {
+            wav.format = qFromLittleEndian<quint16>(corps);
+            wav.canaux = qFromLittleEndian<quint16>(corps + 2);
+            wav.fréquence = int(qFromLittleEndian<quint32>(corps + 4));
+            blocOctets = qFromLittleEndian<quint16>(corps + 12);
+            wav.bits = qFromLittleEndian<quint16>(corps + 14);
+        } else if (nom == "data" && blocOctets > 0 && wav.fréquence > 0) {
+            wav.durée = double(taille) / blocOctets / wav.fréquence;
+        }
+        pos += 8 + taille + (taille & 1);
+    }
+    return wav;
+}
+
+} // namespace
+
+class TestPeripheriques : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void boitesMessage_data();
+    void boitesMessage();
+    void boiteUtilisableQuandLaFenetreEstDesactivee();
+    void clips_data();
+    void clips();
+    void sonsSansPeripherique();
+    void icone();
+};
+
+void TestPeripheriques::initTestCase()
+{
+    // No sound server, as on a build machine: whatever this machine has.
+    qputenv("PULSE_SERVER", "unix:/nonexistent/tabulo-sans-son");
+    QVERIFY(installerTraductionQt(*QCoreApplication::instance()));
+}
+
+void TestPeripheriques::boitesMessage_data()
+{
+    QTest::addColumn<StyleMessage>("style");
+    QTest::addColumn<QString>("façon");
+    QTest::addColumn<QMessageBox::Icon>("icône");
+    QTest::addColumn<QStringList>("boutons");
+    QTest::addColumn<RéponseMessage>("réponse");
+
+    const QStringList okSeul{QStringLiteral("OK")};
+    const QStringList okAnnuler{QStringLiteral("Annuler"), QStringLiteral("OK")};
+    QTest::newRow("erreur: icône critique et OK") << StyleMessage::Erreur << "OK" << QMessageBox::Critical
+                                                  << okSeul << RéponseMessage::OK;
+    QTest::newRow("confirmation acceptée") << StyleMessage::Confirmation << "OK" << QMessageBox::Question
+                                           << okAnnuler << RéponseMessage::OK;
+    QTest::newRow("confirmation annulée") << StyleMessage::Confirmation << "Annuler" << QMessageBox::Question
+                                          << okAnnuler << RéponseMessage::Annuler;
+    QTest::newRow("confirmation fermée par Esc: Annuler")
+        << StyleMessage::Confirmation << "Esc" << QMessageBox::Question << okAnnuler << RéponseMessage::Annuler;
+    QTest::newRow("confirmation fermée par la barre de titre: Annuler")
+        << StyleMessage::Confirmation << "close" << QMessageBox::Question << okAnnuler << RéponseMessage::Annuler;
+    QTest::newRow("avis: sans icône, OK") << StyleMessage::Avis << "OK" << QMessageBox::NoIcon << okSeul
+                                          << RéponseMessage::OK;
+}
+
+void TestPeripheriques::boitesMessage()
+{
+    QFETCH(StyleMessage, style);
+    QFETCH(QString, façon);
+    // A typed name that looks like markup must be shown as typed.
+    const QString invite = QStringLiteral("Supprimer les résultats de <b>Zoé</b> ?");
+    QtBoîtesMessage boîtes;
+    RéponseMessage réponse{};
+    const BoîteLue lue = lireEtFermer(
+        [&] { return boîtes.afficher(nullptr, style, invite, QStringLiteral("Confirmation")); }, façon, réponse);
+
+    QVERIFY(lue.trouvée);
+    QTEST(lue.icône, "icône");
+    QTEST(lue.boutons, "boutons");
+    QCOMPARE(lue.titre, QStringLiteral("Confirmation"));
+    QCOMPARE(lue.texte, invite);
+    QCOMPARE(lue.format, Qt::PlainText);
+    QTEST(réponse, "réponse");
+}
+
+void TestPeripheriques::boiteUtilisableQuandLaFenetreEstDesactivee()
+{
+    // A secondary window has disabled the main window and reports an error
+    // on behalf of it: the box must still take the click.
+    QMainWindow principale;
+    principale.show();
+    principale.setEnabled(false);
+    QtBoîtesMessage boîtes;
+    RéponseMessage réponse = RéponseMessage::OK;
+    const BoîteLue lue = lireEtFermer(
+        [&] {
+            return boîtes.afficher(&principale, StyleMessage::Confirmation, QStringLiteral("Continuer ?"),
+                                   QStringLiteral("Confirmation"));
+        },
+        QStringLiteral("Annuler"), réponse);
+    QVERIFY(lue.trouvée);
+    QVERIFY(lue.active);
+    QCOMPARE(réponse, RéponseMessage::Annuler);
+}
+
+void TestPeripheriques::clips_data()
+{
+    QTest::addColumn<QString>("chemin");
+    QTest::addColumn<int>("canaux");
+    QTest::addColumn<double>("durée");
+
+    QTest::newRow("bonne réponse: stéréo, 0,63 s") << ":/sons/bonne-reponse.wav" << 2 << 0.63;
+    QTest::newRow("bravo: mono, 1,59 s") << ":/sons/bravo.wav" << 1 << 1.59;
+    QTest::newRow("fin: stéréo, 0,92 s") << ":/sons/fin.wav" << 2 << 0.92;
+}
+
+void TestPeripheriques::clips()
+{
+    QFETCH(QString, chemin);
+    QFETCH(double, durée);
+    const FormatWav wav = lireWav(chemin);
+    QCOMPARE(wav.format, 1); // PCM
+    QCOMPARE(wav.fréquence, 22050);
+    QCOMPARE(wav.bits, 16);
+    QTEST(wav.canaux, "canaux");
+    QVERIFY2(qAbs(wav.durée - durée) < 0.01, qPrintable(QString::number(wav.durée)));
+}
+
+void TestPeripheriques::sonsSansPeripherique()
+{
+    QtSons sons;
+    QVERIFY2(sons.findChildren<QSoundEffect *>().isEmpty(), "no multimedia before the first clip");
+
+    QElapsedTimer chrono;
+    chrono.start();
+    for (int tour = 0; tour < 3; ++tour) {
+        for (Clip clip : {Clip::BonneRéponse, Clip::Bravo, Clip::Fin})
+            sons.jouer(clip);
+        sons.bip();
+    }
+    QVERIFY2(chrono.elapsed() < 1000, qPrintable(QString::number(chrono.elapsed())));
+
+    // The clips load in the background; give any failure time to show.
+    QTest::qWait(500);
+    const QList<QSoundEffect *> effets = sons.findChildren<QSoundEffect *>();
+    QCOMPARE(effets.size(), 3);
+    for (QSoundEffect *effet : effets)
+        QCOMPARE(effet->status(), QSoundEffect::Ready);
+    for (QWidget *fenêtre : QApplication::topLevelWidgets())
+        QVERIFY2(!fenêtre->isVisible(), "no box about the missing sound device");
+}
+
+void TestPeripheriques::icone()
+{
+    const QIcon icône = icôneApplication();
+    QVERIFY(!icône.isNull());
+    QCOMPARE(icône.pixmap(48, 48).size(), QSize(48, 48));
+    QVERIFY(icône.availableSizes().contains(QSize(256, 256)));
+}
+
+QTEST_MAIN(TestPeripheriques)
+#include "tst_peripheriques.moc"
