@@ -1,0 +1,22 @@
+#pragma once
+
+// The default student of "DEFAUT.txt", chosen automatically at start.
+
+#include <QString>
+#include <optional>
+
+namespace tabulo {
+
+struct ÉlèveDéfaut
+{
+    QString classe;
+    QString élève;
+};
+
+// Nothing when the file is missing, holds fewer than two lines, or names a
+// class or student that could not be stored under its own file: the program
+// then starts with no student chosen rather than with one whose games would
+// be lost.
+std::optional<ÉlèveDéfaut> lireÉlèveDéfaut();
+
+} // namespace tabulo

@@ -1,0 +1,797 @@
+#include "Tabulo4.h"
+
+#include "Apropos.h"
+#include "EleveDefaut.h"
+#include "FichiersDonnees.h"
+#include "Style.h"
+#include "TableReference.h"
+#include "frmBravo.h"
+#include "frmFin.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+
+namespace tabulo {
+
+// The client area; the rays are drawn on it, under the controls, which they
+// never cross.
+class ZoneJeu : public QWidget
+{
+public:
+    struct Rayon
+    {
+        QLine ligne;
+        QColor couleur;
+        bool visible = true;
+    };
+
+    explicit ZoneJeu(QWidget *parent) : QWidget(parent) {}
+
+    Rayon &rayon(int L) { return m_rayons.at(L); }
+    void setRayonVisible(int L, bool visible)
+    {
+        m_rayons.at(L).visible = visible;
+        update();
+    }
+    void setCouleurRayon(int L, QColor couleur)
+    {
+        m_rayons.at(L).couleur = couleur;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter peintre(this);
+        for (int L = 1; L <= 5; ++L) {
+            const Rayon &r = m_rayons.at(L);
+            if (!r.visible)
+                continue;
+            QPen plume(r.couleur, 2);
+            plume.setCapStyle(Qt::FlatCap);
+            peintre.setPen(plume);
+            peintre.drawLine(r.ligne);
+        }
+    }
+
+private:
+    std::array<Rayon, 6> m_rayons{}; // 1..5
+};
+
+// A click on the item already chosen changes no selection and yet chooses
+// that table again; a click on another item, or an arrow key, chooses once.
+class ListeTables : public QListWidget
+{
+public:
+    explicit ListeTables(QWidget *parent) : QListWidget(parent)
+    {
+        connect(this, &QListWidget::currentRowChanged, this, [this](int rangée) {
+            if (rangée >= 0 && choisie)
+                choisie(rangée);
+        });
+    }
+
+    std::function<void(int)> choisie;
+
+protected:
+    void mousePressEvent(QMouseEvent *évènement) override
+    {
+        const int avant = currentRow();
+        QListWidget::mousePressEvent(évènement);
+        const QModelIndex index = indexAt(évènement->position().toPoint());
+        if (index.isValid() && avant >= 0 && index.row() == avant && currentRow() == avant && choisie)
+            choisie(avant);
+    }
+};
+
+namespace {
+
+constexpr int système = -1; // the toolkit's own colour
+
+enum class Sorte { Étiquette, Bouton, Liste, Jauge, JaugeVerticale };
+
+// One row of the window's layout table. Positions and sizes in twips.
+struct DescriptionContrôle
+{
+    const char *nom;
+    Sorte sorte;
+    int gauche, haut, largeur, hauteur;
+    int fond, texte; // 0xRRGGBB or système
+    const char *police;
+    double points;
+    bool gras, italique;
+    const char *légende; // UTF-8
+    bool encadrée, centrée;
+    int maximum; // gauges
+};
+
+constexpr const char *TNR = "Times New Roman";
+constexpr const char *MSS = "MS Sans Serif";
+constexpr const char *ARIAL = "Arial";
+
+// In creation order, which is also the drawing order: lblRésultFaux comes
+// after lblChoixRésultat so that it covers it when both are shown.
+const DescriptionContrôle disposition[] = {
+    {"lblNomElève", Sorte::Étiquette, 480, 360, 5655, 495, 0xC0FFC0, 0xC00000, TNR, 20.25, true, false, "", true, false, 0},
+    {"lblChangElev", Sorte::Étiquette, 6600, 360, 4815, 495, 0xC0FFFF, 0x000000, TNR, 11.25, true, false,
+     "Pour changer de classe ou de joueur, clique sur le menu Elèves et clique sur l'option choisie.", false, false, 0},
+    {"lblChoixTable", Sorte::Étiquette, 1200, 1200, 4215, 495, 0xC0FFFF, 0x0000FF, MSS, 9.75, true, false,
+     "Choisis la table de multiplication ci-dessous puis clique sur Jouer.", false, true, 0},
+    {"lblClasse", Sorte::Étiquette, 480, 2280, 1455, 495, 0xFFE0C0, système, TNR, 18.75, true, false, "", true, true, 0},
+    {"ListeTables", Sorte::Liste, 2280, 2040, 2895, 1260, système, système, MSS, 9.75, false, false, "", false, false, 0},
+    {"cmdJouer", Sorte::Bouton, 480, 3840, 1455, 495, système, système, TNR, 18, true, false, "&Jouer", false, false, 0},
+    {"lblNombreA", Sorte::Étiquette, 2280, 3840, 645, 525, 0x80FF80, 0x0000C0, TNR, 20.25, true, false, "", true, true, 0},
+    {"lblSigne", Sorte::Étiquette, 3120, 3840, 645, 525, 0xFFE0C0, 0x000000, ARIAL, 20.25, true, false, "X", true, true, 0},
+    {"lblNombreB", Sorte::Étiquette, 3960, 3840, 645, 525, 0xFFFFC0, 0x0000C0, TNR, 20.25, true, false, "", true, true, 0},
+    {"lblEgal", Sorte::Étiquette, 4800, 3840, 645, 525, 0xFFE0C0, 0x000000, TNR, 20.25, true, false, "=", true, true, 0},
+    {"cmdNombre1", Sorte::Bouton, 6960, 1440, 1335, 495, système, système, MSS, 13.5, true, false, "", false, false, 0},
+    {"cmdNombre2", Sorte::Bouton, 6960, 2640, 1335, 495, système, système, MSS, 13.5, true, false, "", false, false, 0},
+    {"cmdNombre3", Sorte::Bouton, 6960, 3840, 1335, 495, système, système, MSS, 13.5, true, false, "", false, false, 0},
+    {"cmdNombre4", Sorte::Bouton, 6960, 5040, 1335, 495, système, système, MSS, 13.5, true, false, "", false, false, 0},
+    {"cmdNombre5", Sorte::Bouton, 6960, 6240, 1335, 495, système, système, MSS, 13.5, true, false, "", false, false, 0},
+    {"lblChoixRésultat", Sorte::Étiquette, 8880, 3600, 1215, 975, 0xC0FFFF, 0x0000FF, MSS, 12, true, false,
+     "Choisis ton résultat.", false, true, 0},
+    {"lblRésultFaux", Sorte::Étiquette, 8760, 3360, 1455, 1455, 0xC0FFFF, 0xC00000, MSS, 13.5, false, false,
+     "FAUX ! Clique sur un autre nombre.", false, true, 0},
+    {"NbRépJustes", Sorte::Étiquette, 480, 5040, 2895, 375, 0xFFE0C0, 0x008000, TNR, 12, true, false,
+     "Nombre de réponses justes :", false, false, 0},
+    {"ProgressBar1", Sorte::Jauge, 480, 5520, 2775, 255, système, système, nullptr, 0, false, false, "", false, false, 20},
+    {"RépJ", Sorte::Étiquette, 3600, 5280, 735, 495, 0xC0FFC0, 0x0000C0, TNR, 20.25, false, false, "", true, true, 0},
+    {"Label1", Sorte::Étiquette, 480, 6240, 2895, 375, 0xFFE0C0, 0xC000C0, TNR, 12, true, false,
+     "Nombre total de réponses :", false, true, 0},
+    {"ProgressBar2", Sorte::Jauge, 480, 6720, 2775, 255, système, système, nullptr, 0, false, false, "", false, false, 20},
+    {"TotalRép", Sorte::Étiquette, 3600, 6480, 735, 495, 0xFFC0FF, 0x000000, TNR, 20.25, false, false, "", true, true, 0},
+    {"ProgressBar3", Sorte::JaugeVerticale, 10680, 2400, 735, 3375, système, système, nullptr, 0, false, false, "", false, false, 150},
+    {"lblNbMin", Sorte::Étiquette, 8880, 6600, 375, 375, 0xC0C0C0, système, TNR, 15.75, false, false, "", true, true, 0},
+    {"lblmin", Sorte::Étiquette, 9360, 6600, 615, 375, 0xC0C0C0, système, TNR, 15.75, false, false, "min", false, true, 0},
+    {"lblNbS", Sorte::Étiquette, 10320, 6600, 615, 375, 0xC0C0C0, système, TNR, 15.75, false, false, "", true, true, 0},
+    {"lbls", Sorte::Étiquette, 11040, 6600, 375, 375, 0xC0C0C0, système, TNR, 15.75, false, false, "s", false, true, 0},
+    {"lblBilan", Sorte::Étiquette, 480, 7500, 1095, 375, 0xC0C0C0, 0xC00000, TNR, 15.75, true, false, "Bilan :", false, true, 0},
+    {"ProgressBar4", Sorte::Jauge, 2040, 7440, 4695, 495, système, système, nullptr, 0, false, false, "", false, false, 100},
+    {"lblBil", Sorte::Étiquette, 7200, 7440, 735, 495, 0xC0C0C0, 0xC00000, TNR, 20.25, true, false, "", true, true, 0},
+    {"lblsur100", Sorte::Étiquette, 8280, 7500, 975, 375, 0xC0C0C0, système, TNR, 12, true, true, "sur 100", false, true, 0},
+    {"cmdQuitter", Sorte::Bouton, 9720, 7440, 1695, 495, système, système, TNR, 18, true, false, "&Quitter", false, false, 0},
+};
+
+struct Infobulle
+{
+    const char *nom;
+    const char *texte;
+};
+
+const Infobulle infobulles[] = {
+    {"cmdJouer", "Cliquer ici pour commencer le jeu"},
+    {"ListeTables", "Clique sur la table que tu as choisie."},
+    {"cmdNombre1", "Clique ici si tu penses que c'est le bon résultat."},
+    {"cmdNombre2", "Clique ici si tu penses que c'est le bon résultat."},
+    {"cmdNombre3", "Clique ici si tu penses que c'est le bon résultat."},
+    {"cmdNombre4", "Clique ici si tu penses que c'est le bon résultat."},
+    {"cmdNombre5", "Clique ici si tu penses que c'est le bon résultat."},
+    {"lblNombreA", "Clique ici pour changer de nombre."},
+};
+
+// The rays, from just right of the "=" box to just left of each button.
+struct Segment
+{
+    int x1, y1, x2, y2;
+};
+const Segment rayons[6] = {
+    {}, {5520, 3840, 6840, 1680}, {5520, 3960, 6840, 2880}, {5520, 4080, 6840, 4080},
+    {5520, 4200, 6840, 5280}, {5520, 4320, 6840, 6480},
+};
+
+// The colour the window's definition gives the rays before its load step.
+constexpr QRgb couleurDéfinition = 0xC000C0;
+
+const QString légendeFenêtre = QStringLiteral("Tabulo - Tables de multiplication");
+const QString légendeTable = QStringLiteral("Table de multiplication de %1");
+const QString messageNonEnregistré = QStringLiteral("Le résultat de la partie n'a pas pu être enregistré.");
+
+QColor couleur(int rgb) { return rgb == système ? QColor() : QColor(QRgb(rgb)); }
+
+ChangementAffichage faire(Contrôle c, Action a, int indice = 0, int valeur = 0)
+{
+    return ChangementAffichage{c, a, indice, valeur, {}, {}};
+}
+
+ChangementAffichage texte(Contrôle c, std::string t, int indice = 0)
+{
+    return ChangementAffichage{c, Action::Texte, indice, 0, std::move(t), {}};
+}
+
+} // namespace
+
+Tabulo4::Tabulo4(PériphériquesTabulo4 périphériques, QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                              | Qt::WindowCloseButtonHint)
+    , m_boîtes(périphériques.boîtes)
+    , m_sons(périphériques.sons)
+    , m_terminer(std::move(périphériques.terminer))
+    , m_partie(std::move(périphériques.hasard), std::move(périphériques.date))
+{
+    if (!m_terminer)
+        m_terminer = [] { QCoreApplication::exit(0); };
+    setObjectName(QStringLiteral("Tabulo4"));
+    setWindowTitle(légendeFenêtre);
+
+    construireContrôles();
+    construireMenus();
+
+    for (int N = 2; N <= 9; ++N)
+        m_tables[N] = new TableRéférence(N, *this, this);
+    m_apropos = new frmApropos(*this, this);
+    m_bravo = new frmBravo(m_sons, this, this);
+    m_fin = new frmFin(m_sons, this, this);
+
+    connecterMenus();
+
+    // Fixed size: the client area of the layout plus the menu bar.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    if (const QScreen *écran = QGuiApplication::primaryScreen()) {
+        QRect cadre(QPoint(), frameGeometry().size());
+        cadre.moveCenter(écran->availableGeometry().center());
+        move(cadre.topLeft());
+    }
+
+    Form_Load();
+}
+
+Tabulo4::~Tabulo4() = default;
+
+void Tabulo4::construireContrôles()
+{
+    m_zone = new ZoneJeu(this);
+    m_zone->setObjectName(QStringLiteral("ZoneJeu"));
+    m_zone->setFixedSize(twips(11880), twips(8250));
+    colorer(m_zone, QColor::fromRgb(0x80FFFF));
+    setCentralWidget(m_zone);
+
+    for (const DescriptionContrôle &d : disposition) {
+        const QString nom = QString::fromUtf8(d.nom);
+        const QRect place = rectTwips(d.gauche, d.haut, d.largeur, d.hauteur);
+        const QString légende = QString::fromUtf8(d.légende);
+        const QFont font = d.police ? police(QString::fromLatin1(d.police), d.points, d.gras, d.italique) : QFont();
+        QWidget *widget = nullptr;
+        switch (d.sorte) {
+        case Sorte::Étiquette:
+            widget = créerÉtiquette(m_zone, légende, place, font, couleur(d.fond), couleur(d.texte), d.encadrée,
+                                    d.centrée);
+            break;
+        case Sorte::Bouton: {
+            auto *bouton = new QPushButton(légende, m_zone);
+            bouton->setAutoDefault(false);
+            widget = bouton;
+            break;
+        }
+        case Sorte::Liste:
+            m_ListeTables = new ListeTables(m_zone);
+            for (int N = 2; N <= 9; ++N)
+                m_ListeTables->addItem(légendeTable.arg(N));
+            widget = m_ListeTables;
+            break;
+        case Sorte::Jauge:
+        case Sorte::JaugeVerticale: {
+            auto *jauge = new QProgressBar(m_zone);
+            jauge->setRange(0, d.maximum);
+            jauge->setValue(0);
+            jauge->setTextVisible(false);
+            jauge->setOrientation(d.sorte == Sorte::Jauge ? Qt::Horizontal : Qt::Vertical);
+            widget = jauge;
+            break;
+        }
+        }
+        widget->setObjectName(nom);
+        if (d.sorte != Sorte::Étiquette) {
+            widget->setGeometry(place);
+            if (d.police)
+                widget->setFont(font);
+        }
+        m_contrôles.insert(nom, widget);
+    }
+    for (const Infobulle &i : infobulles)
+        m_contrôles.value(QString::fromUtf8(i.nom))->setToolTip(QString::fromUtf8(i.texte));
+
+    // "X" and "=" are part of the question's look and never react.
+    étiquette("lblSigne")->setEnabled(false);
+    étiquette("lblEgal")->setEnabled(false);
+
+    m_cmdJouer = static_cast<QPushButton *>(m_contrôles.value(QStringLiteral("cmdJouer")));
+    for (int N = 1; N <= 5; ++N) {
+        m_cmdNombre[N] = static_cast<QPushButton *>(m_contrôles.value(QStringLiteral("cmdNombre%1").arg(N)));
+        connect(m_cmdNombre[N], &QPushButton::clicked, this, [this, N] { cmdNombre_Click(N); });
+    }
+    auto *cmdQuitter = static_cast<QPushButton *>(m_contrôles.value(QStringLiteral("cmdQuitter")));
+    connect(cmdQuitter, &QPushButton::clicked, this, [this] { quitter(); });
+    connect(m_cmdJouer, &QPushButton::clicked, this, [this] { cmdJouer_Click(); });
+    m_ListeTables->choisie = [this](int rangée) { ListeTables_Click(rangée); };
+
+    // cmdQuitter is the window's cancel button.
+    auto *échap = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(échap, &QShortcut::activated, cmdQuitter, &QPushButton::click);
+
+    for (QWidget *w : m_contrôles) {
+        if (qobject_cast<QLabel *>(w) || qobject_cast<QProgressBar *>(w))
+            w->setFocusPolicy(Qt::NoFocus);
+    }
+    QWidget *ordre[] = {m_cmdNombre[1], m_cmdNombre[2], m_cmdNombre[3], m_cmdNombre[4],
+                        m_cmdNombre[5], m_ListeTables,  cmdQuitter,     m_cmdJouer};
+    for (std::size_t i = 0; i + 1 < std::size(ordre); ++i)
+        setTabOrder(ordre[i], ordre[i + 1]);
+    cmdQuitter->setFocus();
+
+    for (int L = 1; L <= 5; ++L) {
+        const Segment &s = rayons[L];
+        ZoneJeu::Rayon &r = m_zone->rayon(L);
+        r.ligne = QLine(twips(s.x1), twips(s.y1), twips(s.x2), twips(s.y2));
+        r.couleur = QColor(couleurDéfinition);
+        r.visible = true;
+    }
+
+    auto minuterie = [this](const char *nom, int intervalle, Qt::TimerType sorte) {
+        auto *t = new QTimer(this);
+        t->setObjectName(QString::fromLatin1(nom));
+        t->setInterval(intervalle);
+        t->setTimerType(sorte);
+        return t;
+    };
+    m_Rayon = minuterie("Rayon", 100, Qt::CoarseTimer);
+    // The game clock: a precise timer keeps each tick on its second, so a
+    // long game's time does not drift.
+    m_Timer1 = minuterie("Timer1", 1000, Qt::PreciseTimer);
+    m_Timer2 = minuterie("Timer2", 1000, Qt::CoarseTimer);
+    m_Timer3 = minuterie("Timer3", 1000, Qt::CoarseTimer);
+    connect(m_Rayon, &QTimer::timeout, this, [this] { Rayon_Timer(); });
+    connect(m_Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    connect(m_Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
+    connect(m_Timer3, &QTimer::timeout, this, [this] { Timer3_Timer(); });
+    m_Rayon->start();
+}
+
+void Tabulo4::construireMenus()
+{
+    QMenuBar *barre = menuBar();
+    auto sousMenu = [](QMenu *parent, const char *nom, const QString &légende) {
+        QMenu *menu = parent->addMenu(légende);
+        menu->setObjectName(QString::fromUtf8(nom));
+        menu->menuAction()->setObjectName(QString::fromUtf8(nom));
+        return menu;
+    };
+    auto entrée = [](QMenu *menu, const char *nom, const QString &légende) {
+        QAction *action = menu->addAction(légende);
+        action->setObjectName(QString::fromUtf8(nom));
+        return action;
+    };
+    auto menuBarre = [barre](const char *nom, const QString &légende) {
+        QMenu *menu = barre->addMenu(légende);
+        menu->setObjectName(QString::fromUtf8(nom));
+        menu->menuAction()->setObjectName(QString::fromUtf8(nom));
+        return menu;
+    };
+    Menus &m = m_menus;
+
+    QMenu *mnuFichier = menuBarre("mnuFichier", QStringLiteral("&Fichier"));
+    m.mnuSons = entrée(mnuFichier, "mnuSons", QStringLiteral("&Sons"));
+    m.mnuSons->setCheckable(true);
+    mnuFichier->addSeparator()->setObjectName(QStringLiteral("mnuSép1"));
+    m.mnuQuitter = entrée(mnuFichier, "mnuQuitter", QStringLiteral("&Quitter"));
+
+    QMenu *mnuElèves = menuBarre("mnuElèves", QStringLiteral("&Elèves"));
+    m.mnuEntChoixClasse = entrée(mnuElèves, "mnuEntChoixClasse", QStringLiteral("Entrée et choix de la &classe"));
+    m.mnuEntChoixNomElev =
+        entrée(mnuElèves, "mnuEntChoixNomElev", QStringLiteral("&Entrée et choix des noms d'élèves"));
+    m.mnuLectRésultElèvChoisi =
+        entrée(mnuElèves, "mnuLectRésultElèvChoisi", QStringLiteral("&Lecture des résultats de l'élève choisi"));
+    mnuElèves->addSeparator()->setObjectName(QStringLiteral("mnuSep"));
+    m.mnuImpRésultElèvChoisi =
+        entrée(mnuElèves, "mnuImpRésultElèvChoisi", QStringLiteral("&Impression des résultats de l'élève choisi"));
+    QMenu *mnuRésultatsElèves =
+        sousMenu(mnuElèves, "mnuRésultatsElèves", QStringLiteral("Lecture des &résultats de tous les élèves"));
+    m.mnuRésultatsElèves = mnuRésultatsElèves->menuAction();
+    for (int N = 2; N <= 9; ++N)
+        m.mnuRésTable[N] = entrée(mnuRésultatsElèves, QStringLiteral("mnuRésTable%1").arg(N).toUtf8().constData(),
+                                  QStringLiteral("Table de &%1").arg(N));
+    QMenu *mnuImpRésultatsElèves = sousMenu(mnuElèves, "mnuImpRésultatsElèves",
+                                            QStringLiteral("Impression des résultats de &tous les élèves"));
+    m.mnuImpRésultatsElèves = mnuImpRésultatsElèves->menuAction();
+    for (int N = 2; N <= 9; ++N)
+        m.mnuImpTable[N] = entrée(mnuImpRésultatsElèves, QStringLiteral("mnuImpTable%1").arg(N).toUtf8().constData(),
+                                  QStringLiteral("Table de &%1").arg(N));
+    m.mnuSupRésultElevChoisi =
+        entrée(mnuElèves, "mnuSupRésultElevChoisi", QStringLiteral("&Suppression des résultats de l'élève choisi"));
+    m.mnuSuppRésultatsElèves =
+        entrée(mnuElèves, "mnuSuppRésultatsElèves", QStringLiteral("&Suppression des résultats de tous les élèves"));
+
+    QMenu *mnuTables = menuBarre("mnuTables", QStringLiteral("&Tables"));
+    for (int N = 2; N <= 9; ++N)
+        m.mnuTable[N] = entrée(mnuTables, QStringLiteral("mnuTable%1").arg(N).toUtf8().constData(),
+                               QStringLiteral("Table de multiplication de &%1").arg(N));
+
+    QMenu *mnuOptions = menuBarre("mnuOptions", QStringLiteral("&Options"));
+    m.mnuEleveDefaut =
+        entrée(mnuOptions, "mnuEleveDefaut", QStringLiteral("Mettre l'élève choisi comme élève par défaut"));
+    m.mnuEnleverEleveDefaut = entrée(mnuOptions, "mnuEnleverEleveDefaut", QStringLiteral("Enlever l'élève par défaut"));
+
+    QMenu *mnuMDP = menuBarre("mnuMDP", QStringLiteral("&MDP"));
+    m.mnuMotDePasse = entrée(mnuMDP, "mnuMotDePasse", QStringLiteral("Saisie du mot de passe"));
+
+    QMenu *mnuInf = menuBarre("mnuInf", QStringLiteral("?"));
+    m.mnuAPropos = entrée(mnuInf, "mnuAPropos", QStringLiteral("&A propos de Tabulo - Tables de multiplication"));
+}
+
+// Every menu entry is connected here. The class and student entries, the
+// password and the teacher's entries are connected to their windows as
+// those windows join the program; until then they only take their states.
+void Tabulo4::connecterMenus()
+{
+    const Menus &m = m_menus;
+    connect(m.mnuSons, &QAction::triggered, this, [this] { mnuSons_Click(); });
+    connect(m.mnuQuitter, &QAction::triggered, this, [this] { quitter(); });
+
+    for (int N = 2; N <= 9; ++N)
+        connect(m.mnuTable[N], &QAction::triggered, this, [this, N] { m_tables[N]->afficher(); });
+    connect(m.mnuAPropos, &QAction::triggered, this, [this] { m_apropos->afficher(); });
+}
+
+void Tabulo4::Form_Load()
+{
+    appliquer(m_partie.DémarrageJeu());
+
+    Changements ouverture;
+    for (int L = 1; L <= 5; ++L) {
+        ouverture.push_back(faire(Contrôle::Line, Action::Couleur, L, couleurRepos));
+        ouverture.push_back(faire(Contrôle::Line, Action::Montrer, L));
+    }
+    for (Contrôle c : {Contrôle::Timer2, Contrôle::Timer3, Contrôle::cmdJouer, Contrôle::Timer1})
+        ouverture.push_back(faire(c, Action::Désactiver));
+    for (Contrôle c : {Contrôle::ProgressBar4, Contrôle::lblBilan, Contrôle::lblBil, Contrôle::lblsur100})
+        ouverture.push_back(faire(c, Action::Cacher));
+    ouverture.push_back(faire(Contrôle::lblChangElev, Action::Montrer));
+    ouverture.push_back(faire(Contrôle::mnuEntChoixNomElev, Action::Activer));
+    ouverture.push_back(faire(Contrôle::ListeTables, Action::Désactiver));
+    for (Contrôle c : {Contrôle::lblChoixTable, Contrôle::lblChoixRésultat, Contrôle::lblRésultFaux})
+        ouverture.push_back(faire(c, Action::Cacher));
+    appliquer(ouverture);
+
+    for (EntréeEnseignant e :
+         {EntréeEnseignant::LectRésultElèvChoisi, EntréeEnseignant::ImpRésultElèvChoisi,
+          EntréeEnseignant::RésultatsElèves, EntréeEnseignant::ImpRésultatsElèves,
+          EntréeEnseignant::SupRésultElevChoisi, EntréeEnseignant::SuppRésultatsElèves,
+          EntréeEnseignant::EleveDefaut, EntréeEnseignant::EnleverEleveDefaut})
+        setEntréeActive(e, false);
+
+    Changements DésactiverBoutons;
+    for (int N = 1; N <= 5; ++N)
+        DésactiverBoutons.push_back(faire(Contrôle::cmdNombre, Action::Désactiver, N));
+    appliquer(DésactiverBoutons);
+
+    chargerÉlèveDéfaut();
+}
+
+void Tabulo4::chargerÉlèveDéfaut()
+{
+    const std::optional<ÉlèveDéfaut> défaut = lireÉlèveDéfaut();
+    if (!défaut)
+        return;
+    setClasse(défaut->classe);
+    setNomElève(défaut->élève);
+    setÉlèveAffiché(défaut->élève);
+    setListeTablesActive(true);
+}
+
+void Tabulo4::ListeTables_Click(int rangée)
+{
+    const QString choisie = m_ListeTables->item(rangée)->text();
+    setWindowTitle(légendeFenêtre + QStringLiteral("     ") + choisie);
+    int N = 0;
+    for (int table = 2; table <= 9; ++table) {
+        if (choisie == légendeTable.arg(table))
+            N = table;
+    }
+    if (N == 0)
+        return;
+    appliquer(m_partie.ChoisirTable(N));
+
+    // Hiding a reference window that is not open opens it hidden, and its
+    // load step disables this window, which is enabled again below.
+    m_tables[N]->masquer();
+    for (int table = 2; table <= 9; ++table)
+        m_menus.mnuTable[table]->setEnabled(table != N);
+    setActive(true);
+
+    const EtatPartie &état = m_partie.état();
+    Changements choix{texte(Contrôle::lblNombreB, std::to_string(N)), texte(Contrôle::lblNombreA, "")};
+    for (int B = 1; B <= 5; ++B)
+        choix.push_back(texte(Contrôle::cmdNombre, "", B));
+    choix.push_back(texte(Contrôle::RépJ, std::to_string(état.NbJustes)));
+    choix.push_back(texte(Contrôle::TotalRép, std::to_string(état.NbFaux + état.NbJustes)));
+    choix.push_back(faire(Contrôle::cmdJouer, Action::TaillePolice, 0, 20));
+    choix.push_back(texte(Contrôle::cmdJouer, "&Jouer"));
+    choix.push_back(faire(Contrôle::cmdJouer, Action::Activer));
+    choix.push_back(faire(Contrôle::ProgressBar1, Action::Valeur, 0, 0));
+    choix.push_back(faire(Contrôle::ProgressBar2, Action::Valeur, 0, 0));
+    choix.push_back(faire(Contrôle::ProgressBar3, Action::Valeur, 0, état.NbSecondes));
+    for (Contrôle c : {Contrôle::ProgressBar4, Contrôle::lblBilan, Contrôle::lblBil, Contrôle::lblsur100})
+        choix.push_back(faire(c, Action::Cacher));
+    choix.push_back(texte(Contrôle::lblNbMin, ""));
+    choix.push_back(texte(Contrôle::lblNbS, "0"));
+    appliquer(choix);
+}
+
+void Tabulo4::cmdJouer_Click()
+{
+    m_partie.setNomJoueur(m_nomElève.toStdString());
+    appliquer(m_partie.InitPartie());
+    appliquer(m_partie.NouvelleQuestion());
+
+    Changements jeu{
+        faire(Contrôle::cmdJouer, Action::Désactiver),
+        faire(Contrôle::Timer1, Action::Activer),
+        faire(Contrôle::lblChangElev, Action::Cacher),
+        faire(Contrôle::mnuEntChoixNomElev, Action::Désactiver),
+        faire(Contrôle::mnuLectRésultElèvChoisi, Action::Désactiver),
+    };
+    appliquer(jeu);
+    for (EntréeEnseignant e : {EntréeEnseignant::ImpRésultElèvChoisi, EntréeEnseignant::SupRésultElevChoisi,
+                               EntréeEnseignant::SuppRésultatsElèves, EntréeEnseignant::RésultatsElèves})
+        setEntréeActive(e, false);
+
+    Changements suite{
+        faire(Contrôle::lblChoixTable, Action::Cacher),
+        faire(Contrôle::lblChoixRésultat, Action::Montrer),
+        faire(Contrôle::mnuEleveDefaut, Action::Désactiver),
+        faire(Contrôle::mnuEnleverEleveDefaut, Action::Désactiver),
+    };
+    for (int N = 1; N <= 5; ++N)
+        suite.push_back(faire(Contrôle::cmdNombre, Action::Activer, N));
+    for (int L = 1; L <= 5; ++L)
+        suite.push_back(faire(Contrôle::Line, Action::Montrer, L));
+    suite.push_back(faire(Contrôle::ListeTables, Action::Désactiver));
+    suite.push_back(faire(Contrôle::lblRésultFaux, Action::Cacher));
+    appliquer(suite);
+}
+
+void Tabulo4::cmdNombre_Click(int N) { appliquer(m_partie.ClicNombre(N)); }
+
+void Tabulo4::Rayon_Timer() { appliquer(m_partie.TopRayon()); }
+
+void Tabulo4::Timer1_Timer() { appliquer(m_partie.SecondeÉcoulée()); }
+
+void Tabulo4::Timer2_Timer() { appliquer(m_partie.TopTimer2()); }
+
+void Tabulo4::Timer3_Timer() { appliquer(m_partie.TopTimer3()); }
+
+void Tabulo4::mnuSons_Click()
+{
+    // The check mark has already been toggled by the menu.
+    m_partie.setSons(m_menus.mnuSons->isChecked());
+}
+
+void Tabulo4::quitter()
+{
+    m_terminer();
+}
+
+void Tabulo4::closeEvent(QCloseEvent *évènement)
+{
+    // The close box ends the program like "&Quitter", even while reference
+    // windows are open and hidden.
+    évènement->accept();
+    quitter();
+}
+
+void Tabulo4::appliquer(const Changements &changements)
+{
+    bool nonEnregistré = false;
+    for (const ChangementAffichage &ch : changements) {
+        switch (ch.action) {
+        case Action::Texte: {
+            const QString t = QString::fromStdString(ch.texte);
+            if (ch.contrôle == Contrôle::Tabulo4) {
+                setWindowTitle(t);
+            } else if (auto *bouton = qobject_cast<QPushButton *>(widgetDe(ch.contrôle, ch.indice))) {
+                bouton->setText(t);
+            } else if (auto *label = qobject_cast<QLabel *>(widgetDe(ch.contrôle, ch.indice))) {
+                label->setText(t);
+            }
+            break;
+        }
+        case Action::Activer:
+        case Action::Désactiver: {
+            const bool actif = ch.action == Action::Activer;
+            if (QTimer *t = minuterieDe(ch.contrôle)) {
+                // Enabling a running timer changes nothing.
+                if (!actif)
+                    t->stop();
+                else if (!t->isActive())
+                    t->start();
+            } else if (QAction *a = entréeDe(ch.contrôle, ch.indice)) {
+                a->setEnabled(actif);
+            } else if (ch.contrôle == Contrôle::Tabulo4) {
+                setActive(actif);
+            } else if (QWidget *w = widgetDe(ch.contrôle, ch.indice)) {
+                w->setEnabled(actif);
+            }
+            break;
+        }
+        case Action::Montrer:
+        case Action::Cacher: {
+            const bool visible = ch.action == Action::Montrer;
+            if (ch.contrôle == Contrôle::Line) {
+                if (ch.indice >= 1 && ch.indice <= 5)
+                    m_zone->setRayonVisible(ch.indice, visible);
+            } else if (ch.contrôle == Contrôle::frmBravo || ch.contrôle == Contrôle::frmFin) {
+                Fenetre *f = ch.contrôle == Contrôle::frmBravo ? static_cast<Fenetre *>(m_bravo) : m_fin;
+                visible ? f->afficher() : f->masquer();
+            } else if (QWidget *w = widgetDe(ch.contrôle, ch.indice)) {
+                w->setVisible(visible);
+            }
+            break;
+        }
+        case Action::Fermer:
+            if (ch.contrôle == Contrôle::frmBravo)
+                m_bravo->fermer();
+            else if (ch.contrôle == Contrôle::frmFin)
+                m_fin->fermer();
+            break;
+        case Action::Valeur:
+            if (auto *jauge = qobject_cast<QProgressBar *>(widgetDe(ch.contrôle, ch.indice)))
+                jauge->setValue(std::clamp(ch.valeur, jauge->minimum(), jauge->maximum()));
+            break;
+        case Action::TaillePolice:
+            if (QWidget *w = widgetDe(ch.contrôle, ch.indice)) {
+                QFont font = w->font();
+                font.setPointSize(ch.valeur);
+                w->setFont(font);
+            }
+            break;
+        case Action::Couleur:
+            if (ch.contrôle == Contrôle::Line && ch.indice >= 1 && ch.indice <= 5)
+                m_zone->setCouleurRayon(ch.indice, QColor(QRgb(ch.valeur)));
+            break;
+        case Action::JouerClip:
+            m_sons.jouer(Clip::BonneRéponse);
+            break;
+        case Action::Bip:
+            m_sons.bip();
+            break;
+        case Action::Ajouter: {
+            const QString joueur = QString::fromStdString(ch.résultat.joueur);
+            if (!fichiers::ajouterEnregistrement(fichiers::fichierRésultats(joueur),
+                                                 fichiers::construireEnregistrement(ch.résultat)))
+                nonEnregistré = true;
+            break;
+        }
+        }
+    }
+    // Told after the whole end of the game has run, so the window behind the
+    // box already shows the finished game.
+    if (nonEnregistré)
+        m_boîtes.afficher(this, StyleMessage::Erreur, messageNonEnregistré, QStringLiteral("Erreur"));
+}
+
+QWidget *Tabulo4::widgetDe(Contrôle contrôle, int indice) const
+{
+    auto nommé = [this](const char *nom) { return m_contrôles.value(QString::fromUtf8(nom)); };
+    switch (contrôle) {
+    case Contrôle::cmdNombre:
+        return indice >= 1 && indice <= 5 ? m_cmdNombre[indice] : nullptr;
+    case Contrôle::lblNombreA: return nommé("lblNombreA");
+    case Contrôle::lblNombreB: return nommé("lblNombreB");
+    case Contrôle::RépJ: return nommé("RépJ");
+    case Contrôle::TotalRép: return nommé("TotalRép");
+    case Contrôle::ProgressBar1: return nommé("ProgressBar1");
+    case Contrôle::ProgressBar2: return nommé("ProgressBar2");
+    case Contrôle::ProgressBar3: return nommé("ProgressBar3");
+    case Contrôle::ProgressBar4: return nommé("ProgressBar4");
+    case Contrôle::lblBilan: return nommé("lblBilan");
+    case Contrôle::lblBil: return nommé("lblBil");
+    case Contrôle::lblsur100: return nommé("lblsur100");
+    case Contrôle::lblRésultFaux: return nommé("lblRésultFaux");
+    case Contrôle::lblChoixRésultat: return nommé("lblChoixRésultat");
+    case Contrôle::lblChoixTable: return nommé("lblChoixTable");
+    case Contrôle::lblChangElev: return nommé("lblChangElev");
+    case Contrôle::lblNbMin: return nommé("lblNbMin");
+    case Contrôle::lblNbS: return nommé("lblNbS");
+    case Contrôle::ListeTables: return m_ListeTables;
+    case Contrôle::cmdJouer: return m_cmdJouer;
+    default:
+        return nullptr;
+    }
+}
+
+QTimer *Tabulo4::minuterieDe(Contrôle contrôle) const
+{
+    switch (contrôle) {
+    case Contrôle::Rayon: return m_Rayon;
+    case Contrôle::Timer1: return m_Timer1;
+    case Contrôle::Timer2: return m_Timer2;
+    case Contrôle::Timer3: return m_Timer3;
+    default: return nullptr;
+    }
+}
+
+QAction *Tabulo4::entréeDe(Contrôle contrôle, int indice) const
+{
+    switch (contrôle) {
+    case Contrôle::mnuTable: return indice >= 2 && indice <= 9 ? m_menus.mnuTable[indice] : nullptr;
+    case Contrôle::mnuEntChoixNomElev: return m_menus.mnuEntChoixNomElev;
+    case Contrôle::mnuLectRésultElèvChoisi: return m_menus.mnuLectRésultElèvChoisi;
+    case Contrôle::mnuEleveDefaut: return m_menus.mnuEleveDefaut;
+    case Contrôle::mnuEnleverEleveDefaut: return m_menus.mnuEnleverEleveDefaut;
+    default: return nullptr;
+    }
+}
+
+QAction *Tabulo4::entréeDe(EntréeEnseignant entrée) const
+{
+    switch (entrée) {
+    case EntréeEnseignant::LectRésultElèvChoisi: return m_menus.mnuLectRésultElèvChoisi;
+    case EntréeEnseignant::ImpRésultElèvChoisi: return m_menus.mnuImpRésultElèvChoisi;
+    case EntréeEnseignant::RésultatsElèves: return m_menus.mnuRésultatsElèves;
+    case EntréeEnseignant::ImpRésultatsElèves: return m_menus.mnuImpRésultatsElèves;
+    case EntréeEnseignant::SupRésultElevChoisi: return m_menus.mnuSupRésultElevChoisi;
+    case EntréeEnseignant::SuppRésultatsElèves: return m_menus.mnuSuppRésultatsElèves;
+    case EntréeEnseignant::EleveDefaut: return m_menus.mnuEleveDefaut;
+    case EntréeEnseignant::EnleverEleveDefaut: return m_menus.mnuEnleverEleveDefaut;
+    }
+    return nullptr;
+}
+
+QLabel *Tabulo4::étiquette(const char *nom) const
+{
+    return static_cast<QLabel *>(m_contrôles.value(QString::fromUtf8(nom)));
+}
+
+// FenêtrePrincipale
+
+void Tabulo4::setActive(bool active) { setEnabled(active); }
+
+QString Tabulo4::classe() const { return étiquette("lblClasse")->text(); }
+
+void Tabulo4::setClasse(const QString &classe) { étiquette("lblClasse")->setText(classe); }
+
+QString Tabulo4::élèveAffiché() const { return étiquette("lblNomElève")->text(); }
+
+void Tabulo4::setÉlèveAffiché(const QString &élève) { étiquette("lblNomElève")->setText(élève); }
+
+void Tabulo4::setListeTablesActive(bool active) { m_ListeTables->setEnabled(active); }
+
+void Tabulo4::setChoixTableVisible(bool visible) { étiquette("lblChoixTable")->setVisible(visible); }
+
+void Tabulo4::effacerAffichagePartie()
+{
+    Changements effacement;
+    for (Contrôle c : {Contrôle::ProgressBar1, Contrôle::ProgressBar2, Contrôle::ProgressBar3})
+        effacement.push_back(faire(c, Action::Valeur, 0, 0));
+    for (Contrôle c : {Contrôle::RépJ, Contrôle::TotalRép, Contrôle::lblNbMin, Contrôle::lblNbS})
+        effacement.push_back(texte(c, ""));
+    for (Contrôle c : {Contrôle::ProgressBar4, Contrôle::lblBilan, Contrôle::lblBil, Contrôle::lblsur100})
+        effacement.push_back(faire(c, Action::Cacher));
+    appliquer(effacement);
+}
+
+void Tabulo4::remettreJouer()
+{
+    appliquer({faire(Contrôle::cmdJouer, Action::TaillePolice, 0, 20), texte(Contrôle::cmdJouer, "&Jouer")});
+}
+
+void Tabulo4::setEntréeActive(EntréeEnseignant entrée, bool active) { entréeDe(entrée)->setEnabled(active); }
+
+bool Tabulo4::entréeActive(EntréeEnseignant entrée) const { return entréeDe(entrée)->isEnabled(); }
+
+} // namespace tabulo

@@ -1,0 +1,143 @@
+#pragma once
+
+// The main window: the game's displays, the answer buttons and their rays,
+// the table list, the clock and the menu bar from which every other window
+// is reached. It owns the game and applies, in order, the display changes
+// that the game's rules hand back; it adds no rule of its own.
+
+#include "FenetrePrincipale.h"
+#include "Partie.h"
+#include "Peripheriques.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace tabulo {
+
+class TableRéférence;
+class frmApropos;
+class frmBravo;
+class frmFin;
+class ZoneJeu;
+class ListeTables;
+
+// The outside world of the main window.
+struct PériphériquesTabulo4
+{
+    BoîtesMessage &boîtes;
+    Sons &sons;
+    std::unique_ptr<SourceHasard> hasard;
+    std::unique_ptr<SourceDate> date;
+    // Ends the program; empty means the application's event loop is left.
+    std::function<void()> terminer = {};
+};
+
+class Tabulo4 : public QMainWindow, public FenêtrePrincipale
+{
+public:
+    // Builds the window and runs its load step, the default student
+    // included, so that it is ready before it is first shown.
+    explicit Tabulo4(PériphériquesTabulo4 périphériques, QWidget *parent = nullptr);
+    ~Tabulo4() override;
+
+    // FenêtrePrincipale
+    QWidget *widget() override { return this; }
+    void setActive(bool active) override;
+    QString classe() const override;
+    void setClasse(const QString &classe) override;
+    QString élèveAffiché() const override;
+    void setÉlèveAffiché(const QString &élève) override;
+    void setListeTablesActive(bool active) override;
+    void setChoixTableVisible(bool visible) override;
+    void effacerAffichagePartie() override;
+    void remettreJouer() override;
+    void setEntréeActive(EntréeEnseignant entrée, bool active) override;
+    bool entréeActive(EntréeEnseignant entrée) const override;
+
+    // The name under which the next game is stored.
+    QString nomElève() const { return m_nomElève; }
+    void setNomElève(const QString &nom) { m_nomElève = nom; }
+
+    // The ticks of the four timers; a test may step them by hand.
+    void Rayon_Timer();
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Timer3_Timer();
+
+protected:
+    void closeEvent(QCloseEvent *évènement) override;
+
+private:
+    struct Menus
+    {
+        QAction *mnuSons = nullptr;
+        QAction *mnuQuitter = nullptr;
+        QAction *mnuEntChoixClasse = nullptr;
+        QAction *mnuEntChoixNomElev = nullptr;
+        QAction *mnuLectRésultElèvChoisi = nullptr;
+        QAction *mnuImpRésultElèvChoisi = nullptr;
+        QAction *mnuRésultatsElèves = nullptr; // submenu
+        std::array<QAction *, 10> mnuRésTable{}; // 2..9
+        QAction *mnuImpRésultatsElèves = nullptr; // submenu
+        std::array<QAction *, 10> mnuImpTable{}; // 2..9
+        QAction *mnuSupRésultElevChoisi = nullptr;
+        QAction *mnuSuppRésultatsElèves = nullptr;
+        std::array<QAction *, 10> mnuTable{}; // 2..9
+        QAction *mnuEleveDefaut = nullptr;
+        QAction *mnuEnleverEleveDefaut = nullptr;
+        QAction *mnuMotDePasse = nullptr;
+        QAction *mnuAPropos = nullptr;
+    };
+
+    void construireContrôles();
+    void construireMenus();
+    void connecterMenus();
+    void Form_Load();
+    void chargerÉlèveDéfaut();
+
+    void ListeTables_Click(int rangée);
+    void cmdJouer_Click();
+    void cmdNombre_Click(int N);
+    void mnuSons_Click();
+    void quitter();
+
+    void appliquer(const Changements &changements);
+    QWidget *widgetDe(Contrôle contrôle, int indice) const;
+    QTimer *minuterieDe(Contrôle contrôle) const;
+    QAction *entréeDe(Contrôle contrôle, int indice) const;
+    QAction *entréeDe(EntréeEnseignant entrée) const;
+    QLabel *étiquette(const char *nom) const;
+
+    BoîtesMessage &m_boîtes;
+    Sons &m_sons;
+    std::function<void()> m_terminer;
+    Partie m_partie;
+    QString m_nomElève;
+
+    ZoneJeu *m_zone = nullptr;
+    QHash<QString, QWidget *> m_contrôles;
+    ListeTables *m_ListeTables = nullptr;
+    QPushButton *m_cmdJouer = nullptr;
+    std::array<QPushButton *, 6> m_cmdNombre{}; // 1..5
+    QTimer *m_Rayon = nullptr;
+    QTimer *m_Timer1 = nullptr;
+    QTimer *m_Timer2 = nullptr;
+    QTimer *m_Timer3 = nullptr;
+    Menus m_menus;
+
+    std::array<TableRéférence *, 10> m_tables{}; // 2..9
+    frmApropos *m_apropos = nullptr;
+    frmBravo *m_bravo = nullptr;
+    frmFin *m_fin = nullptr;
+};
+
+} // namespace tabulo

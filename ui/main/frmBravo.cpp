@@ -1,0 +1,116 @@
+#include "frmBravo.h"
+
+#include "FenetresRecompense.h"
+#include "Peripheriques.h"
+#include "Style.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+#include <array>
+
+namespace tabulo {
+
+// The control array Ligne(0..5): unfilled rectangles, each 240 twips inside
+// the previous one, with thinner borders toward the centre. The border lies
+// inside each rectangle's bounds.
+class CadresBravo : public QWidget
+{
+public:
+    explicit CadresBravo(QWidget *parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_visible.fill(false);
+    }
+
+    void setVisible(int i, bool visible)
+    {
+        m_visible.at(i) = visible;
+        update();
+    }
+    bool estVisible(int i) const { return m_visible.at(i); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        struct Cadre
+        {
+            int twipsBord, épaisseur;
+            QColor couleur;
+        };
+        const Cadre cadres[6] = {
+            {0, 8, palette().color(QPalette::WindowText)},
+            {240, 7, QColor::fromRgb(0xFF0000)},
+            {480, 6, QColor::fromRgb(0x00C000)},
+            {720, 5, QColor::fromRgb(0x0000FF)},
+            {960, 4, QColor::fromRgb(0xFF00FF)},
+            {1200, 3, QColor::fromRgb(0x000000)},
+        };
+        QPainter peintre(this);
+        for (int i = 0; i < 6; ++i) {
+            if (!m_visible.at(i))
+                continue;
+            const Cadre &c = cadres[i];
+            const int d = c.twipsBord;
+            const QRect r = rectTwips(d, d, 7455 - 2 * d, 3975 - 2 * d);
+            const int e = c.épaisseur;
+            peintre.fillRect(QRect(r.left(), r.top(), r.width(), e), c.couleur);
+            peintre.fillRect(QRect(r.left(), r.bottom() - e + 1, r.width(), e), c.couleur);
+            peintre.fillRect(QRect(r.left(), r.top(), e, r.height()), c.couleur);
+            peintre.fillRect(QRect(r.right() - e + 1, r.top(), e, r.height()), c.couleur);
+        }
+    }
+
+private:
+    std::array<bool, 6> m_visible{};
+};
+
+frmBravo::frmBravo(Sons &sons, QWidget *propriétaire, QObject *parent)
+    : Fenetre(propriétaire, parent)
+    , m_sons(sons)
+{
+}
+
+QWidget *frmBravo::construire()
+{
+    QWidget *fenêtre = créerFenêtreRécompense(QStringLiteral("frmBravo"), QStringLiteral("Bravo !"), 7545, 4065,
+                                               QColor::fromRgb(0xFFFFFF));
+
+    m_Ligne = new CadresBravo(fenêtre);
+    m_Ligne->setObjectName(QStringLiteral("Ligne"));
+    m_Ligne->setGeometry(0, 0, fenêtre->width(), fenêtre->height());
+
+    // The label lies over the innermost frame's top and bottom edges; its
+    // background is left unpainted (it is the window's white) so the frame
+    // stays whole under the words.
+    m_Label1 = créerÉtiquette(fenêtre, QStringLiteral("Bravo !"), rectTwips(1440, 1200, 4575, 1605),
+                              police(QStringLiteral("Times New Roman"), 72), QColor(), QColor::fromRgb(0xFF0000), false, true);
+    m_Label1->setObjectName(QStringLiteral("Label1"));
+
+    m_Timer1 = new QTimer(fenêtre);
+    m_Timer1->setObjectName(QStringLiteral("Timer1"));
+    m_Timer1->setInterval(200);
+    QObject::connect(m_Timer1, &QTimer::timeout, fenêtre, [this] { Timer1_Timer(); });
+    return fenêtre;
+}
+
+void frmBravo::chargement()
+{
+    m_CompteurBravo = 0;
+    m_Timer1->start();
+    m_Label1->hide();
+    m_sons.jouer(Clip::Bravo);
+    for (int i = 0; i <= 5; ++i)
+        m_Ligne->setVisible(i, false);
+}
+
+void frmBravo::Timer1_Timer()
+{
+    ++m_CompteurBravo;
+    if (m_CompteurBravo < 7)
+        m_Ligne->setVisible(m_CompteurBravo - 1, true);
+    if (m_CompteurBravo == 7)
+        m_Label1->show();
+}
+
+} // namespace tabulo

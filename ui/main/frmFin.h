@@ -1,0 +1,26 @@
+#pragma once
+
+// The small end window of a game scored 89 or less: "Fin" and its clip.
+// Opened and closed by the main window's Timer3 alone.
+
+#include "Fenetre.h"
+
+namespace tabulo {
+
+class Sons;
+
+class frmFin : public Fenetre
+{
+public:
+    frmFin(Sons &sons, QWidget *propriétaire, QObject *parent = nullptr);
+
+protected:
+    QWidget *construire() override;
+    void chargement() override;
+    void fermetureSystème() override {}
+
+private:
+    Sons &m_sons;
+};
+
+} // namespace tabulo

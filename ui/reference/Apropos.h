@@ -1,0 +1,28 @@
+#pragma once
+
+// The About window: the program's title and who made it.
+
+#include "Fenetre.h"
+
+namespace tabulo {
+
+class FenêtrePrincipale;
+
+class frmApropos : public Fenetre
+{
+public:
+    explicit frmApropos(FenêtrePrincipale &principale, QObject *parent = nullptr);
+
+protected:
+    QWidget *construire() override;
+    void chargement() override;
+    // The close box acts like "&OK", so the main window is given back.
+    void fermetureSystème() override { cmdOK_Click(); }
+
+private:
+    void cmdOK_Click();
+
+    FenêtrePrincipale &m_principale;
+};
+
+} // namespace tabulo

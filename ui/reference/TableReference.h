@@ -1,0 +1,34 @@
+#pragma once
+
+// The reference window of one multiplication table, "Table de N": the ten
+// products of N, from 1 to 10, in two columns. One class serves the eight
+// tables.
+
+#include "Fenetre.h"
+
+namespace tabulo {
+
+class FenêtrePrincipale;
+
+class TableRéférence : public Fenetre
+{
+public:
+    TableRéférence(int N, FenêtrePrincipale &principale, QObject *parent = nullptr);
+
+    int table() const { return m_N; }
+
+protected:
+    QWidget *construire() override;
+    void chargement() override;
+    // The window has no close box; a close key of the window system still
+    // has to give the main window back, as "&Fermer" does.
+    void fermetureSystème() override { Command1_Click(); }
+
+private:
+    void Command1_Click();
+
+    int m_N;
+    FenêtrePrincipale &m_principale;
+};
+
+} // namespace tabulo
