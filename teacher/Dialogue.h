@@ -1,0 +1,50 @@
+#pragma once
+
+// What the teacher's windows share: the top-level widget that gives Esc to a
+// cancel button and Enter to a default button, and controls built from their
+// layout rows in twips.
+
+#include <QDialog>
+#include <QFont>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+
+class QPushButton;
+class QLineEdit;
+
+namespace tabulo {
+
+class Dialogue : public QDialog
+{
+public:
+    explicit Dialogue(Qt::WindowFlags drapeaux);
+
+    // Esc clicks this button (when enabled) instead of hiding the dialog.
+    void setBoutonAnnulation(QPushButton *bouton) { m_annulation = bouton; }
+    void reject() override;
+
+private:
+    QPointer<QPushButton> m_annulation;
+};
+
+// A window flagged like the document's fixed borders: a title bar with its
+// close box, no minimise or maximise box.
+Qt::WindowFlags drapeauxFenêtreFixe(bool dansBarreDesTâches);
+
+struct LigneBouton
+{
+    const char *nom;
+    const char *texte;
+    QRect place; // twips
+    const char *bulle;
+};
+
+// Buttons never become default on their own: Enter presses a button only
+// where a window names one as its default.
+QPushButton *créerBouton(QWidget *parent, const LigneBouton &ligne, const QFont &police);
+
+// A one-line box that shows "*" for every typed character.
+QLineEdit *créerBoîteMotDePasse(QWidget *parent, const char *nom, const QRect &placeTwips, const char *bulle);
+
+} // namespace tabulo

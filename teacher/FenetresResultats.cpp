@@ -1,0 +1,174 @@
+#include "FenetresResultats.h"
+
+#include "Dialogue.h"
+#include "LectureResultats.h"
+#include "Style.h"
+#include "Verrous.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace tabulo {
+
+namespace {
+
+struct LigneÉtiquette
+{
+    const char *nom;
+    const char *texte;
+    QRect place; // twips
+};
+
+// The headings stand over the record columns of the Courier box below them.
+constexpr LigneÉtiquette entêtes[] = {
+    {"lblTable", "Table", QRect(360, 600, 615, 375)},
+    {"Label1", "Résultat sur 20", QRect(1080, 480, 855, 615)},
+    {"Label2", "Bilan sur 100", QRect(2040, 480, 735, 615)},
+    {"Label4", "Temps", QRect(3120, 600, 735, 375)},
+    {"Label3", "Date", QRect(4440, 600, 615, 375)},
+};
+
+const QColor vertClair(0x80, 0xFF, 0x80);
+const QColor violet(0x80, 0x00, 0x80);
+const QColor bleu(0x00, 0x00, 0xFF);
+const QColor vert(0x00, 0xC0, 0x00);
+
+constexpr LigneBouton boutonFermer = {"cmdFermer", "&Fermer", QRect(2393, 3840, 1575, 495),
+                                      "Cliquez ici pour revenir au jeu."};
+
+constexpr LigneBouton boutonsTable[] = {
+    {"cmdAfficher", "&Afficher", QRect(360, 3480, 1215, 495), "Cliquez ici pour afficher les résultats des élèves."},
+    {"cmdQuitter", "&Quitter", QRect(4680, 3480, 1215, 495),
+     "Cliquez ici pour quitter les résultats de tous les élèves."},
+};
+
+QFont courier()
+{
+    return police(QStringLiteral("Courier New"), 12);
+}
+
+} // namespace
+
+frmLecRésElCh::frmLecRésElCh(FenêtrePrincipale &principale)
+    : Fenetre(principale.widget())
+    , m_principale(principale)
+{
+}
+
+QWidget *frmLecRésElCh::construire()
+{
+    auto *fenêtre = new Dialogue(drapeauxFenêtreFixe(true));
+    fenêtre->setObjectName(QStringLiteral("frmLecRésElCh"));
+    fenêtre->setWindowTitle(QStringLiteral("Lecture des résultats de l'élève choisi"));
+    fenêtre->setFont(police(QStringLiteral("Times New Roman"), 12));
+    colorer(fenêtre, vertClair);
+    fixerTaille(fenêtre, 6360, 4770);
+
+    const QFont gras = police(QStringLiteral("Times New Roman"), 12, true);
+    for (const LigneÉtiquette &ligne : entêtes) {
+        const QRect &p = ligne.place;
+        créerÉtiquette(fenêtre, QString::fromUtf8(ligne.texte), rectTwips(p.x(), p.y(), p.width(), p.height()), gras,
+                       vertClair, violet, false, true)
+            ->setObjectName(QString::fromUtf8(ligne.nom));
+    }
+
+    m_txtRésultats = new QPlainTextEdit(fenêtre);
+    m_txtRésultats->setObjectName(QStringLiteral("txtRésultats"));
+    m_txtRésultats->setGeometry(rectTwips(360, 1080, 5655, 2295));
+    m_txtRésultats->setFont(courier());
+    m_txtRésultats->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_txtRésultats->setUndoRedoEnabled(false);
+    colorer(m_txtRésultats, QColor(), bleu);
+
+    QPushButton *cmdFermer = créerBouton(fenêtre, boutonFermer, police(QStringLiteral("Times New Roman"), 14.25));
+    fenêtre->setBoutonAnnulation(cmdFermer);
+    QWidget::setTabOrder(cmdFermer, m_txtRésultats);
+    cmdFermer->setFocus();
+    QObject::connect(cmdFermer, &QPushButton::clicked, fenêtre, [this] { cmdFermerClic(); });
+    return fenêtre;
+}
+
+void frmLecRésElCh::chargement()
+{
+    m_principale.setActive(false);
+    const QString élève = m_principale.élèveAffiché();
+    const QString classe = m_principale.classe();
+    widget()->setWindowTitle(QStringLiteral("Résultats de ") + élève + QStringLiteral("     ") + classe);
+    // One setPlainText for the whole file: a long history opens at once.
+    QString texte = lecture::résultatsÉlève(élève);
+    texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_txtRésultats->setPlainText(texte);
+}
+
+void frmLecRésElCh::cmdFermerClic()
+{
+    m_principale.setActive(true);
+    fermer();
+}
+
+// ---------------------------------------------------------------------------
+
+frmLectRésultElèves::frmLectRésultElèves(FenêtrePrincipale &principale)
+    : Fenetre(principale.widget())
+    , m_principale(principale)
+{
+}
+
+QWidget *frmLectRésultElèves::construire()
+{
+    auto *fenêtre = new Dialogue(drapeauxFenêtreFixe(true));
+    fenêtre->setObjectName(QStringLiteral("frmLectRésultElèves"));
+    colorer(fenêtre, vert);
+    fixerTaille(fenêtre, 6240, 4260);
+
+    m_lstRésultElèves = new QListWidget(fenêtre);
+    m_lstRésultElèves->setObjectName(QStringLiteral("lstRésultElèves"));
+    m_lstRésultElèves->setGeometry(rectTwips(360, 360, 5535, 2760));
+    m_lstRésultElèves->setFont(courier());
+    m_lstRésultElèves->setUniformItemSizes(true);
+
+    const QFont gras = police(QStringLiteral("Times New Roman"), 12, true);
+    m_cmdAfficher = créerBouton(fenêtre, boutonsTable[0], gras);
+    m_cmdAfficher->setDefault(true);
+    QPushButton *cmdQuitter = créerBouton(fenêtre, boutonsTable[1], gras);
+    fenêtre->setBoutonAnnulation(cmdQuitter);
+    QWidget::setTabOrder(m_lstRésultElèves, cmdQuitter);
+    QWidget::setTabOrder(cmdQuitter, m_cmdAfficher);
+    m_lstRésultElèves->setFocus();
+    QObject::connect(m_cmdAfficher, &QPushButton::clicked, fenêtre, [this] { cmdAfficherClic(); });
+    QObject::connect(cmdQuitter, &QPushButton::clicked, fenêtre, [this] { cmdQuitterClic(); });
+    return fenêtre;
+}
+
+void frmLectRésultElèves::chargement()
+{
+    m_principale.setActive(false);
+    verrous::désactiver(m_principale, verrous::résultatsTable);
+}
+
+void frmLectRésultElèves::afficherTable(int table)
+{
+    // Touching the closed window's title opens it hidden: the load step runs
+    // before the title is set.
+    ouvrir();
+    widget()->setWindowTitle(QStringLiteral("Résultats des élèves      Table de ") + QString::number(table));
+    afficher();
+}
+
+void frmLectRésultElèves::cmdAfficherClic()
+{
+    m_cmdAfficher->setEnabled(false);
+    const QString titre = widget()->windowTitle();
+    const QChar chiffre = titre.isEmpty() ? QChar() : titre.back();
+    m_lstRésultElèves->addItems(lecture::résultatsTable(m_principale.classe(), chiffre));
+}
+
+void frmLectRésultElèves::cmdQuitterClic()
+{
+    m_principale.setActive(true);
+    fermer();
+}
+
+} // namespace tabulo

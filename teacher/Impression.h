@@ -1,0 +1,36 @@
+#pragma once
+
+// The two printed reports: every result of the chosen student, and the
+// results of one table for every student of the chosen class. Each locks the
+// teacher entries, asks whether the printer is ready, prints one document
+// and tells the teacher where it went when it did not go to a printer.
+
+#include "FenetrePrincipale.h"
+#include "Peripheriques.h"
+
+#include <QString>
+
+namespace tabulo {
+
+class Impression
+{
+public:
+    Impression(FenêtrePrincipale &principale, BoîtesMessage &boîtes, Imprimante &imprimante);
+
+    // nomElève is the student dialog's NomElève.
+    void mnuImpRésultElèvChoisi(const QString &nomElève);
+    // The entries mnuImpTable2 … mnuImpTable9 pass their table, 2 to 9.
+    void mnuImpTable(int table);
+
+private:
+    void verrouillerEtPrévenir();
+    void imprimerTitre();
+    void imprimerEntêtes();
+    void terminer();
+
+    FenêtrePrincipale &m_principale;
+    BoîtesMessage &m_boîtes;
+    Imprimante &m_imprimante;
+};
+
+} // namespace tabulo

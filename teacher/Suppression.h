@@ -1,0 +1,49 @@
+#pragma once
+
+// The file work of the two deletions: a student leaves their class with their
+// results, a class leaves with its students' results. The menu handlers ask
+// for confirmation and update the main window; this layer touches files only.
+//
+// Every step either completes or leaves the files in a state the program
+// itself can reach (a student without results, a class without students), so
+// a failure part-way never leaves a register naming what is gone, nor a
+// results file that no register names because of it.
+
+#include <QString>
+
+namespace tabulo::suppression {
+
+enum class Issue {
+    Fait,
+    // The register to work on is missing (a default student that outlived
+    // its class) or its class name is refused: stopped, nothing else touched.
+    RegistreManquant,
+    ÉchecRésultats, // a results file could not be deleted; registers unchanged
+    ÉchecRegistre,  // the student register could not be rewritten or deleted
+    ÉchecClasses,   // "CLASSES.txt" could not be rewritten or deleted
+};
+
+struct IssueÉlève
+{
+    Issue issue = Issue::Fait;
+    // The student was the last of the class: the register went, and the
+    // class left "CLASSES.txt" (unless that failed).
+    bool classeVidée = false;
+};
+
+IssueÉlève supprimerÉlève(const QString &élève, const QString &classe);
+Issue supprimerClasse(const QString &classe);
+
+enum class Retrait {
+    Retiré,          // the file was rewritten without the name
+    FichierSupprimé, // the name was the file's only content: the file went
+    NomAbsent,       // the name is not in the file, which is left untouched
+    FichierManquant,
+    Échec,
+};
+
+// Removes every line equal to the name (exact comparison) from a register.
+// A register is removed rather than left with no lines.
+Retrait retirerNom(const QString &fichier, const QString &nom);
+
+} // namespace tabulo::suppression
