@@ -1,0 +1,261 @@
+#include "DialogueRegistre.h"
+
+#include "FenetrePrincipale.h"
+#include "Peripheriques.h"
+#include "Style.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <algorithm>
+#include <functional>
+
+namespace tabulo {
+
+namespace {
+
+// QDialog for its keyboard: Enter presses the default button unless another
+// button has the focus, Esc calls reject(), which here presses the cancel
+// button the layout table names.
+class FenêtreDialogue : public QDialog
+{
+public:
+    FenêtreDialogue(Qt::WindowFlags drapeaux, std::function<void()> annulation)
+        : QDialog(nullptr, drapeaux)
+        , m_annulation(std::move(annulation))
+    {
+    }
+    void reject() override { m_annulation(); }
+
+private:
+    std::function<void()> m_annulation;
+};
+
+// The keys that move through the list of a combo box whose list is always
+// shown, while the focus stays in its edit box.
+bool toucheDeListe(int touche)
+{
+    return touche == Qt::Key_Up || touche == Qt::Key_Down || touche == Qt::Key_PageUp
+        || touche == Qt::Key_PageDown;
+}
+
+// Forwards the list keys of the edit box to the list, which then puts the
+// item it moved to into the edit box.
+class NavigationListe : public QObject
+{
+public:
+    NavigationListe(QLineEdit *saisie, QListWidget *liste)
+        : QObject(saisie)
+        , m_liste(liste)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *évènement) override
+    {
+        if (évènement->type() == QEvent::KeyPress) {
+            auto *touche = static_cast<QKeyEvent *>(évènement);
+            if (toucheDeListe(touche->key()) && touche->modifiers() == Qt::NoModifier && m_liste->count() > 0) {
+                if (!m_liste->currentItem())
+                    m_liste->setCurrentRow(0);
+                else
+                    QCoreApplication::sendEvent(m_liste, touche);
+                if (QListWidgetItem *élément = m_liste->currentItem()) {
+                    élément->setSelected(true);
+                    static_cast<QLineEdit *>(objet)->setText(élément->text());
+                }
+                return true;
+            }
+        }
+        return QObject::eventFilter(objet, évènement);
+    }
+
+private:
+    QListWidget *m_liste;
+};
+
+} // namespace
+
+DialogueRegistre::DialogueRegistre(ModèleDialogueRegistre modèle, FenêtrePrincipale &principale,
+                                   BoîtesMessage &boîtes, QWidget *propriétaire)
+    : Fenetre(propriétaire)
+    , m_principale(principale)
+    , m_boîtes(boîtes)
+    , m_modèle(std::move(modèle))
+{
+}
+
+QWidget *DialogueRegistre::construire()
+{
+    const Qt::WindowFlags genre = m_modèle.dansBarreDesTâches ? Qt::WindowFlags(Qt::Dialog)
+                                                              : Qt::WindowFlags(Qt::Tool);
+    auto *fenêtre = new FenêtreDialogue(genre | Qt::CustomizeWindowHint | Qt::WindowTitleHint,
+                                        [this] { cmdOK_Click(); });
+    fenêtre->setWindowTitle(m_modèle.titre);
+    fenêtre->setFont(police(QStringLiteral("Times New Roman"), 12));
+    fenêtre->setSizeGripEnabled(false);
+    fixerTaille(fenêtre, m_modèle.largeurTwips, m_modèle.hauteurTwips);
+    // The window's colour only: the edit box and the list keep their white.
+    QPalette palette = fenêtre->palette();
+    palette.setColor(QPalette::Window, m_modèle.fond);
+    fenêtre->setPalette(palette);
+    fenêtre->setAutoFillBackground(true);
+
+    const QFont gras = police(QStringLiteral("Times New Roman"), 12, true);
+    for (const ÉtiquetteDialogue &é : m_modèle.étiquettes) {
+        const QRect &p = é.placeTwips;
+        QLabel *étiquette = créerÉtiquette(fenêtre, é.texte, rectTwips(p.x(), p.y(), p.width(), p.height()), gras,
+                                           QColor(0xC0, 0xFF, 0xC0), é.couleurTexte, false, é.centrée);
+        étiquette->setObjectName(QLatin1String(é.nom));
+        // The class dialog's instructions need one line more than their box
+        // holds in this font: the box grows evenly up and down, keeping its
+        // distance from Combo1, rather than hide the end of the sentence.
+        const int hauteurTexte = étiquette->heightForWidth(étiquette->width());
+        if (hauteurTexte > étiquette->height()) {
+            QRect agrandie = étiquette->geometry();
+            agrandie.setTop(std::max(0, agrandie.top() - (hauteurTexte - agrandie.height() + 1) / 2));
+            agrandie.setHeight(hauteurTexte);
+            étiquette->setGeometry(agrandie);
+        }
+    }
+
+    const QRect &c = m_modèle.placeCombo;
+    auto *combo = new QWidget(fenêtre);
+    combo->setObjectName(QStringLiteral("Combo1"));
+    combo->setGeometry(rectTwips(c.x(), c.y(), c.width(), c.height()));
+    const QString bulleCombo = QStringLiteral("Tape ton nom à côté de Nouveau ou clique dans la liste.");
+    m_saisie = new QLineEdit(combo);
+    m_saisie->setToolTip(bulleCombo);
+    const int hauteurSaisie = m_saisie->sizeHint().height();
+    m_saisie->setGeometry(0, 0, combo->width(), hauteurSaisie);
+    m_liste = new QListWidget(combo);
+    m_liste->setToolTip(bulleCombo);
+    m_liste->setGeometry(0, hauteurSaisie, combo->width(), combo->height() - hauteurSaisie);
+    // One control for the keyboard, like a combo box: the focus stays in the
+    // edit box, whose arrow keys move through the list.
+    m_liste->setFocusPolicy(Qt::NoFocus);
+    m_liste->setUniformItemSizes(true);
+    m_liste->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_saisie->installEventFilter(new NavigationListe(m_saisie, m_liste));
+    connect(m_liste, &QListWidget::itemClicked, m_saisie,
+            [saisie = m_saisie.data()](QListWidgetItem *élément) { saisie->setText(élément->text()); });
+
+    const auto bouton = [fenêtre](const BoutonDialogue &b) {
+        auto *bouton = new QPushButton(b.texte, fenêtre);
+        bouton->setObjectName(QLatin1String(b.nom));
+        bouton->setGeometry(rectTwips(b.placeTwips.x(), b.placeTwips.y(), b.placeTwips.width(),
+                                      b.placeTwips.height()));
+        bouton->setToolTip(b.bulle);
+        return bouton;
+    };
+    QPushButton *nouveau = bouton(m_modèle.nouveau);
+    QPushButton *ajouter = bouton(m_modèle.ajouter);
+    m_ok = bouton(m_modèle.ok);
+    nouveau->setDefault(true);
+    connect(nouveau, &QPushButton::clicked, this, [this] { cmdNouveau_Click(); });
+    connect(ajouter, &QPushButton::clicked, this, [this] { cmdAjouter_Click(); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+
+    if (m_modèle.nouveauAprèsCombo) {
+        QWidget::setTabOrder(m_saisie, nouveau);
+        QWidget::setTabOrder(nouveau, ajouter);
+        QWidget::setTabOrder(ajouter, m_ok);
+    } else {
+        QWidget::setTabOrder(m_saisie, ajouter);
+        QWidget::setTabOrder(ajouter, m_ok);
+        QWidget::setTabOrder(m_ok, nouveau);
+    }
+    m_saisie->setFocus();
+
+    m_noms.clear();
+    m_fichier.clear();
+    return fenêtre;
+}
+
+void DialogueRegistre::lireRegistre(const QString &nomFichier)
+{
+    m_fichier = nomFichier;
+    m_noms = fichiers::lireLignes(nomFichier);
+    m_ordre.trier(m_noms);
+    m_liste->addItems(m_noms);
+}
+
+void DialogueRegistre::insérer(const QString &nom)
+{
+    const qsizetype place = m_ordre.position(m_noms, nom);
+    m_noms.insert(place, nom);
+    m_liste->insertItem(int(place), nom);
+    // The child sees the new name in the list, ready to be clicked.
+    m_liste->scrollToItem(m_liste->item(int(place)));
+}
+
+void DialogueRegistre::erreur(const QString &message)
+{
+    m_boîtes.afficher(widget(), StyleMessage::Erreur, message, QStringLiteral("Erreur"));
+}
+
+void DialogueRegistre::cmdNouveau_Click()
+{
+    if (!estOuverte())
+        return;
+    m_saisie->clear();
+    m_liste->clearSelection();
+    m_liste->setCurrentItem(nullptr);
+    m_saisie->setFocus();
+}
+
+void DialogueRegistre::cmdAjouter_Click()
+{
+    if (!estOuverte())
+        return;
+    const QString texte = m_saisie->text();
+    if (m_noms.contains(texte))
+        erreur(m_modèle.déjàDansLaListe);
+    else if (texte.isEmpty())
+        erreur(m_modèle.rienTapé);
+    else if (const auto refus = fichiers::refusNom(texte, m_modèle.sorte))
+        erreur(*refus);
+    else
+        insérer(texte);
+    // Whatever happened: a refused name is typed again from scratch, like
+    // a duplicate.
+    if (m_saisie)
+        m_saisie->clear();
+}
+
+void DialogueRegistre::cmdOK_Click()
+{
+    if (!estOuverte())
+        return;
+    const QString texte = m_saisie->text();
+    if (texte.isEmpty()) {
+        erreur(m_modèle.rienCliqué);
+        return;
+    }
+    if (!m_noms.contains(texte)) {
+        erreur(m_modèle.pasAjouté);
+        return;
+    }
+    // A register edited by hand may hold a name that cannot become a file
+    // name; it stays in the list but cannot be chosen.
+    if (const auto refus = fichiers::refusNom(texte, m_modèle.sorte)) {
+        erreur(*refus);
+        return;
+    }
+    if (!fichiers::réécrire(m_fichier, m_noms)) {
+        erreur(m_modèle.échecEnregistrement);
+        return;
+    }
+    nomChoisi(texte);
+}
+
+void DialogueRegistre::fermetureSystème()
+{
+    cmdOK_Click();
+}
+
+} // namespace tabulo

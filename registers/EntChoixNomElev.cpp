@@ -1,0 +1,99 @@
+#include "EntChoixNomElev.h"
+
+#include "FenetrePrincipale.h"
+#include "Peripheriques.h"
+
+namespace tabulo {
+
+namespace {
+
+const QString titreÉlèves = QStringLiteral("Entrée et choix des élèves");
+
+ModèleDialogueRegistre modèleÉlèves()
+{
+    const QColor violet(0x80, 0x00, 0x80);
+    return {
+        titreÉlèves,
+        QColor(0xC0, 0xFF, 0xC0),
+        6255,
+        4020,
+        true,
+        {
+            {"Label2",
+             QStringLiteral("Si tu es un nouvel élève, clique sur le bouton Nouveau ;  tape ton prénom et ton nom "
+                            "de famille dans la case vide ; clique ensuite sur Ajouter."),
+             QRect(540, 240, 5175, 855), true, violet},
+            {"Label3",
+             QStringLiteral("Clique ici sur ton nom. Au besoin, fais défiler la liste en utilisant les flèches."),
+             QRect(120, 1680, 1575, 1815), false, violet},
+            {"Label4", QStringLiteral("Clique enfin sur OK."), QRect(1560, 3600, 3135, 375), true,
+             QColor(0xC0, 0x00, 0x00)},
+        },
+        QRect(1800, 1320, 2535, 2175),
+        {"cmdNouveau", QStringLiteral("&Nouveau"), QRect(4560, 1320, 1455, 495),
+         QStringLiteral("Clique ici pour effacer la case d'à côté.")},
+        {"cmdAjouter", QStringLiteral("&Ajouter"), QRect(4560, 2160, 1455, 495),
+         QStringLiteral("Clique ici pour ajouter ton nom dans la liste.")},
+        {"cmdOK", QStringLiteral("&OK"), QRect(4560, 3000, 1455, 495),
+         QStringLiteral("Clique ici pour retourner au jeu.")},
+        false,
+        QStringLiteral("Ton nom est déjà dans la liste !"),
+        QStringLiteral("Tu n'as pas tapé ton nom dans la case Nouveau !"),
+        QStringLiteral("Tu n'as pas cliqué sur ton nom !"),
+        QStringLiteral("Tu n'as pas cliqué sur Ajouter ; ton nom n'est pas dans la liste !"),
+        QStringLiteral("La liste des élèves n'a pas pu être enregistrée."),
+        fichiers::SorteNom::Élève,
+    };
+}
+
+} // namespace
+
+frmEntChoixNomElev::frmEntChoixNomElev(FenêtrePrincipale &principale, BoîtesMessage &boîtes,
+                                       QWidget *propriétaire)
+    : DialogueRegistre(modèleÉlèves(), principale, boîtes, propriétaire)
+{
+}
+
+void frmEntChoixNomElev::mnuEntChoixNomElev()
+{
+    m_principale.setÉlèveAffiché(QString());
+    const QString classe = m_principale.classe();
+    if (classe.isEmpty()) {
+        m_boîtes.afficher(m_principale.widget(), StyleMessage::Erreur,
+                          QStringLiteral("Vous n'avez pas choisi la classe !"), QStringLiteral("Erreur"));
+        return;
+    }
+    // A class that cannot name a register (a default-student file edited by
+    // hand) would open a dialog that no OK can ever close.
+    if (const auto refus = fichiers::refusNom(classe, fichiers::SorteNom::Classe)) {
+        m_boîtes.afficher(m_principale.widget(), StyleMessage::Erreur, *refus, QStringLiteral("Erreur"));
+        return;
+    }
+    m_principale.setChoixTableVisible(false);
+    m_principale.setListeTablesActive(false);
+    afficher();
+}
+
+void frmEntChoixNomElev::chargement()
+{
+    m_principale.effacerAffichagePartie();
+    m_principale.setActive(false);
+    m_classe = m_principale.classe();
+    widget()->setWindowTitle(titreÉlèves + QStringLiteral("     ") + m_classe);
+    lireRegistre(fichiers::registreÉlèves(m_classe));
+}
+
+void frmEntChoixNomElev::nomChoisi(const QString &nom)
+{
+    m_nomElève = nom;
+    m_principale.setActive(true);
+    m_principale.setÉlèveAffiché(m_nomElève);
+    m_principale.setChoixTableVisible(true);
+    m_principale.setListeTablesActive(true);
+    m_principale.remettreJouer();
+    m_principale.setEntréeActive(EntréeEnseignant::LectRésultElèvChoisi,
+                                 fichiers::existe(fichiers::fichierRésultats(m_nomElève)));
+    fermer();
+}
+
+} // namespace tabulo
