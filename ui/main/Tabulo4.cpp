@@ -2,6 +2,7 @@
 
 #include "Apropos.h"
 #include "EleveDefaut.h"
+#include "Enseignant.h"
 #include "FichiersDonnees.h"
 #include "Style.h"
 #include "TableReference.h"
@@ -428,6 +429,7 @@ void Tabulo4::construireMenus()
 
     QMenu *mnuMDP = menuBarre("mnuMDP", QStringLiteral("&MDP"));
     m.mnuMotDePasse = entrée(mnuMDP, "mnuMotDePasse", QStringLiteral("Saisie du mot de passe"));
+    m.mnuChangerMotDePasse = entrée(mnuMDP, "mnuChangerMotDePasse", QStringLiteral("Changer le mot de passe"));
 
     QMenu *mnuInf = menuBarre("mnuInf", QStringLiteral("?"));
     m.mnuAPropos = entrée(mnuInf, "mnuAPropos", QStringLiteral("&A propos de Tabulo - Tables de multiplication"));
@@ -445,6 +447,18 @@ void Tabulo4::connecterMenus()
     for (int N = 2; N <= 9; ++N)
         connect(m.mnuTable[N], &QAction::triggered, this, [this, N] { m_tables[N]->afficher(); });
     connect(m.mnuAPropos, &QAction::triggered, this, [this] { m_apropos->afficher(); });
+
+    m_enseignant = std::make_unique<Enseignant>(*this, m_boîtes);
+    Enseignant *e = m_enseignant.get();
+    connect(m.mnuMotDePasse, &QAction::triggered, this, [e] { e->mnuMotDePasse(); });
+    connect(m.mnuChangerMotDePasse, &QAction::triggered, this, [e] { e->mnuChangerMotDePasse(); });
+    connect(m.mnuLectRésultElèvChoisi, &QAction::triggered, this, [e] { e->mnuLectRésultElèvChoisi(); });
+    for (int N = 2; N <= 9; ++N)
+        connect(m.mnuRésTable[N], &QAction::triggered, this, [e, N] { e->mnuRésTable(N); });
+    connect(m.mnuSupRésultElevChoisi, &QAction::triggered, this, [e] { e->mnuSupRésultElevChoisi(); });
+    connect(m.mnuSuppRésultatsElèves, &QAction::triggered, this, [e] { e->mnuSuppRésultatsElèves(); });
+    connect(m.mnuEleveDefaut, &QAction::triggered, this, [e] { e->mnuEleveDefaut(); });
+    connect(m.mnuEnleverEleveDefaut, &QAction::triggered, this, [e] { e->mnuEnleverEleveDefaut(); });
 }
 
 void Tabulo4::Form_Load()

@@ -24,6 +24,7 @@ class QTimer;
 namespace tabulo {
 
 class TableRéférence;
+class Enseignant;
 class frmApropos;
 class frmBravo;
 class frmFin;
@@ -95,6 +96,7 @@ private:
         QAction *mnuEleveDefaut = nullptr;
         QAction *mnuEnleverEleveDefaut = nullptr;
         QAction *mnuMotDePasse = nullptr;
+        QAction *mnuChangerMotDePasse = nullptr;
         QAction *mnuAPropos = nullptr;
     };
 
@@ -138,6 +140,7 @@ private:
     frmApropos *m_apropos = nullptr;
     frmBravo *m_bravo = nullptr;
     frmFin *m_fin = nullptr;
+    std::unique_ptr<Enseignant> m_enseignant;
 };
 
 } // namespace tabulo
