@@ -3,6 +3,8 @@
 #include "Apropos.h"
 #include "EleveDefaut.h"
 #include "Enseignant.h"
+#include "EntChoixNomElev.h"
+#include "EntreeChoixClasse.h"
 #include "FichiersDonnees.h"
 #include "Style.h"
 #include "TableReference.h"
@@ -235,6 +237,8 @@ Tabulo4::Tabulo4(PériphériquesTabulo4 périphériques, QWidget *parent)
     for (int N = 2; N <= 9; ++N)
         m_tables[N] = new TableRéférence(N, *this, this);
     m_apropos = new frmApropos(*this, this);
+    m_frmEntChoixNomElev = std::make_unique<frmEntChoixNomElev>(*this, m_boîtes, this);
+    m_frmEntréeChoixClasse = std::make_unique<frmEntréeChoixClasse>(*this, m_boîtes, *m_frmEntChoixNomElev, this);
     m_bravo = new frmBravo(m_sons, this, this);
     m_fin = new frmFin(m_sons, this, this);
 
@@ -447,6 +451,10 @@ void Tabulo4::connecterMenus()
     for (int N = 2; N <= 9; ++N)
         connect(m.mnuTable[N], &QAction::triggered, this, [this, N] { m_tables[N]->afficher(); });
     connect(m.mnuAPropos, &QAction::triggered, this, [this] { m_apropos->afficher(); });
+    connect(m.mnuEntChoixClasse, &QAction::triggered, this,
+            [this] { m_frmEntréeChoixClasse->mnuEntChoixClasse(); });
+    connect(m.mnuEntChoixNomElev, &QAction::triggered, this,
+            [this] { m_frmEntChoixNomElev->mnuEntChoixNomElev(); });
 
     m_enseignant = std::make_unique<Enseignant>(*this, m_boîtes);
     Enseignant *e = m_enseignant.get();
@@ -548,7 +556,7 @@ void Tabulo4::ListeTables_Click(int rangée)
 
 void Tabulo4::cmdJouer_Click()
 {
-    m_partie.setNomJoueur(m_nomElève.toStdString());
+    m_partie.setNomJoueur(nomElève().toStdString());
     appliquer(m_partie.InitPartie());
     appliquer(m_partie.NouvelleQuestion());
 
@@ -778,6 +786,10 @@ void Tabulo4::setActive(bool active) { setEnabled(active); }
 QString Tabulo4::classe() const { return étiquette("lblClasse")->text(); }
 
 void Tabulo4::setClasse(const QString &classe) { étiquette("lblClasse")->setText(classe); }
+
+QString Tabulo4::nomElève() const { return m_frmEntChoixNomElev->nomElève(); }
+
+void Tabulo4::setNomElève(const QString &nom) { m_frmEntChoixNomElev->setNomElève(nom); }
 
 QString Tabulo4::élèveAffiché() const { return étiquette("lblNomElève")->text(); }
 

@@ -25,6 +25,8 @@ namespace tabulo {
 
 class TableRéférence;
 class Enseignant;
+class frmEntChoixNomElev;
+class frmEntréeChoixClasse;
 class frmApropos;
 class frmBravo;
 class frmFin;
@@ -64,9 +66,10 @@ public:
     void setEntréeActive(EntréeEnseignant entrée, bool active) override;
     bool entréeActive(EntréeEnseignant entrée) const override;
 
-    // The name under which the next game is stored.
-    QString nomElève() const { return m_nomElève; }
-    void setNomElève(const QString &nom) { m_nomElève = nom; }
+    // The name under which the next game is stored: the student dialog's
+    // NomElève.
+    QString nomElève() const;
+    void setNomElève(const QString &nom);
 
     // The ticks of the four timers; a test may step them by hand.
     void Rayon_Timer();
@@ -123,7 +126,6 @@ private:
     Sons &m_sons;
     std::function<void()> m_terminer;
     Partie m_partie;
-    QString m_nomElève;
 
     ZoneJeu *m_zone = nullptr;
     QHash<QString, QWidget *> m_contrôles;
@@ -141,6 +143,9 @@ private:
     frmBravo *m_bravo = nullptr;
     frmFin *m_fin = nullptr;
     std::unique_ptr<Enseignant> m_enseignant;
+    // The student dialog first: the class dialog closes it and goes first.
+    std::unique_ptr<frmEntChoixNomElev> m_frmEntChoixNomElev;
+    std::unique_ptr<frmEntréeChoixClasse> m_frmEntréeChoixClasse;
 };
 
 } // namespace tabulo
