@@ -37,6 +37,21 @@ public:
     virtual void bip() = 0;
 };
 
+// Where a document went when it was ended. A classroom PC often has no
+// printer: the document is then kept as a PDF file, and the teacher is told.
+enum class SortieImpression {
+    Imprimante, // handed to the system's printer
+    FichierPdf, // no printer took it: written to the PDF file named beside it
+    Échec,      // neither printed nor written
+    Vide,       // no line since the last end: nothing to send
+};
+
+struct IssueImpression
+{
+    SortieImpression sortie = SortieImpression::Vide;
+    QString fichier; // the PDF file's name in the working directory, for FichierPdf
+};
+
 // One printed document of text lines, begun by its first line.
 class Imprimante
 {
@@ -48,7 +63,12 @@ public:
     virtual void setItalique(bool) = 0;
     virtual void setSouligné(bool) = 0;
     virtual void imprimerLigne(const QString &texte) = 0;
-    virtual void finDocument() = 0;
+    // The name of the current document in the print queue, and the name
+    // (without ".pdf") of the file it is written to when no printer takes it.
+    // The caller passes a name that is safe as a file name of the working
+    // directory; it lasts until the document ends.
+    virtual void setNomDocument(const QString &nom) = 0;
+    virtual IssueImpression finDocument() = 0;
 };
 
 } // namespace tabulo

@@ -56,10 +56,20 @@ public:
     void setItalique(bool oui) override { appels << QStringLiteral("italique %1").arg(int(oui)); }
     void setSouligné(bool oui) override { appels << QStringLiteral("souligné %1").arg(int(oui)); }
     void imprimerLigne(const QString &texte) override { appels << QStringLiteral("ligne ") + texte; }
-    void finDocument() override { appels << QStringLiteral("fin"); }
+    void setNomDocument(const QString &nom) override { nomDocument = nom; }
+    IssueImpression finDocument() override
+    {
+        appels << QStringLiteral("fin");
+        nomsDocuments << nomDocument;
+        nomDocument.clear();
+        return issue;
+    }
 
     QStringList lignes() const;
     QStringList appels;
+    QString nomDocument;
+    QStringList nomsDocuments; // the name of each ended document, in turn
+    IssueImpression issue{SortieImpression::Imprimante, {}}; // what every end answers
 };
 
 // Hands out the given numbers in turn, then 0; counts the draws.

@@ -1,0 +1,149 @@
+#include "QtImprimante.h"
+
+#include "Style.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryFile>
+#include <QTextLayout>
+#include <QTextOption>
+
+namespace tabulo {
+
+namespace {
+
+// Wide enough for what most printers cannot reach, narrow enough for a
+// 34-column record in Courier New 12 and a 24-point heading.
+const QMarginsF marges(20, 15, 20, 15);
+
+const QString nomParDéfaut = QStringLiteral("Résultats");
+
+// A name that could leave the working directory or hide the file is not used.
+QString baseSûre(const QString &nom)
+{
+    if (nom.isEmpty() || nom.startsWith(u'.') || nom.contains(u'/') || nom.contains(u'\\')
+        || QFileInfo(nom).fileName() != nom)
+        return nomParDéfaut;
+    return nom;
+}
+
+// An earlier report, or any other file, is never overwritten: the next free
+// "name (2).pdf", "name (3).pdf"... is taken instead.
+QString nomLibre(const QDir &dossier, const QString &base)
+{
+    QString nom = base + QStringLiteral(".pdf");
+    for (int n = 2; dossier.exists(nom) && n < 1000; ++n)
+        nom = QStringLiteral("%1 (%2).pdf").arg(base).arg(n);
+    return dossier.exists(nom) ? QString() : nom;
+}
+
+} // namespace
+
+QtImprimante::QtImprimante(Destination destination) : m_destination(destination) {}
+
+IssueImpression QtImprimante::finDocument()
+{
+    const QString nomDocument = m_nomDocument.isEmpty() ? nomParDéfaut : m_nomDocument;
+    m_nomDocument.clear();
+    IssueImpression issue;
+    if (m_lignes.isEmpty())
+        return issue;
+
+    const QPrinterInfo système = QPrinterInfo::defaultPrinter();
+    if (m_destination == Destination::ImprimanteSinonPdf && !système.isNull()) {
+        QPrinter imprimante(système, QPrinter::HighResolution);
+        imprimante.setDocName(nomDocument);
+        imprimante.setCreator(QStringLiteral("Tabulo"));
+        imprimante.setPageMargins(marges, QPageLayout::Millimeter);
+        if (dessiner(imprimante))
+            issue.sortie = SortieImpression::Imprimante;
+    }
+    if (issue.sortie != SortieImpression::Imprimante)
+        issue = écrirePdf(nomDocument);
+    m_lignes.clear();
+    return issue;
+}
+
+IssueImpression QtImprimante::écrirePdf(const QString &nomDocument) const
+{
+    const IssueImpression échec{SortieImpression::Échec, {}};
+    const QDir dossier = QDir::current();
+    const QString nom = nomLibre(dossier, baseSûre(nomDocument));
+    if (nom.isEmpty())
+        return échec;
+
+    // Written beside its final name, which it takes only once complete: a
+    // full disk leaves no half-written report behind.
+    QTemporaryFile brouillon(dossier.filePath(QStringLiteral(".Tabulo-XXXXXX.pdf")));
+    if (!brouillon.open())
+        return échec;
+    brouillon.close();
+
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(brouillon.fileName());
+    pdf.setDocName(nomDocument);
+    pdf.setCreator(QStringLiteral("Tabulo"));
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(marges, QPageLayout::Millimeter);
+    if (!dessiner(pdf) || QFileInfo(brouillon.fileName()).size() == 0)
+        return échec;
+    if (!brouillon.rename(dossier.filePath(nom)))
+        return échec;
+    brouillon.setAutoRemove(false);
+    return {SortieImpression::FichierPdf, nom};
+}
+
+bool QtImprimante::dessiner(QPrinter &imprimante) const
+{
+    QPainter peintre;
+    if (!peintre.begin(&imprimante))
+        return false;
+
+    const QRectF zone = imprimante.pageLayout().paintRectPixels(imprimante.resolution());
+    const qreal largeur = zone.width();
+    const qreal hauteurPage = zone.height();
+
+    QTextOption option;
+    // A line wider than the page (a very long name) goes on below rather
+    // than off the paper.
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+    qreal y = 0;
+    for (const Ligne &ligne : m_lignes) {
+        QFont font = police(ligne.police.nom, ligne.police.taille, ligne.police.gras, ligne.police.italique);
+        font.setUnderline(ligne.police.souligné);
+
+        QTextLayout miseEnPage(ligne.texte, font, &imprimante);
+        miseEnPage.setTextOption(option);
+        miseEnPage.beginLayout();
+        qreal hauteur = 0;
+        for (QTextLine l = miseEnPage.createLine(); l.isValid(); l = miseEnPage.createLine()) {
+            l.setLineWidth(largeur);
+            l.setPosition(QPointF(0, hauteur));
+            hauteur += l.height();
+        }
+        miseEnPage.endLayout();
+        // An empty line is as high as its font.
+        hauteur = qMax(hauteur, QFontMetricsF(font, &imprimante).height());
+
+        if (y > 0 && y + hauteur > hauteurPage) {
+            if (!imprimante.newPage()) {
+                peintre.end();
+                return false;
+            }
+            y = 0;
+        }
+        miseEnPage.draw(&peintre, QPointF(0, y));
+        y += hauteur;
+    }
+    return peintre.end();
+}
+
+} // namespace tabulo

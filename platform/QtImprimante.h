@@ -1,0 +1,60 @@
+#pragma once
+
+// The printer of the system. Lines are kept with their fonts until the
+// document ends; only then is it laid out, on the default printer when there
+// is one that opens, else as a PDF file in the working directory.
+
+#include "Peripheriques.h"
+
+#include <QList>
+#include <QString>
+
+class QPrinter;
+
+namespace tabulo {
+
+class QtImprimante : public Imprimante
+{
+public:
+    enum class Destination {
+        ImprimanteSinonPdf, // the program's way
+        PdfSeulement,       // never paper: for tests on a machine that has a printer
+    };
+
+    explicit QtImprimante(Destination destination = Destination::ImprimanteSinonPdf);
+
+    void setNomPolice(const QString &nom) override { m_police.nom = nom; }
+    void setTaillePolice(int points) override { m_police.taille = points; }
+    void setGras(bool oui) override { m_police.gras = oui; }
+    void setItalique(bool oui) override { m_police.italique = oui; }
+    void setSouligné(bool oui) override { m_police.souligné = oui; }
+    void imprimerLigne(const QString &texte) override { m_lignes.append({m_police, texte}); }
+    void setNomDocument(const QString &nom) override { m_nomDocument = nom; }
+    IssueImpression finDocument() override;
+
+private:
+    struct Police
+    {
+        // Before a report sets a font, its first (empty) line takes this one.
+        QString nom = QStringLiteral("Times New Roman");
+        int taille = 12;
+        bool gras = false;
+        bool italique = false;
+        bool souligné = false;
+    };
+    struct Ligne
+    {
+        Police police;
+        QString texte;
+    };
+
+    bool dessiner(QPrinter &imprimante) const;
+    IssueImpression écrirePdf(const QString &nomDocument) const;
+
+    Destination m_destination;
+    Police m_police;
+    QList<Ligne> m_lignes;
+    QString m_nomDocument;
+};
+
+} // namespace tabulo
