@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Synthesises Tabulo's three clips with sox, from sine partials shaped into
-# soft bell notes: a quick attack (no click), an exponential-like decay, and a
-# peak well below full scale. Run it again after changing a note; the output
+# soft bell notes: a quick attack (no click), a smooth decay, peaks 6 to 10 dB
+# below full scale and the three clips about equally loud (-20 dB RMS). Run it again after changing a note; the output
 # is the same from one run to the next (-R: repeatable dither).
 #
 #   bonne-reponse.wav  right answer   0.63 s  22050 Hz 16-bit stereo  rising C6-E6-G6
@@ -18,18 +18,19 @@ calc() { awk "BEGIN { print $1 }"; }
 # Intermediate files in floating point, so that mixing never clips.
 flottant=(-e floating-point -b 32)
 
-# note FILE FREQUENCY LENGTH DELAY: one bell note, mono, starting after DELAY
-# seconds. The fundamental carries a soft octave and a faint twelfth, which
+# note FILE FREQUENCY LENGTH DELAY [DECAY]: one bell note, mono, starting after
+# DELAY seconds, dying away along sox's fade curve DECAY (l, the default, is
+# a quick chime; t, linear, rings longer). The fundamental carries a soft octave and a faint twelfth, which
 # gives a glockenspiel colour without harshness.
 note() {
-  local fichier="$1" f="$2" duree="$3" delai="$4"
+  local fichier="$1" f="$2" duree="$3" delai="$4" declin="${5:-l}"
   sox_ -n -r "$taux" -c 1 "${flottant[@]}" "$travail/p1.wav" synth "$duree" sine "$f" vol 0.7
   sox_ -n -r "$taux" -c 1 "${flottant[@]}" "$travail/p2.wav" synth "$duree" sine "$(calc "$f * 2")" vol 0.2
   sox_ -n -r "$taux" -c 1 "${flottant[@]}" "$travail/p3.wav" synth "$duree" sine "$(calc "$f * 3")" vol 0.06
   sox_ -m -v 1 "$travail/p1.wav" -v 1 "$travail/p2.wav" -v 1 "$travail/p3.wav" "${flottant[@]}" "$travail/brut.wav"
-  # 8 ms attack, then a logarithmic fade over the whole note.
+  # 8 ms attack, then the decay over the whole note.
   sox_ "$travail/brut.wav" "${flottant[@]}" "$fichier" fade q 0.008 "$duree" "$(calc "$duree - 0.008")" \
-    fade l 0 "$duree" "$duree" pad "$delai"
+    fade "$declin" 0 "$duree" "$duree" pad "$delai"
 }
 
 # melange OUT LENGTH CHANNELS GAIN NOTE...: mixes the notes, cuts the clip to
@@ -51,21 +52,21 @@ melange() {
 # Right answer: three quick rising notes, a bright "ding-ding-ding".
 note "$travail/b1.wav" 1046.50 0.30 0.00
 note "$travail/b2.wav" 1318.51 0.30 0.09
-note "$travail/b3.wav" 1567.98 0.45 0.18
-melange "$ici/bonne-reponse.wav" 0.63 2 -7 "$travail/b1.wav" "$travail/b2.wav" "$travail/b3.wav"
+note "$travail/b3.wav" 1567.98 0.45 0.18 t
+melange "$ici/bonne-reponse.wav" 0.63 2 -10 "$travail/b1.wav" "$travail/b2.wav" "$travail/b3.wav"
 
 # Reward: a rising arpeggio that settles on the full chord, held and fading.
-note "$travail/r1.wav" 523.25 1.50 0.00
-note "$travail/r2.wav" 659.25 1.38 0.12
-note "$travail/r3.wav" 783.99 1.26 0.24
-note "$travail/r4.wav" 1046.50 1.14 0.36
+note "$travail/r1.wav" 523.25 1.50 0.00 t
+note "$travail/r2.wav" 659.25 1.38 0.12 t
+note "$travail/r3.wav" 783.99 1.26 0.24 t
+note "$travail/r4.wav" 1046.50 1.14 0.36 t
 melange "$ici/bravo.wav" 1.59 1 -6 "$travail/r1.wav" "$travail/r2.wav" "$travail/r3.wav" "$travail/r4.wav"
 
 # End: a calm falling phrase that resolves home, neither sad nor harsh.
-note "$travail/f1.wav" 783.99 0.45 0.00
-note "$travail/f2.wav" 659.25 0.45 0.18
-note "$travail/f3.wav" 523.25 0.56 0.36
-melange "$ici/fin.wav" 0.92 2 -8 "$travail/f1.wav" "$travail/f2.wav" "$travail/f3.wav"
+note "$travail/f1.wav" 783.99 0.45 0.00 t
+note "$travail/f2.wav" 659.25 0.45 0.18 t
+note "$travail/f3.wav" 523.25 0.56 0.36 t
+melange "$ici/fin.wav" 0.92 2 -10 "$travail/f1.wav" "$travail/f2.wav" "$travail/f3.wav"
 
 for f in bonne-reponse bravo fin; do
   soxi "$ici/$f.wav" | grep -E 'Channels|Sample Rate|Precision|Duration'

@@ -9,6 +9,7 @@
 #include <QSoundEffect>
 #include <QTranslator>
 #include <QUrl>
+#include <QWindow>
 
 namespace tabulo {
 
@@ -33,14 +34,12 @@ QIcon icôneApplication()
 
 namespace {
 
-// A box takes the enabled state of its parent: one parented to the disabled
-// main window would refuse every click and key. Fall back on the active
-// window, then on no parent (the box is then centred on the screen).
-QWidget *parentUtilisable(QWidget *demandé)
+// The window a box belongs to: the one asked for, else the active one.
+QWindow *fenêtreDeRattachement(QWidget *demandée)
 {
-    for (QWidget *candidat : {demandé ? demandé->window() : nullptr, QApplication::activeWindow()}) {
-        if (candidat && candidat->isVisible() && candidat->isEnabled())
-            return candidat;
+    for (QWidget *candidate : {demandée ? demandée->window() : nullptr, QApplication::activeWindow()}) {
+        if (candidate && candidate->isVisible() && candidate->windowHandle())
+            return candidate->windowHandle();
     }
     return nullptr;
 }
@@ -50,7 +49,16 @@ QWidget *parentUtilisable(QWidget *demandé)
 RéponseMessage QtBoîtesMessage::afficher(QWidget *parent, StyleMessage style, const QString &invite,
                                          const QString &titre)
 {
-    QMessageBox boîte(parentUtilisable(parent));
+    // A Qt child window follows its parent's enabled state, and the main
+    // window is disabled while a secondary window is open: a box parented to
+    // it could refuse every click and key. So the box has no Qt parent; it is
+    // only tied to its window through the window system, which keeps it above
+    // that window and centres it there.
+    QMessageBox boîte;
+    if (QWindow *fenêtre = fenêtreDeRattachement(parent)) {
+        boîte.winId();
+        boîte.windowHandle()->setTransientParent(fenêtre);
+    }
     boîte.setWindowTitle(titre);
     // Names typed by the user end up in prompts: never read them as markup.
     boîte.setTextFormat(Qt::PlainText);

@@ -185,11 +185,18 @@ void TestPeripheriques::boitesMessage()
 
 void TestPeripheriques::boiteUtilisableQuandLaFenetreEstDesactivee()
 {
-    // A secondary window has disabled the main window and reports an error
-    // on behalf of it: the box must still take the click.
+    // The box belongs to the main window, which a secondary window disables
+    // while the box waits: the box must still take the click, and stay tied
+    // to the window it was asked for.
     QMainWindow principale;
     principale.show();
-    principale.setEnabled(false);
+    QVERIFY(QTest::qWaitForWindowExposed(&principale));
+    QWindow *rattachement = nullptr;
+    QTimer::singleShot(0, &principale, [&] {
+        principale.setEnabled(false);
+        if (QWidget *boîte = QApplication::activeModalWidget())
+            rattachement = boîte->windowHandle()->transientParent();
+    });
     QtBoîtesMessage boîtes;
     RéponseMessage réponse = RéponseMessage::OK;
     const BoîteLue lue = lireEtFermer(
@@ -201,6 +208,7 @@ void TestPeripheriques::boiteUtilisableQuandLaFenetreEstDesactivee()
     QVERIFY(lue.trouvée);
     QVERIFY(lue.active);
     QCOMPARE(réponse, RéponseMessage::Annuler);
+    QCOMPARE(rattachement, principale.windowHandle());
 }
 
 void TestPeripheriques::clips_data()
