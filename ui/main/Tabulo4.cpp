@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -816,8 +817,22 @@ void Tabulo4::remettreJouer()
     appliquer({faire(Contrôle::cmdJouer, Action::TaillePolice, 0, 20), texte(Contrôle::cmdJouer, "&Jouer")});
 }
 
-void Tabulo4::setEntréeActive(EntréeEnseignant entrée, bool active) { entréeDe(entrée)->setEnabled(active); }
+// A submenu's entry follows its menu widget, which enabling the main window
+// again would switch back on: the menu itself carries the entry's state.
+void Tabulo4::setEntréeActive(EntréeEnseignant entrée, bool active)
+{
+    QAction *action = entréeDe(entrée);
+    if (QMenu *menu = action->menu<QMenu *>())
+        menu->setEnabled(active);
+    action->setEnabled(active);
+}
 
-bool Tabulo4::entréeActive(EntréeEnseignant entrée) const { return entréeDe(entrée)->isEnabled(); }
+bool Tabulo4::entréeActive(EntréeEnseignant entrée) const
+{
+    const QAction *action = entréeDe(entrée);
+    if (const QMenu *menu = action->menu<QMenu *>())
+        return !menu->testAttribute(Qt::WA_ForceDisabled);
+    return action->isEnabled();
+}
 
 } // namespace tabulo
