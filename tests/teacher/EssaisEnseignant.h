@@ -1,0 +1,119 @@
+#pragma once
+
+// What the teacher tests share: a working directory of their own (optionally
+// filled from a fixture folder), settings kept out of the user's own, and the
+// real windows found by their names.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+namespace tabulo::essais {
+
+// The settings of the whole test process go to a folder of its own, under the
+// names main() gives the program.
+inline QString isolerRéglages()
+{
+    static QTemporaryDir dossier;
+    QCoreApplication::setOrganizationName(QStringLiteral("Tabulo"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tabulo"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dossier.path());
+    QSettings::setDefaultFormat(QSettings::NativeFormat);
+    return dossier.path();
+}
+
+inline QString fichierRéglages()
+{
+    return QSettings().fileName();
+}
+
+inline void effacerRéglages()
+{
+    QSettings réglages;
+    réglages.clear();
+    réglages.sync();
+}
+
+// A temporary working directory, current while the object lives.
+class DossierDeTravail
+{
+public:
+    explicit DossierDeTravail(const QString &fixture = QString())
+        : m_ancien(QDir::currentPath())
+    {
+        if (!fixture.isEmpty()) {
+            const QDir source(QStringLiteral(FIXTURES_ENSEIGNANT "/") + fixture);
+            for (const QString &nom : source.entryList(QDir::Files))
+                QFile::copy(source.filePath(nom), m_dossier.filePath(nom));
+        }
+        QDir::setCurrent(m_dossier.path());
+    }
+    ~DossierDeTravail() { QDir::setCurrent(m_ancien); }
+
+    QString chemin() const { return m_dossier.path(); }
+
+    // Every file of the folder and its bytes.
+    QMap<QString, QByteArray> contenu() const
+    {
+        QMap<QString, QByteArray> fichiers;
+        const QDir dossier(m_dossier.path());
+        for (const QString &nom : dossier.entryList(QDir::Files)) {
+            QFile f(dossier.filePath(nom));
+            if (f.open(QIODevice::ReadOnly))
+                fichiers.insert(nom, f.readAll());
+        }
+        return fichiers;
+    }
+
+private:
+    QString m_ancien;
+    QTemporaryDir m_dossier;
+};
+
+// The bytes of a data file: Windows-1252 lines, each ended by CR LF.
+inline QByteArray lignesCRLF(const QStringList &lignes)
+{
+    QByteArray octets;
+    for (const QString &ligne : lignes)
+        octets += ligne.toLatin1() + "\r\n";
+    return octets;
+}
+
+inline QByteArray lireOctets(const QString &nom)
+{
+    QFile f(nom);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline bool écrireOctets(const QString &nom, const QByteArray &octets)
+{
+    QFile f(nom);
+    return f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size();
+}
+
+// The open, visible top-level window of that name, or null.
+inline QWidget *fenêtreVisible(const QString &nom)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == nom && w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
+inline void cliquer(QWidget *fenêtre, const char *bouton)
+{
+    auto *b = fenêtre->findChild<QAbstractButton *>(QString::fromUtf8(bouton));
+    QVERIFY2(b, bouton);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+} // namespace tabulo::essais
