@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -84,7 +85,10 @@ struct Progression
 Progression calculer(const QStringList &lignesFichier);
 
 // "Table de 7"
-QString nomTable(int table);
+inline QString nomTable(int table)
+{
+    return QStringLiteral("Table de %1").arg(table);
+}
 
 // The chart library's one entry point, looked up by name.
 inline constexpr const char *symboleGraphique = "tabulo_graphique_progression_v1";
@@ -119,10 +123,11 @@ private:
     FenêtrePrincipale &m_principale;
     progression::Progression m_progression;
 
-    QWidget *m_zoneGraphique = nullptr;
-    QWidget *m_graphique = nullptr;
-    QLabel *m_lblAucunePartie = nullptr;
-    QPlainTextEdit *m_txtTables = nullptr;
+    // The controls of the open window; null once it is closed.
+    QPointer<QWidget> m_zoneGraphique;
+    QPointer<QWidget> m_graphique;
+    QPointer<QLabel> m_lblAucunePartie;
+    QPointer<QPlainTextEdit> m_txtTables;
 };
 
 } // namespace tabulo

@@ -1,0 +1,132 @@
+// The progress chart, alone in a library that the progress window loads the
+// first time it opens, so that Qt Charts costs the game's launch nothing.
+// It sees the window's data as plain values and links nothing of the program.
+
+#include "Progression.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+#include <array>
+
+namespace {
+
+using namespace tabulo::progression;
+
+// One colour per table, the same for every student, readable on white.
+const std::array<QColor, 10> couleurs = {
+    QColor(), QColor(),
+    QColor(0x1F, 0x77, 0xB4), QColor(0xFF, 0x7F, 0x0E), QColor(0x2C, 0xA0, 0x2C), QColor(0x94, 0x67, 0xBD),
+    QColor(0x8C, 0x56, 0x4B), QColor(0xE3, 0x77, 0xC2), QColor(0x7F, 0x7F, 0x7F), QColor(0x17, 0xBE, 0xCF),
+};
+const QColor rouge(0xE0, 0x00, 0x00);
+const QColor violet(0x80, 0x00, 0x80);
+const QColor vertClair(0x80, 0xFF, 0x80);
+
+// Markers on every game stay readable up to this many games on a table.
+constexpr int pointsVisiblesJusquÀ = 60;
+
+QFont policeGraphique(int points, bool gras = false)
+{
+    // Times New Roman's metric-compatible stand-in, as everywhere else.
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setStyleHint(QFont::Serif);
+    font.setPointSize(points);
+    font.setBold(gras);
+    return font;
+}
+
+void attacher(QChart *graphique, QAbstractSeries *série, QAbstractAxis *axeX, QAbstractAxis *axeY)
+{
+    graphique->addSeries(série);
+    série->attachAxis(axeX);
+    série->attachAxis(axeY);
+}
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT QWidget *tabulo_graphique_progression_v1(const Progression *progression, QWidget *parent)
+{
+    auto *graphique = new QChart;
+    graphique->setBackgroundBrush(vertClair);
+    graphique->setPlotAreaBackgroundBrush(Qt::white);
+    graphique->setPlotAreaBackgroundVisible(true);
+    graphique->setMargins(QMargins(2, 2, 2, 2));
+    graphique->legend()->setAlignment(Qt::AlignBottom);
+    graphique->legend()->setFont(policeGraphique(9));
+    graphique->legend()->setLabelColor(violet);
+
+    auto *axeDates = new QDateTimeAxis;
+    axeDates->setFormat(QStringLiteral("dd/MM/yyyy"));
+    axeDates->setLabelsFont(policeGraphique(8));
+    axeDates->setTickCount(4);
+    qint64 début = progression->début;
+    qint64 fin = progression->fin;
+    if (progression->séries.isEmpty()) {
+        const QDate aujourdhui = QDate::currentDate();
+        début = aujourdhui.addDays(-6).startOfDay().toMSecsSinceEpoch();
+        fin = aujourdhui.addDays(1).startOfDay().toMSecsSinceEpoch();
+    }
+    axeDates->setRange(QDateTime::fromMSecsSinceEpoch(début), QDateTime::fromMSecsSinceEpoch(fin));
+
+    auto *axeBilan = new QValueAxis;
+    axeBilan->setRange(0, 100);
+    axeBilan->setTickCount(11);
+    axeBilan->setLabelFormat(QStringLiteral("%d"));
+    axeBilan->setLabelsFont(policeGraphique(8));
+    axeBilan->setTitleText(QStringLiteral("Bilan sur 100"));
+    axeBilan->setTitleFont(policeGraphique(9, true));
+    axeBilan->setTitleBrush(violet);
+    graphique->addAxis(axeDates, Qt::AlignBottom);
+    graphique->addAxis(axeBilan, Qt::AlignLeft);
+
+    // The reward threshold, across the whole axis.
+    auto *seuil = new QLineSeries;
+    seuil->setName(QStringLiteral("Bravo (%1)").arg(seuilBravo));
+    seuil->setPen(QPen(violet, 1.5, Qt::DashLine));
+    seuil->append(qreal(début), seuilBravo);
+    seuil->append(qreal(fin), seuilBravo);
+    attacher(graphique, seuil, axeDates, axeBilan);
+
+    QList<QPointF> négatifs;
+    for (const SérieTable &série : progression->séries) {
+        auto *ligne = new QLineSeries;
+        ligne->setName(nomTable(série.table));
+        QPen stylo(couleurs.at(std::size_t(série.table)), 2);
+        ligne->setPen(stylo);
+        ligne->setColor(stylo.color());
+        ligne->setPointsVisible(série.points.size() <= pointsVisiblesJusquÀ);
+        QList<QPointF> points;
+        points.reserve(série.points.size());
+        for (const Point &point : série.points) {
+            points.append(QPointF(qreal(point.instant), point.bilan));
+            if (point.négatif)
+                négatifs.append(points.constLast());
+        }
+        ligne->replace(points);
+        attacher(graphique, ligne, axeDates, axeBilan);
+    }
+
+    // A negative score is drawn at 0, and a red triangle says it was below.
+    if (!négatifs.isEmpty()) {
+        auto *marques = new QScatterSeries;
+        marques->setName(QStringLiteral("Bilan négatif (compté 0)"));
+        marques->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
+        marques->setMarkerSize(11);
+        marques->setColor(rouge);
+        marques->setBorderColor(rouge);
+        marques->replace(négatifs);
+        attacher(graphique, marques, axeDates, axeBilan);
+    }
+
+    auto *vue = new QChartView(graphique, parent);
+    vue->setObjectName(QStringLiteral("vueProgression"));
+    vue->setRenderHint(QPainter::Antialiasing);
+    return vue;
+}

@@ -1,0 +1,294 @@
+// Guards the progress window: records read back whatever their column shifts,
+// spoilt lines skipped, the series and summary rows of a fixture file, the
+// chart drawn from them, the empty window, and the main window given back.
+
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestProgression : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void lectureEnregistrement_data();
+    void lectureEnregistrement();
+    void seriesEtLignesDuFichier();
+    void fenetreSurLeFichier();
+    void fenetreSansFichier();
+
+private:
+    QTemporaryDir m_dossier;
+};
+
+// moc reads the includes and cannot parse accented names.
+#ifndef Q_MOC_RUN
+#include "Doubles.h"
+#include "FichiersDonnees.h"
+#include "Progression.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tabulo;
+using namespace tabulo::essais;
+using namespace tabulo::progression;
+
+namespace {
+
+qint64 début(int jour, int mois, int année)
+{
+    return QDate(année, mois, jour).startOfDay().toMSecsSinceEpoch();
+}
+
+QList<QAbstractSeries *> sériesDuGraphique(QWidget *fenêtre)
+{
+    auto *vue = fenêtre->findChild<QChartView *>();
+    return vue ? vue->chart()->series() : QList<QAbstractSeries *>();
+}
+
+QStringList noms(const QList<QAbstractSeries *> &séries)
+{
+    QStringList résultat;
+    for (QAbstractSeries *série : séries)
+        résultat << série->name();
+    return résultat;
+}
+
+} // namespace
+
+
+void TestProgression::init()
+{
+    QVERIFY(m_dossier.isValid());
+    QVERIFY(QDir::setCurrent(m_dossier.path()));
+    for (const QString &nom : QDir().entryList(QDir::Files))
+        QFile::remove(nom);
+    QVERIFY(QFile::copy(QStringLiteral(TABULO_FIXTURES "/progression/Lea.txt"), QStringLiteral("Lea.txt")));
+}
+
+void TestProgression::lectureEnregistrement_data()
+{
+    QTest::addColumn<QString>("ligne");
+    QTest::addColumn<bool>("lu");
+    QTest::addColumn<int>("table");
+    QTest::addColumn<int>("justes");
+    QTest::addColumn<int>("bilan");
+    QTest::addColumn<int>("secondes");
+    QTest::addColumn<QString>("date");
+
+    QTest::newRow("usual record") << " 7    15    92    150   05/03/2008" << true << 7 << 15 << 92 << 150 << "05/03/2008";
+    QTest::newRow("fewer than ten right, short game") << " 2     9    40     95   12/11/2007" << true << 2 << 9 << 40 << 95
+                                                     << "12/11/2007";
+    QTest::newRow("score 100") << " 9    20   100     62   01/01/2008" << true << 9 << 20 << 100 << 62 << "01/01/2008";
+    QTest::newRow("negative score, one column less") << " 3     3   -5    400   28/02/2008" << true << 3 << 3 << -5
+                                                     << 400 << "28/02/2008";
+    QTest::newRow("1010 seconds, one column more") << " 4    18    92    1010   07/10/2008" << true << 4 << 18 << 92
+                                                   << 1010 << "07/10/2008";
+    QTest::newRow("8 seconds") << " 6    20   100     8   30/06/2008" << true << 6 << 20 << 100 << 8 << "30/06/2008";
+    QTest::newRow("very negative score of a long game") << " 5     0 -1000   10770   02/01/2009" << true << 5 << 0
+                                                        << -1000 << 10770 << "02/01/2009";
+
+    const auto refusée = [](const char *quoi, const char *ligne) {
+        QTest::newRow(quoi) << QString::fromUtf8(ligne) << false << 0 << 0 << 0 << 0 << QString();
+    };
+    refusée("empty separating line", "");
+    refusée("blanks only", "     ");
+    refusée("a word for a number", " 7 quinze 92 150 07/03/2008");
+    refusée("a field missing", " 7    15    92    05/03/2008");
+    refusée("a field too many", " 7    15    92    150   05/03/2008 x");
+    refusée("table 1", " 1    15    92    150   05/03/2008");
+    refusée("table 10", " 10    15    92    150   05/03/2008");
+    refusée("21 right answers", " 7    21    92    150   05/03/2008");
+    refusée("score above 100", " 7    20   101    150   05/03/2008");
+    refusée("negative duration", " 7    20    92    -1   05/03/2008");
+    refusée("no such day", " 7    15    92    150   31/02/2008");
+    refusée("date without leading zero", " 7    15    92    150   5/3/2008");
+    refusée("plus sign", " 7    +15    92    150   05/03/2008");
+    refusée("number too long", " 7    15    92    99999999999   05/03/2008");
+}
+
+void TestProgression::lectureEnregistrement()
+{
+    QFETCH(QString, ligne);
+    QFETCH(bool, lu);
+    const auto enregistrement = lireEnregistrement(ligne);
+    QCOMPARE(enregistrement.has_value(), lu);
+    if (!lu)
+        return;
+    QTEST(enregistrement->table, "table");
+    QTEST(enregistrement->justes, "justes");
+    QTEST(enregistrement->bilan, "bilan");
+    QTEST(enregistrement->secondes, "secondes");
+    QTEST(enregistrement->date, "date");
+    QCOMPARE(enregistrement->jour, QDate::fromString(enregistrement->date, QStringLiteral("dd/MM/yyyy")));
+}
+
+void TestProgression::seriesEtLignesDuFichier()
+{
+    const Progression p =
+        calculer(QStringList{QStringLiteral("garbage")} + fichiers::lireLignes(QStringLiteral("Lea.txt")));
+
+    QCOMPARE(p.séries.size(), 3);
+    QCOMPARE(p.séries[0].table, 3);
+    QCOMPARE(p.séries[1].table, 7);
+    QCOMPARE(p.séries[2].table, 9);
+
+    const auto bilans = [](const SérieTable &s) {
+        QList<int> b;
+        for (const Point &pt : s.points)
+            b << pt.bilan;
+        return b;
+    };
+    QCOMPARE(bilans(p.séries[0]), (QList<int>{0, 61}));
+    QCOMPARE(bilans(p.séries[1]), (QList<int>{92, 100, 92}));
+    QCOMPARE(bilans(p.séries[2]), (QList<int>{88}));
+    QVERIFY(p.séries[0].points[0].négatif);
+    QVERIFY(!p.séries[0].points[1].négatif);
+    for (const Point &pt : p.séries[1].points)
+        QVERIFY(!pt.négatif);
+
+    // Each game sits on its own date, and the two games of 5 March keep
+    // their order within the day.
+    const auto jourDe = [](const Point &pt) { return QDateTime::fromMSecsSinceEpoch(pt.instant).date(); };
+    QCOMPARE(jourDe(p.séries[1].points[0]), QDate(2008, 3, 5));
+    QCOMPARE(jourDe(p.séries[0].points[0]), QDate(2008, 3, 5));
+    QVERIFY(p.séries[1].points[0].instant < p.séries[0].points[0].instant);
+    QCOMPARE(jourDe(p.séries[1].points[1]), QDate(2008, 3, 6));
+    QCOMPARE(jourDe(p.séries[2].points[0]), QDate(2008, 3, 7));
+    QCOMPARE(jourDe(p.séries[1].points[2]), QDate(2008, 3, 8));
+    QCOMPARE(jourDe(p.séries[0].points[1]), QDate(2008, 3, 9));
+    QCOMPARE(p.début, début(5, 3, 2008));
+    QCOMPARE(p.fin, début(10, 3, 2008));
+
+    QCOMPARE(p.lignes.size(), 3);
+    const LigneTable &t3 = p.lignes[0];
+    QCOMPARE(t3.table, 3);
+    QCOMPARE(t3.parties, 2);
+    QCOMPARE(t3.meilleur, 61);
+    QCOMPARE(t3.dernier, 61);
+    QCOMPARE(t3.tempsMoyen, (400 + 89) / 2.0);
+    const LigneTable &t7 = p.lignes[1];
+    QCOMPARE(t7.parties, 3);
+    QCOMPARE(t7.meilleur, 100);
+    QCOMPARE(t7.dernier, 92);
+    QCOMPARE(t7.tempsMoyen, (150 + 62 + 1010) / 3.0);
+    const LigneTable &t9 = p.lignes[2];
+    QCOMPARE(t9.parties, 1);
+    QCOMPARE(t9.meilleur, 88);
+    QCOMPARE(t9.tempsMoyen, 75.0);
+
+    // Only negative scores: the best is negative too, as stored.
+    const Progression n = calculer({QStringLiteral(" 5     2   -30    400   01/02/2009"),
+                                    QStringLiteral(" 5     1   -40    500   01/02/2009")});
+    QCOMPARE(n.lignes.size(), 1);
+    QCOMPARE(n.lignes[0].meilleur, -30);
+    QCOMPARE(n.lignes[0].dernier, -40);
+}
+
+void TestProgression::fenetreSurLeFichier()
+{
+    FenêtrePrincipaleDouble principale;
+    principale.setÉlèveAffiché(QStringLiteral("Lea"));
+    principale.setClasse(QStringLiteral("CM1"));
+    frmProgression fenêtre(principale);
+    fenêtre.afficher();
+    QWidget *w = fenêtre.widget();
+    QVERIFY(w);
+    QVERIFY(!principale.active);
+    QVERIFY(w->isEnabled());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Progression de Lea     CM1"));
+
+    QCOMPARE(fenêtre.texteTables(), QStringLiteral(" 3       2      61      61   245 s\n"
+                                                   " 7       3     100      92   407 s\n"
+                                                   " 9       1      88      88    75 s"));
+    QVERIFY(!fenêtre.messageVideAffiché());
+    QVERIFY(fenêtre.graphiqueAffiché());
+
+    const QList<QAbstractSeries *> séries = sériesDuGraphique(w);
+    QCOMPARE(noms(séries), (QStringList{QStringLiteral("Bravo (90)"), QStringLiteral("Table de 3"),
+                                       QStringLiteral("Table de 7"), QStringLiteral("Table de 9"),
+                                       QStringLiteral("Bilan négatif (compté 0)")}));
+    auto *seuil = qobject_cast<QLineSeries *>(séries[0]);
+    QVERIFY(seuil);
+    QCOMPARE(seuil->count(), 2);
+    QCOMPARE(seuil->at(0).y(), 90.0);
+    QCOMPARE(seuil->at(1).y(), 90.0);
+    auto *table7 = qobject_cast<QLineSeries *>(séries[2]);
+    QVERIFY(table7);
+    QCOMPARE(table7->count(), 3);
+    QCOMPARE(table7->at(1).y(), 100.0);
+    QCOMPARE(table7->at(1).x(), qreal(fenêtre.progression().séries[1].points[1].instant));
+    // Distinct colours for the tables.
+    QVERIFY(séries[1]->property("color") != séries[2]->property("color"));
+    QVERIFY(séries[2]->property("color") != séries[3]->property("color"));
+    auto *marques = qobject_cast<QScatterSeries *>(séries[4]);
+    QVERIFY(marques);
+    QCOMPARE(marques->count(), 1);
+    QCOMPARE(marques->at(0).y(), 0.0);
+
+    w->grab().save(QStringLiteral(TABULO_CAPTURES "/progression.png"));
+
+    // Esc is Fermer: the main window comes back.
+    QTest::keyClick(w, Qt::Key_Escape);
+    QVERIFY(!fenêtre.estOuverte());
+    QVERIFY(principale.active);
+
+    // Reopened after one more game: the window reads the file again.
+    QFile fichier(QStringLiteral("Lea.txt"));
+    QVERIFY(fichier.open(QIODevice::Append));
+    fichier.write(" 2    20   100     40   10/03/2008\r\n\r\n");
+    fichier.close();
+    fenêtre.afficher();
+    QCOMPARE(fenêtre.progression().séries.size(), 4);
+    QVERIFY(fenêtre.texteTables().startsWith(QStringLiteral(" 2       1     100     100    40 s\n")));
+    auto *fermer = fenêtre.widget()->findChild<QPushButton *>(QStringLiteral("cmdFermer"));
+    QVERIFY(fermer);
+    QTest::mouseClick(fermer, Qt::LeftButton);
+    QVERIFY(!fenêtre.estOuverte());
+    QVERIFY(principale.active);
+}
+
+void TestProgression::fenetreSansFichier()
+{
+    // Not chosen, unknown, a name the file layer refuses ("ELEVESCM1" would
+    // chart a register), and a file holding no whole record.
+    QVERIFY(QFile::copy(QStringLiteral("Lea.txt"), QStringLiteral("ELEVESCM1.txt")));
+    QFile vide(QStringLiteral("Vide.txt"));
+    QVERIFY(vide.open(QIODevice::WriteOnly));
+    vide.write("\r\n\r\nrien\r\n");
+    vide.close();
+
+    for (const QString &élève : {QString(), QStringLiteral("Inconnu"), QStringLiteral("ELEVESCM1"),
+                                 QStringLiteral("Vide")}) {
+        FenêtrePrincipaleDouble principale;
+        principale.setÉlèveAffiché(élève);
+        frmProgression fenêtre(principale);
+        fenêtre.afficher();
+        QVERIFY2(fenêtre.messageVideAffiché(), qPrintable(élève));
+        QVERIFY(fenêtre.texteTables().isEmpty());
+        QVERIFY(fenêtre.progression().séries.isEmpty());
+        // The empty chart: axes and the reward line, no table.
+        QVERIFY(fenêtre.graphiqueAffiché());
+        QCOMPARE(noms(sériesDuGraphique(fenêtre.widget())), QStringList{QStringLiteral("Bravo (90)")});
+        auto *message = fenêtre.widget()->findChild<QLabel *>(QStringLiteral("lblAucunePartie"));
+        QVERIFY(message);
+        QCOMPARE(message->text(), QStringLiteral("Aucune partie enregistrée."));
+        if (élève.isEmpty())
+            fenêtre.widget()->grab().save(QStringLiteral(TABULO_CAPTURES "/progression-vide.png"));
+        fenêtre.cmdFermer_Click();
+        QVERIFY(principale.active);
+    }
+}
+
+#endif // Q_MOC_RUN
+
+QTEST_MAIN(TestProgression)
+#include "tst_progression.moc"
