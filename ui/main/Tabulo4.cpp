@@ -274,10 +274,15 @@ void Tabulo4::construireContrôles()
         const QFont font = d.police ? police(QString::fromLatin1(d.police), d.points, d.gras, d.italique) : QFont();
         QWidget *widget = nullptr;
         switch (d.sorte) {
-        case Sorte::Étiquette:
-            widget = créerÉtiquette(m_zone, légende, place, font, couleur(d.fond), couleur(d.texte), d.encadrée,
-                                    d.centrée);
+        case Sorte::Étiquette: {
+            QLabel *l = créerÉtiquette(m_zone, légende, place, font, couleur(d.fond), couleur(d.texte), d.encadrée,
+                                       d.centrée);
+            // A framed QLabel otherwise indents its text by half an "x" from
+            // the aligned (top) edge, which pushes digits out of the small boxes.
+            l->setIndent(0);
+            widget = l;
             break;
+        }
         case Sorte::Bouton: {
             auto *bouton = new QPushButton(légende, m_zone);
             bouton->setAutoDefault(false);

@@ -3,6 +3,7 @@
 #include "FenetrePrincipale.h"
 #include "Style.h"
 
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
@@ -51,6 +52,14 @@ QWidget *frmApropos::construire()
             fenêtre, QString::fromUtf8(é.texte), rectTwips(é.gauche, é.haut, é.largeur, é.hauteur),
             police(QStringLiteral("Times New Roman"), é.points), QColor::fromRgb(0xFFFFFF), QColor(é.couleur), false, true);
         étiquette->setObjectName(QString::fromLatin1(é.nom));
+        // Each label is one line of the credits; a sentence wider than its
+        // box would wrap into a second line that the box cannot show.
+        QFont font = étiquette->font();
+        while (font.pointSizeF() > 8
+               && QFontMetrics(font).horizontalAdvance(étiquette->text()) > étiquette->contentsRect().width()) {
+            font.setPointSizeF(font.pointSizeF() - 0.25);
+            étiquette->setFont(font);
+        }
     }
 
     auto *ok = new QPushButton(QStringLiteral("&OK"), fenêtre);

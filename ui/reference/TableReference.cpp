@@ -35,6 +35,7 @@ QWidget *TableRéférence::construire()
                                        rectTwips(gauche, haut, largeur, 375), fontLigne, QColor::fromRgb(0xFFFFFF),
                                        QColor::fromRgb(0x0000FF), true, true);
         ligne->setObjectName(QStringLiteral("Label%1").arg(k));
+        ligne->setIndent(0); // a framed QLabel would indent its text from the top edge
     }
 
     auto *fermer = new QPushButton(QStringLiteral("&Fermer"), fenêtre);

@@ -1,0 +1,798 @@
+// Guards the main window as a child plays it: its opening (with and without a
+// default student), the table choice, whole games to the score, the result
+// line and the "Bravo !" or "Fin" window, the ray animation, the clock, the
+// sounds, quitting, and the reference windows it opens.
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#ifndef Q_MOC_RUN
+#include "Doubles.h"
+#include "Tabulo4.h"
+#endif
+
+class TestTabulo4 : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void ouverture_data();
+    void ouverture();
+    void menusEtClavier();
+    void choixDeTable();
+    void choixDeLaMemeTableApresUnePartie();
+    void partieJusquAuBilan_data();
+    void partieJusquAuBilan();
+    void animationBravoEtFin();
+    void etapesDuRayon();
+    void clicSurUnAutreBoutonPendantLeRayon();
+    void minuterieReelleDuRayon();
+    void horloge_data();
+    void horloge();
+    void sons();
+    void quitter_data();
+    void quitter();
+    void nouvellePartieAvantLaFenetreDeFin();
+    void nouvellePartieFermeLaFenetreAffichee();
+    void resultatNonEnregistre();
+    void fenetresDeReference();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dossier;
+    QString m_ancienDossier;
+};
+
+#ifndef Q_MOC_RUN
+
+using namespace tabulo;
+
+namespace {
+
+// The real main window with doubles for its devices. With the random source
+// handing out zeros every question is 1 × B, and the buttons show, in order,
+// B, B + 1, B + 10, 2 × B and 0: button 1 is always the right one.
+struct Banc
+{
+    essais::BoîtesMessageDouble boîtes;
+    essais::SonsDouble sons;
+    int terminaisons = 0;
+    std::unique_ptr<Tabulo4> fenêtre;
+
+    Banc()
+    {
+        fenêtre = std::make_unique<Tabulo4>(PériphériquesTabulo4{
+            boîtes, sons, std::make_unique<essais::HasardFixe>(), std::make_unique<essais::DateFixe>(),
+            [this] { ++terminaisons; }});
+    }
+
+    template<typename T = QWidget>
+    T *contrôle(const QString &nom) const
+    {
+        T *w = fenêtre->findChild<T *>(nom);
+        if (!w)
+            qFatal("contrôle introuvable : %s", qPrintable(nom));
+        return w;
+    }
+    QString texte(const QString &nom) const { return contrôle<QLabel>(nom)->text(); }
+    bool visible(const QString &nom) const { return contrôle(nom)->isVisibleTo(fenêtre.get()); }
+    QPushButton *bouton(int N) const { return contrôle<QPushButton>(QStringLiteral("cmdNombre%1").arg(N)); }
+    QPushButton *jouer() const { return contrôle<QPushButton>(QStringLiteral("cmdJouer")); }
+    QListWidget *liste() const { return contrôle<QListWidget>(QStringLiteral("ListeTables")); }
+    QTimer *minuterie(const char *nom) const { return contrôle<QTimer>(QString::fromLatin1(nom)); }
+    QAction *entrée(const QString &nom) const { return contrôle<QAction>(nom); }
+
+    void cliquerTable(int N)
+    {
+        QListWidget *l = liste();
+        const QRect r = l->visualItemRect(l->item(N - 2));
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    void cliquerJouer() { QTest::mouseClick(jouer(), Qt::LeftButton); }
+    // A click on an answer button, then the four ray ticks that judge it.
+    void répondre(int N)
+    {
+        QTest::mouseClick(bouton(N), Qt::LeftButton);
+        for (int i = 0; i < 4; ++i)
+            fenêtre->Rayon_Timer();
+    }
+    void secondes(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            fenêtre->Timer1_Timer();
+    }
+    // A whole game on the chosen table: `faux` wrong answers first (buttons
+    // 2 to 5 of one question), the rest right, the clock at `durée`.
+    void partie(int faux, int durée)
+    {
+        cliquerJouer();
+        secondes(durée);
+        for (int i = 0; i < faux; ++i)
+            répondre(2 + i % 4);
+        for (int i = faux; i < 20; ++i)
+            répondre(1);
+    }
+
+    // What is drawn halfway along ray L: its colour, or nothing.
+    QColor rayon(int L) const
+    {
+        static const QPoint milieux[6] = {{}, {412, 184}, {412, 228}, {412, 272}, {412, 316}, {412, 360}};
+        const QImage image = contrôle(QStringLiteral("ZoneJeu"))->grab().toImage();
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
+                const QColor c = image.pixelColor(milieux[L] + QPoint(dx, dy));
+                if (c != QColor(0x80, 0xFF, 0xFF))
+                    return c;
+            }
+        }
+        return QColor();
+    }
+
+    QWidget *fenêtreDessus(const QString &nom) const
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == nom && w->isVisible())
+                return w;
+        }
+        return nullptr;
+    }
+
+    void capture(const QString &nom) const
+    {
+        QVERIFY(fenêtre->grab().save(QCoreApplication::applicationDirPath() + u'/' + nom));
+    }
+};
+
+const QColor magenta(0xFF, 0x00, 0xFF);
+const QColor jaune(0xFF, 0xFF, 0x00);
+
+void écrire(const QString &nom, const QByteArray &octets)
+{
+    QFile f(nom);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(octets);
+}
+
+QByteArray lire(const QString &nom)
+{
+    QFile f(nom);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+void TestTabulo4::init()
+{
+    m_dossier = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dossier->isValid());
+    m_ancienDossier = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dossier->path()));
+}
+
+void TestTabulo4::cleanup()
+{
+    QDir::setCurrent(m_ancienDossier);
+    m_dossier.reset();
+}
+
+void TestTabulo4::ouverture_data()
+{
+    QTest::addColumn<QByteArray>("défaut"); // content of DEFAUT.txt, null for no file
+    QTest::addColumn<QString>("classe");
+    QTest::addColumn<QString>("élève");
+    QTest::newRow("sans DEFAUT.txt") << QByteArray() << QString() << QString();
+    QTest::newRow("élève par défaut, accents en Windows-1252")
+        << QByteArray("CM1\r\nZo\xE9\r\n") << QStringLiteral("CM1") << QStringLiteral("Zoé");
+    QTest::newRow("DEFAUT.txt d'une seule ligne") << QByteArray("CM1\r\n") << QString() << QString();
+    QTest::newRow("DEFAUT.txt vide") << QByteArray("") << QString() << QString();
+    QTest::newRow("nom d'élève refusé comme nom de fichier")
+        << QByteArray("CM1\r\nZo/\xE9\r\n") << QString() << QString();
+    QTest::newRow("nom de classe refusé") << QByteArray("C*M1\r\nZo\xE9\r\n") << QString() << QString();
+}
+
+void TestTabulo4::ouverture()
+{
+    QFETCH(QByteArray, défaut);
+    QFETCH(QString, classe);
+    QFETCH(QString, élève);
+    if (!défaut.isNull())
+        écrire(QStringLiteral("DEFAUT.txt"), défaut);
+
+    Banc b;
+    Tabulo4 &f = *b.fenêtre;
+    QCOMPARE(f.classe(), classe);
+    QCOMPARE(f.élèveAffiché(), élève);
+    QCOMPARE(f.nomElève(), élève);
+    QCOMPARE(b.liste()->isEnabled(), !élève.isEmpty());
+
+    QCOMPARE(f.windowTitle(), QStringLiteral("Tabulo - Tables de multiplication"));
+    QVERIFY(f.isEnabled());
+    QVERIFY(!b.jouer()->isEnabled());
+    for (int N = 1; N <= 5; ++N) {
+        QVERIFY(!b.bouton(N)->isEnabled());
+        QCOMPARE(b.bouton(N)->text(), QString());
+        QCOMPARE(b.rayon(N), magenta);
+    }
+    for (const char *caché : {"ProgressBar4", "lblBilan", "lblBil", "lblsur100", "lblChoixTable",
+                              "lblChoixRésultat", "lblRésultFaux"})
+        QVERIFY2(!b.visible(QString::fromUtf8(caché)), caché);
+    QVERIFY(b.visible(QStringLiteral("lblChangElev")));
+    QVERIFY(b.minuterie("Rayon")->isActive());
+    for (const char *arrêtée : {"Timer1", "Timer2", "Timer3"})
+        QVERIFY2(!b.minuterie(arrêtée)->isActive(), arrêtée);
+
+    QVERIFY(b.entrée(QStringLiteral("mnuEntChoixNomElev"))->isEnabled());
+    QVERIFY(b.entrée(QStringLiteral("mnuEntChoixClasse"))->isEnabled());
+    for (EntréeEnseignant e :
+         {EntréeEnseignant::LectRésultElèvChoisi, EntréeEnseignant::ImpRésultElèvChoisi,
+          EntréeEnseignant::RésultatsElèves, EntréeEnseignant::ImpRésultatsElèves,
+          EntréeEnseignant::SupRésultElevChoisi, EntréeEnseignant::SuppRésultatsElèves,
+          EntréeEnseignant::EleveDefaut, EntréeEnseignant::EnleverEleveDefaut})
+        QVERIFY(!f.entréeActive(e));
+    for (int N = 2; N <= 9; ++N)
+        QVERIFY(b.entrée(QStringLiteral("mnuTable%1").arg(N))->isEnabled());
+
+    // Fixed size: the client area of the layout, 11880 × 8250 twips.
+    QCOMPARE(b.contrôle(QStringLiteral("ZoneJeu"))->size(), QSize(792, 550));
+    QCOMPARE(f.minimumSize(), f.maximumSize());
+    QVERIFY(!(f.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
+
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QCOMPARE(f.focusWidget(), b.contrôle(QStringLiteral("cmdQuitter")));
+    if (!élève.isEmpty())
+        b.capture(QStringLiteral("Tabulo4-ouverture.png"));
+}
+
+void TestTabulo4::menusEtClavier()
+{
+    Banc b;
+    auto légendes = [](const QList<QAction *> &actions) {
+        QStringList l;
+        for (QAction *a : actions)
+            l << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return l;
+    };
+    QCOMPARE(légendes(b.fenêtre->menuBar()->actions()),
+             QStringList({"&Fichier", "&Elèves", "&Tables", "&Options", "&MDP", "?"}));
+    QCOMPARE(légendes(b.contrôle<QMenu>(QStringLiteral("mnuFichier"))->actions()),
+             QStringList({"&Sons", "-", "&Quitter"}));
+    QCOMPARE(légendes(b.contrôle<QMenu>(QStringLiteral("mnuElèves"))->actions()),
+             QStringList({"Entrée et choix de la &classe", "&Entrée et choix des noms d'élèves",
+                          "&Lecture des résultats de l'élève choisi", "-",
+                          "&Impression des résultats de l'élève choisi", "Lecture des &résultats de tous les élèves",
+                          "Impression des résultats de &tous les élèves",
+                          "&Suppression des résultats de l'élève choisi",
+                          "&Suppression des résultats de tous les élèves"}));
+    QCOMPARE(légendes(b.contrôle<QMenu>(QStringLiteral("mnuRésultatsElèves"))->actions()).first(),
+             QStringLiteral("Table de &2"));
+    QCOMPARE(légendes(b.contrôle<QMenu>(QStringLiteral("mnuImpRésultatsElèves"))->actions()).size(), 8);
+    QCOMPARE(légendes(b.contrôle<QMenu>(QStringLiteral("mnuTables"))->actions()).last(),
+             QStringLiteral("Table de multiplication de &9"));
+    QVERIFY(b.entrée(QStringLiteral("mnuSons"))->isCheckable());
+    QVERIFY(!b.entrée(QStringLiteral("mnuSons"))->isChecked());
+
+    // Tab order of the controls that take the focus, disabled ones skipped by Qt.
+    QStringList ordre;
+    QWidget *w = b.bouton(1);
+    for (int i = 0; i < 8; ++i, w = w->nextInFocusChain()) {
+        while (w->focusPolicy() == Qt::NoFocus || w->objectName().isEmpty())
+            w = w->nextInFocusChain();
+        ordre << w->objectName();
+    }
+    QCOMPARE(ordre, QStringList({"cmdNombre1", "cmdNombre2", "cmdNombre3", "cmdNombre4", "cmdNombre5",
+                                 "ListeTables", "cmdQuitter", "cmdJouer"}));
+
+    QCOMPARE(b.bouton(3)->toolTip(), QStringLiteral("Clique ici si tu penses que c'est le bon résultat."));
+    QCOMPARE(b.contrôle(QStringLiteral("lblNombreA"))->toolTip(), QStringLiteral("Clique ici pour changer de nombre."));
+    QVERIFY(!b.contrôle(QStringLiteral("lblSigne"))->isEnabled());
+    QVERIFY(!b.contrôle(QStringLiteral("lblEgal"))->isEnabled());
+    QVERIFY(b.contrôle<QLabel>(QStringLiteral("lblRésultFaux"))->wordWrap());
+}
+
+void TestTabulo4::choixDeTable()
+{
+    écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    Banc b;
+    Tabulo4 &f = *b.fenêtre;
+
+    b.cliquerTable(7);
+    QCOMPARE(f.windowTitle(), QStringLiteral("Tabulo - Tables de multiplication     Table de multiplication de 7"));
+    QCOMPARE(b.texte(QStringLiteral("lblNombreB")), QStringLiteral("7"));
+    QCOMPARE(b.texte(QStringLiteral("RépJ")), QStringLiteral("0"));
+    QCOMPARE(b.texte(QStringLiteral("TotalRép")), QStringLiteral("0"));
+    QCOMPARE(b.texte(QStringLiteral("lblNbS")), QStringLiteral("0"));
+    QVERIFY(b.jouer()->isEnabled());
+    QCOMPARE(b.jouer()->text(), QStringLiteral("&Jouer"));
+    QCOMPARE(b.jouer()->font().pointSize(), 20);
+    for (int N = 1; N <= 5; ++N)
+        QVERIFY(!b.bouton(N)->isEnabled());
+    for (int N = 2; N <= 9; ++N)
+        QCOMPARE(b.entrée(QStringLiteral("mnuTable%1").arg(N))->isEnabled(), N != 7);
+    // The reference window of table 7 was opened hidden, and the main window
+    // its load step disabled is enabled again.
+    QVERIFY(f.isEnabled());
+    QVERIFY(!b.fenêtreDessus(QStringLiteral("Table7")));
+
+    // Arrow keys choose too, at every step.
+    b.liste()->setFocus();
+    QTest::keyClick(b.liste(), Qt::Key_Down);
+    QCOMPARE(b.texte(QStringLiteral("lblNombreB")), QStringLiteral("8"));
+    QVERIFY(f.windowTitle().endsWith(QStringLiteral("Table de multiplication de 8")));
+    QCOMPARE(b.entrée(QStringLiteral("mnuTable7"))->isEnabled(), true);
+    QCOMPARE(b.entrée(QStringLiteral("mnuTable8"))->isEnabled(), false);
+    QTest::keyClick(b.liste(), Qt::Key_Up);
+    QCOMPARE(b.texte(QStringLiteral("lblNombreB")), QStringLiteral("7"));
+}
+
+void TestTabulo4::choixDeLaMemeTableApresUnePartie()
+{
+    écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    Banc b;
+    b.cliquerTable(5);
+    b.partie(0, 30);
+    QCOMPARE(b.jouer()->text(), QStringLiteral("&Rejouer"));
+    QCOMPARE(b.jouer()->font().pointSize(), 16);
+    QVERIFY(b.visible(QStringLiteral("lblBil")));
+
+    // A click on the item already chosen runs the whole choice again.
+    b.cliquerTable(5);
+    QCOMPARE(b.texte(QStringLiteral("RépJ")), QStringLiteral("0"));
+    QCOMPARE(b.texte(QStringLiteral("TotalRép")), QStringLiteral("0"));
+    QCOMPARE(b.contrôle<QProgressBar>(QStringLiteral("ProgressBar1"))->value(), 0);
+    QCOMPARE(b.contrôle<QProgressBar>(QStringLiteral("ProgressBar2"))->value(), 0);
+    QCOMPARE(b.jouer()->text(), QStringLiteral("&Jouer"));
+    QCOMPARE(b.jouer()->font().pointSize(), 20);
+    QVERIFY(!b.visible(QStringLiteral("lblBil")));
+    QVERIFY(!b.visible(QStringLiteral("ProgressBar4")));
+}
+
+void TestTabulo4::partieJusquAuBilan_data()
+{
+    QTest::addColumn<int>("faux");
+    QTest::addColumn<int>("durée");
+    QTest::addColumn<int>("bilan");
+    QTest::addColumn<bool>("bravo");
+    QTest::addColumn<QByteArray>("enregistrement");
+    QTest::newRow("18 justes en 61 s : 90, Bravo")
+        << 2 << 61 << 90 << true << QByteArray(" 7    18    90     61   13/12/2026\r\n\r\n");
+    QTest::newRow("18 justes en 80 s : 89, Fin")
+        << 2 << 80 << 89 << false << QByteArray(" 7    18    89     80   13/12/2026\r\n\r\n");
+    QTest::newRow("bilan négatif : jauge vide, Fin")
+        << 0 << 1080 << -1 << false << QByteArray(" 7    20   -1    1080   13/12/2026\r\n\r\n");
+}
+
+void TestTabulo4::partieJusquAuBilan()
+{
+    QFETCH(int, faux);
+    QFETCH(int, durée);
+    QFETCH(int, bilan);
+    QFETCH(bool, bravo);
+    QFETCH(QByteArray, enregistrement);
+    écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    Banc b;
+    Tabulo4 &f = *b.fenêtre;
+    b.cliquerTable(7);
+    b.cliquerJouer();
+
+    // Playing: the table list, cmdJouer and the student entries are off.
+    QVERIFY(!b.jouer()->isEnabled());
+    QVERIFY(!b.liste()->isEnabled());
+    QVERIFY(b.minuterie("Timer1")->isActive());
+    QVERIFY(!b.visible(QStringLiteral("lblChangElev")));
+    QVERIFY(b.visible(QStringLiteral("lblChoixRésultat")));
+    QVERIFY(!b.entrée(QStringLiteral("mnuEntChoixNomElev"))->isEnabled());
+    QCOMPARE(b.texte(QStringLiteral("lblNombreA")), QStringLiteral("1"));
+    QStringList valeurs;
+    for (int N = 1; N <= 5; ++N) {
+        QVERIFY(b.bouton(N)->isEnabled());
+        valeurs << b.bouton(N)->text();
+    }
+    QCOMPARE(valeurs, QStringList({"7", "8", "17", "14", "0"}));
+    b.capture(QStringLiteral("Tabulo4-partie.png"));
+
+    b.secondes(durée);
+    for (int i = 0; i < faux; ++i) {
+        b.répondre(2 + i);
+        QVERIFY(!b.bouton(2 + i)->isEnabled());
+        QVERIFY(b.visible(QStringLiteral("lblRésultFaux")));
+        QCOMPARE(b.texte(QStringLiteral("TotalRép")), QString::number(i + 1));
+        QCOMPARE(b.texte(QStringLiteral("RépJ")), QStringLiteral("0"));
+    }
+    if (faux > 0)
+        b.capture(QStringLiteral("Tabulo4-faux.png"));
+    for (int i = faux; i < 19; ++i)
+        b.répondre(1);
+    QVERIFY(b.minuterie("Timer1")->isActive());
+    QVERIFY(!QFile::exists(QStringLiteral("Zoé.txt")));
+    b.répondre(1);
+
+    QCOMPARE(b.texte(QStringLiteral("TotalRép")), QStringLiteral("20"));
+    QCOMPARE(b.texte(QStringLiteral("RépJ")), QString::number(20 - faux));
+    QCOMPARE(b.texte(QStringLiteral("lblBil")), QString::number(bilan));
+    QCOMPARE(b.contrôle<QProgressBar>(QStringLiteral("ProgressBar4"))->value(), qMax(bilan, 0));
+    QCOMPARE(b.contrôle<QProgressBar>(QStringLiteral("ProgressBar2"))->value(), 20);
+    for (const char *montré : {"ProgressBar4", "lblBilan", "lblBil", "lblsur100", "lblChangElev", "lblChoixTable"})
+        QVERIFY2(b.visible(QString::fromUtf8(montré)), montré);
+    QVERIFY(!b.visible(QStringLiteral("lblChoixRésultat")));
+    QVERIFY(!b.visible(QStringLiteral("lblRésultFaux")));
+    QCOMPARE(b.texte(QStringLiteral("lblNombreA")), QString());
+    for (int N = 1; N <= 5; ++N) {
+        QVERIFY(!b.bouton(N)->isEnabled());
+        QCOMPARE(b.bouton(N)->text(), QString());
+    }
+    QVERIFY(b.jouer()->isEnabled());
+    QCOMPARE(b.jouer()->text(), QStringLiteral("&Rejouer"));
+    QVERIFY(b.liste()->isEnabled());
+    QVERIFY(!b.minuterie("Timer1")->isActive());
+    QCOMPARE(b.minuterie("Timer2")->isActive(), bravo);
+    QCOMPARE(b.minuterie("Timer3")->isActive(), !bravo);
+    for (int N = 2; N <= 9; ++N)
+        QVERIFY(b.entrée(QStringLiteral("mnuTable%1").arg(N))->isEnabled());
+    QVERIFY(b.entrée(QStringLiteral("mnuEntChoixNomElev"))->isEnabled());
+    QVERIFY(b.boîtes.messages.isEmpty());
+    QCOMPARE(lire(QStringLiteral("Zoé.txt")), enregistrement);
+    if (bravo)
+        b.capture(QStringLiteral("Tabulo4-apres-partie.png"));
+
+    // The reward or end window: opened by the first tick, closed by the
+    // fourth (Bravo) or the third (Fin), its clip played once.
+    const QString nom = bravo ? QStringLiteral("frmBravo") : QStringLiteral("frmFin");
+    const int fermeture = bravo ? 4 : 3;
+    for (int tick = 1; tick <= fermeture + 1; ++tick) {
+        bravo ? f.Timer2_Timer() : f.Timer3_Timer();
+        QCOMPARE(b.fenêtreDessus(nom) != nullptr, tick < fermeture);
+    }
+    QCOMPARE(b.sons.clips, std::vector<Clip>{bravo ? Clip::Bravo : Clip::Fin});
+    QVERIFY(f.isEnabled());
+}
+
+void TestTabulo4::animationBravoEtFin()
+{
+    écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    Banc b;
+    Tabulo4 &f = *b.fenêtre;
+    b.cliquerTable(3);
+    b.partie(0, 10);
+    f.Timer2_Timer();
+    QWidget *bravo = b.fenêtreDessus(QStringLiteral("frmBravo"));
+    QVERIFY(bravo);
+    QVERIFY(bravo->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(bravo->size(), QSize(503, 271));
+    QVERIFY(f.isEnabled());
+    auto *label = bravo->findChild<QLabel *>(QStringLiteral("Label1"));
+    QVERIFY(!label->isVisible());
+    // Blank at opening, then the frames from the edge inward, "Bravo !" last.
+    auto pixel = [bravo](int x, int y) { return bravo->grab().toImage().pixelColor(x, y); };
+    QCOMPARE(pixel(2, 100), QColor(Qt::white));
+    QTRY_VERIFY_WITH_TIMEOUT(label->isVisible(), 3000);
+    QCOMPARE(pixel(2, 100), bravo->palette().color(QPalette::WindowText));  // Ligne(0), 8 px
+    QCOMPARE(pixel(18, 100), QColor(0xFF, 0, 0));                            // Ligne(1)
+    QCOMPARE(pixel(34, 100), QColor(0, 0xC0, 0));                            // Ligne(2)
+    QCOMPARE(pixel(82, 100), QColor(0, 0, 0));                               // Ligne(5), 3 px
+    QCOMPARE(pixel(85, 100), QColor(Qt::white));
+    QVERIFY(bravo->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/frmBravo.png")));
+    // Shown again by the next ticks: no new opening, no new clip.
+    f.Timer2_Timer();
+    QCOMPARE(b.sons.clips.size(), std::size_t(1));
+    QVERIFY(label->isVisible());
+
+    // The end window, after a game scored below 90.
+    b.cliquerTable(3);
+    b.partie(4, 10);
+    QVERIFY(!b.fenêtreDessus(QStringLiteral("frmBravo")));
+    f.Timer3_Timer();
+    QWidget *fin = b.fenêtreDessus(QStringLiteral("frmFin"));
+    QVERIFY(fin);
+    QCOMPARE(fin->size(), QSize(122, 81));
+    QCOMPARE(fin->findChild<QLabel *>(QStringLiteral("lblFin"))->text(), QStringLiteral("Fin"));
+    QCOMPARE(b.sons.clips, (std::vector<Clip>{Clip::Bravo, Clip::Fin}));
+    QVERIFY(fin->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/frmFin.png")));
+}
+
+void TestTabulo4::etapesDuRayon()
+{
+    écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    Banc b;
+    Tabulo4 &f = *b.fenêtre;
+    b.cliquerTable(2);
+    b.cliquerJouer();
+
+    // Before any click the ticks only count.
+    f.Rayon_Timer();
+    QCOMPARE(b.rayon(3), magenta);
+
+    QTest::mouseClick(b.bouton(3), Qt::LeftButton);
+    f.Rayon_Timer();
+    QCOMPARE(b.rayon(3), QColor());
+    f.Rayon_Timer();
+    QCOMPARE(b.rayon(3), jaune);
+    f.Rayon_Timer();
+    QCOMPARE(b.rayon(3), QColor());
+    QVERIFY(b.minuterie("Rayon")->isActive());
+    QCOMPARE(b.texte(QStringLiteral("TotalRép")), QStringLiteral("0"));
+    f.Rayon_Timer();
+    // Judged wrong at the fourth tick: that line and button off, the rest unchanged.
+    QCOMPARE(b.rayon(3), QColor());
+    QVERIFY(!b.bouton(3)->isEnabled());
+    QVERIFY(!b.minuterie("Rayon")->isActive());
+    QCOMPARE(b.texte(QStringLiteral("TotalRép")), QStringLiteral("1"));
+    for (int L : {1, 2, 4, 5}) {
+        QCOMPARE(b.rayon(L), magenta);
+        QVERIFY(b.bouton(L)->isEnabled());
+    }
+
+    // The rays are 2 pixels wide: the horizontal one covers two rows.
+    const QImage image = b.contrôle(QStringLiteral("ZoneJeu"))->grab().toImage();
+    int épaisseur = 0;
+    for (int y = 260; y < 285; ++y)
+        épaisseur += image.pixelColor(420, y) == magenta ? 1 : 0;
+    QCOMPARE(épaisseur, 0); // line 3 is hidden
+    b.répondre(1);
+    const QImage après = b.contrôle(QStringLiteral("ZoneJeu"))->grab().toImage();
+    for (int y = 260; y < 285; ++y)
+        épaisseur += après.pixelColor(420, y) == magenta ? 1 : 0;
+    QCOMPARE(épaisseur, 2);
+    QCOMPARE(b.texte(QStringLiteral("RépJ")), QStringLiteral("1"));
+    for (int N = 1; N <= 5; ++N)
+        QVERIFY(b.bouton(N)->isEnabled());
+}
+
+void TestTabulo4::clicSurUnAutreBoutonPendantLeRayon()
+{
+    écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    Banc b;
+    Tabulo4 &f = *b.fenêtre;
+    b.cliquerTable(4);
+    b.cliquerJouer();
+
+    // Button 4 stopped after its yellow step, then button 2 clicked: only
+    // button 2 is judged, and line 4 stays yellow.
+    QTest::mouseClick(b.bouton(4), Qt::LeftButton);
+    f.Rayon_Timer();
+    f.Rayon_Timer();
+    QCOMPARE(b.rayon(4), jaune);
+    QTest::mouseClick(b.bouton(2), Qt::LeftButton);
+    f.Rayon_Timer();
+    QCOMPARE(b.rayon(2), QColor());
+    QCOMPARE(b.rayon(4), jaune);
+    f.Rayon_Timer();
+    f.Rayon_Timer();
+    f.Rayon_Timer();
+    QCOMPARE(b.texte(QStringLiteral("TotalRép")), QStringLiteral("1"));
+    QVERIFY(!b.bouton(2)->isEnabled());
+    QVERIFY(b.bouton(4)->isEnabled());
+
+    // A second click on the same button restarts its animation: one answer.
+    QTest::mouseClick(b.bouton(1), Qt::LeftButton);
+    f.Rayon_Timer();
+    f.Rayon_Timer();
+    QTest::mouseClick(b.bouton(1), Qt::LeftButton);
+    f.Rayon_Timer();
+    f.Rayon_Timer();
+    f.Rayon_Timer();
+    QCOMPARE(b.texte(QStringLiteral("TotalRép")), QStringLiteral("1"));
+    f.Rayon_Timer();
+    QCOMPARE(b.texte(QStringLiteral("TotalRép")), QStringLiteral("2"));
+    QCOMPARE(b.texte(QStringLiteral("RépJ")), QStringLiteral("1"));
+    // The right answer shows every line without recolouring the yellow one.
+    QCOMPARE(b.rayon(2), magenta);
+    QCOMPARE(b.rayon(4), jaune);
+}
+
+void TestTabulo4::minuterieReelleDuRayon()
+{
+    écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    Banc b;
+    b.cliquerTable(6);
+    b.cliquerJouer();
+    QElapsedTimer chrono;
+    chrono.start();
+    QTest::mouseClick(b.bouton(1), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(b.texte(QStringLiteral("RépJ")), QStringLiteral("1"), 3000);
+    QVERIFY2(chrono.elapsed() >= 350, qPrintable(QString::number(chrono.elapsed())));
+    QVERIFY(!b.minuterie("Rayon")->isActive());
+}
+
+void TestTabulo4::horloge_data()
+{
+    QTest::addColumn<int>("secondes");
+    QTest::addColumn<QString>("minutes");
+    QTest::addColumn<QString>("reste");
+    QTest::addColumn<int>("jauge");
+    QTest::newRow("59 s") << 59 << "" << "59" << 59;
+    QTest::newRow("60 s") << 60 << "1" << "0" << 60;
+    QTest::newRow("125 s") << 125 << "2" << "5" << 125;
+    QTest::newRow("150 s : jauge pleine") << 150 << "2" << "30" << 150;
+    QTest::newRow("200 s : jauge tenue à 150") << 200 << "3" << "20" << 150;
+}
+
+void TestTabulo4::horloge()
+{
+    QFETCH(int, secondes);
+    QFETCH(QString, minutes);
+    QFETCH(QString, reste);
+    QFETCH(int, jauge);
+    écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    Banc b;
+    b.cliquerTable(9);
+    b.cliquerJouer();
+    QCOMPARE(b.texte(QStringLiteral("lblNbMin")), QString());
+    QCOMPARE(b.texte(QStringLiteral("lblNbS")), QStringLiteral("0"));
+    QCOMPARE(b.minuterie("Timer1")->timerType(), Qt::PreciseTimer);
+    QCOMPARE(b.minuterie("Timer1")->interval(), 1000);
+    b.secondes(secondes);
+    QCOMPARE(b.texte(QStringLiteral("lblNbMin")), minutes);
+    QCOMPARE(b.texte(QStringLiteral("lblNbS")), reste);
+    QCOMPARE(b.contrôle<QProgressBar>(QStringLiteral("ProgressBar3"))->value(), jauge);
+}
+
+void TestTabulo4::sons()
+{
+    écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    Banc b;
+    b.cliquerTable(2);
+    b.cliquerJouer();
+
+    // Sounds off: a wrong answer beeps, a right one is silent.
+    b.répondre(2);
+    b.répondre(1);
+    QCOMPARE(b.sons.bips, 1);
+    QVERIFY(b.sons.clips.empty());
+
+    QAction *mnuSons = b.entrée(QStringLiteral("mnuSons"));
+    mnuSons->trigger();
+    QVERIFY(mnuSons->isChecked());
+    b.répondre(3);
+    b.répondre(1);
+    QCOMPARE(b.sons.bips, 1);
+    QCOMPARE(b.sons.clips, std::vector<Clip>{Clip::BonneRéponse});
+
+    mnuSons->trigger();
+    QVERIFY(!mnuSons->isChecked());
+    b.répondre(4);
+    b.répondre(1);
+    QCOMPARE(b.sons.bips, 2);
+    QCOMPARE(b.sons.clips.size(), std::size_t(1));
+}
+
+void TestTabulo4::quitter_data()
+{
+    QTest::addColumn<int>("manière");
+    QTest::newRow("Échap pendant une partie") << 0;
+    QTest::newRow("bouton Quitter") << 1;
+    QTest::newRow("menu Quitter") << 2;
+    QTest::newRow("case de fermeture, une table de référence ouverte et cachée") << 3;
+}
+
+void TestTabulo4::quitter()
+{
+    QFETCH(int, manière);
+    écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    Banc b;
+    Tabulo4 &f = *b.fenêtre;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    b.cliquerTable(5);
+    b.cliquerJouer();
+    b.répondre(1);
+    switch (manière) {
+    case 0: QTest::keyClick(b.bouton(2), Qt::Key_Escape); break;
+    case 1: QTest::mouseClick(b.contrôle<QPushButton>(QStringLiteral("cmdQuitter")), Qt::LeftButton); break;
+    case 2: b.entrée(QStringLiteral("mnuQuitter"))->trigger(); break;
+    case 3: f.close(); break;
+    }
+    QCOMPARE(b.terminaisons, 1);
+    // A game left unfinished stores nothing.
+    QVERIFY(!QFile::exists(QStringLiteral("Zoé.txt")));
+}
+
+void TestTabulo4::nouvellePartieAvantLaFenetreDeFin()
+{
+    écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    Banc b;
+    b.cliquerTable(8);
+    b.partie(0, 20);
+    QVERIFY(b.minuterie("Timer2")->isActive());
+    // "&Rejouer" within the first second: the timer stops before its first tick.
+    b.cliquerJouer();
+    QVERIFY(!b.minuterie("Timer2")->isActive());
+    QTest::qWait(1300);
+    QVERIFY(!b.fenêtreDessus(QStringLiteral("frmBravo")));
+    QVERIFY(b.sons.clips.empty());
+}
+
+void TestTabulo4::nouvellePartieFermeLaFenetreAffichee()
+{
+    écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    Banc b;
+    b.cliquerTable(8);
+    b.partie(0, 20);
+    b.fenêtre->Timer2_Timer();
+    QVERIFY(b.fenêtreDessus(QStringLiteral("frmBravo")));
+    b.cliquerJouer();
+    QVERIFY(!b.fenêtreDessus(QStringLiteral("frmBravo")));
+
+    b.partie(4, 20);
+    b.fenêtre->Timer3_Timer();
+    QVERIFY(b.fenêtreDessus(QStringLiteral("frmFin")));
+    b.cliquerTable(8);
+    b.cliquerJouer();
+    QVERIFY(!b.fenêtreDessus(QStringLiteral("frmFin")));
+}
+
+void TestTabulo4::resultatNonEnregistre()
+{
+    écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    Banc b;
+    b.cliquerTable(3);
+    // A name that cannot be a file name; only a damaged register could hold it.
+    b.fenêtre->setNomElève(QStringLiteral("a/b"));
+    QString légendeJouer;
+    bool bilanVisible = false;
+    b.boîtes.pendantAttente = [&](const essais::MessageAffiché &) {
+        légendeJouer = b.jouer()->text();
+        bilanVisible = b.visible(QStringLiteral("lblBil"));
+    };
+    b.partie(0, 20);
+    QCOMPARE(b.boîtes.messages.size(), 1);
+    QCOMPARE(b.boîtes.messages[0].style, StyleMessage::Erreur);
+    QCOMPARE(b.boîtes.messages[0].titre, QStringLiteral("Erreur"));
+    QCOMPARE(b.boîtes.messages[0].invite, QStringLiteral("Le résultat de la partie n'a pas pu être enregistré."));
+    // The whole end of the game had run when the box came up.
+    QCOMPARE(légendeJouer, QStringLiteral("&Rejouer"));
+    QVERIFY(bilanVisible);
+    QVERIFY(b.minuterie("Timer2")->isActive());
+}
+
+void TestTabulo4::fenetresDeReference()
+{
+    écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    Banc b;
+    Tabulo4 &f = *b.fenêtre;
+    b.cliquerTable(3);
+    b.cliquerTable(4);
+    // Table 3, left open and hidden by its choice, comes back without a load step.
+    b.entrée(QStringLiteral("mnuTable3"))->trigger();
+    QWidget *table3 = b.fenêtreDessus(QStringLiteral("Table3"));
+    QVERIFY(table3);
+    QVERIFY(f.isEnabled());
+    // Table 5 was never open: its load step disables the main window until "&Fermer".
+    b.entrée(QStringLiteral("mnuTable5"))->trigger();
+    QWidget *table5 = b.fenêtreDessus(QStringLiteral("Table5"));
+    QVERIFY(table5);
+    QVERIFY(!f.isEnabled());
+    QVERIFY(table5->isEnabled());
+    QTest::mouseClick(table5->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+    QVERIFY(f.isEnabled());
+    QVERIFY(!b.fenêtreDessus(QStringLiteral("Table5")));
+
+    // Choosing table 3 again hides its window, which stays open.
+    b.cliquerTable(3);
+    QVERIFY(!b.fenêtreDessus(QStringLiteral("Table3")));
+    QVERIFY(f.isEnabled());
+
+    b.entrée(QStringLiteral("mnuAPropos"))->trigger();
+    QVERIFY(b.fenêtreDessus(QStringLiteral("frmApropos")));
+    QVERIFY(!f.isEnabled());
+}
+
+#endif // Q_MOC_RUN
+
+QTEST_MAIN(TestTabulo4)
+#include "tst_tabulo4.moc"
