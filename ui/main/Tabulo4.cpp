@@ -6,6 +6,8 @@
 #include "EntChoixNomElev.h"
 #include "EntreeChoixClasse.h"
 #include "FichiersDonnees.h"
+#include "Impression.h"
+#include "QtImprimante.h"
 #include "Style.h"
 #include "TableReference.h"
 #include "frmBravo.h"
@@ -226,6 +228,7 @@ Tabulo4::Tabulo4(PériphériquesTabulo4 périphériques, QWidget *parent)
     , m_sons(périphériques.sons)
     , m_terminer(std::move(périphériques.terminer))
     , m_partie(std::move(périphériques.hasard), std::move(périphériques.date))
+    , m_imprimante(std::move(périphériques.imprimante))
 {
     if (!m_terminer)
         m_terminer = [] { QCoreApplication::exit(0); };
@@ -473,6 +476,14 @@ void Tabulo4::connecterMenus()
     connect(m.mnuSuppRésultatsElèves, &QAction::triggered, this, [e] { e->mnuSuppRésultatsElèves(); });
     connect(m.mnuEleveDefaut, &QAction::triggered, this, [e] { e->mnuEleveDefaut(); });
     connect(m.mnuEnleverEleveDefaut, &QAction::triggered, this, [e] { e->mnuEnleverEleveDefaut(); });
+
+    if (!m_imprimante)
+        m_imprimante = std::make_unique<QtImprimante>();
+    m_impression = std::make_unique<Impression>(*this, m_boîtes, *m_imprimante);
+    Impression *i = m_impression.get();
+    connect(m.mnuImpRésultElèvChoisi, &QAction::triggered, this, [this, i] { i->mnuImpRésultElèvChoisi(nomElève()); });
+    for (int N = 2; N <= 9; ++N)
+        connect(m.mnuImpTable[N], &QAction::triggered, this, [i, N] { i->mnuImpTable(N); });
 }
 
 void Tabulo4::Form_Load()

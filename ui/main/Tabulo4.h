@@ -25,6 +25,7 @@ namespace tabulo {
 
 class TableRéférence;
 class Enseignant;
+class Impression;
 class frmEntChoixNomElev;
 class frmEntréeChoixClasse;
 class frmApropos;
@@ -42,6 +43,8 @@ struct PériphériquesTabulo4
     std::unique_ptr<SourceDate> date;
     // Ends the program; empty means the application's event loop is left.
     std::function<void()> terminer = {};
+    // Empty means the system's printer (a PDF file when there is none).
+    std::unique_ptr<Imprimante> imprimante = {};
 };
 
 class Tabulo4 : public QMainWindow, public FenêtrePrincipale
@@ -143,6 +146,8 @@ private:
     frmBravo *m_bravo = nullptr;
     frmFin *m_fin = nullptr;
     std::unique_ptr<Enseignant> m_enseignant;
+    std::unique_ptr<Imprimante> m_imprimante;
+    std::unique_ptr<Impression> m_impression;
     // The student dialog first: the class dialog closes it and goes first.
     std::unique_ptr<frmEntChoixNomElev> m_frmEntChoixNomElev;
     std::unique_ptr<frmEntréeChoixClasse> m_frmEntréeChoixClasse;
