@@ -2,6 +2,7 @@
 
 #include "Style.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -19,6 +20,11 @@ Qt::WindowFlags drapeauxFenêtreFixe(bool dansBarreDesTâches)
 {
     return (dansBarreDesTâches ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::WindowTitleHint
          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+}
+
+QColor fondSystème()
+{
+    return QApplication::palette().color(QPalette::Base);
 }
 
 QPushButton *créerBouton(QWidget *parent, const LigneBouton &ligne, const QFont &police)
@@ -40,6 +46,7 @@ QLineEdit *créerBoîteMotDePasse(QWidget *parent, const char *nom, const QRect 
     boîte->setEchoMode(QLineEdit::Password);
     boîte->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     boîte->setToolTip(QString::fromUtf8(bulle));
+    colorer(boîte, fondSystème());
     return boîte;
 }
 

@@ -32,6 +32,10 @@ private:
 // close box, no minimise or maximise box.
 Qt::WindowFlags drapeauxFenêtreFixe(bool dansBarreDesTâches);
 
+// The system's background of text and list boxes: a window's own colour
+// would otherwise reach the boxes it holds.
+QColor fondSystème();
+
 struct LigneBouton
 {
     const char *nom;

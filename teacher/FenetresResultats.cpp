@@ -5,6 +5,7 @@
 #include "Style.h"
 #include "Verrous.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -29,6 +30,8 @@ constexpr LigneÉtiquette entêtes[] = {
     {"Label4", "Temps", QRect(3120, 600, 735, 375)},
     {"Label3", "Date", QRect(4440, 600, 615, 375)},
 };
+
+constexpr int marge = 90; // twips
 
 const QColor vertClair(0x80, 0xFF, 0x80);
 const QColor violet(0x80, 0x00, 0x80);
@@ -68,7 +71,9 @@ QWidget *frmLecRésElCh::construire()
 
     const QFont gras = police(QStringLiteral("Times New Roman"), 12, true);
     for (const LigneÉtiquette &ligne : entêtes) {
-        const QRect &p = ligne.place;
+        // "sur 100" in bold is a hair wider than its label: each heading
+        // gets a little room on both sides, its centre kept over its column.
+        const QRect p = ligne.place.adjusted(-marge, 0, marge, 0);
         créerÉtiquette(fenêtre, QString::fromUtf8(ligne.texte), rectTwips(p.x(), p.y(), p.width(), p.height()), gras,
                        vertClair, violet, false, true)
             ->setObjectName(QString::fromUtf8(ligne.nom));
@@ -79,8 +84,9 @@ QWidget *frmLecRésElCh::construire()
     m_txtRésultats->setGeometry(rectTwips(360, 1080, 5655, 2295));
     m_txtRésultats->setFont(courier());
     m_txtRésultats->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_txtRésultats->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_txtRésultats->setUndoRedoEnabled(false);
-    colorer(m_txtRésultats, QColor(), bleu);
+    colorer(m_txtRésultats, fondSystème(), bleu);
 
     QPushButton *cmdFermer = créerBouton(fenêtre, boutonFermer, police(QStringLiteral("Times New Roman"), 14.25));
     fenêtre->setBoutonAnnulation(cmdFermer);
@@ -128,6 +134,7 @@ QWidget *frmLectRésultElèves::construire()
     m_lstRésultElèves->setGeometry(rectTwips(360, 360, 5535, 2760));
     m_lstRésultElèves->setFont(courier());
     m_lstRésultElèves->setUniformItemSizes(true);
+    colorer(m_lstRésultElèves, fondSystème());
 
     const QFont gras = police(QStringLiteral("Times New Roman"), 12, true);
     m_cmdAfficher = créerBouton(fenêtre, boutonsTable[0], gras);

@@ -1,0 +1,217 @@
+// Guards the two results windows on fixture files: the chosen student's whole
+// file with its title and look, the per-table listing of the class (built
+// once), empty windows for missing files, and the main window given back.
+
+#ifndef Q_MOC_RUN
+#include "Doubles.h"
+#include "Enseignant.h"
+#include "EssaisEnseignant.h"
+#endif
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace tabulo;
+using namespace tabulo::essais;
+
+namespace {
+
+const QString r7a = QStringLiteral(" 7    15    92    150   05/03/2008");
+const QString r3 = QStringLiteral(" 3     3    -5    400   28/02/2008");
+const QString r7b = QStringLiteral(" 7    20   100     62   01/01/2008");
+const QString r5 = QStringLiteral(" 5    18    92    1010   07/10/2008");
+const QString r3b = QStringLiteral(" 3    20   100     8   30/06/2008");
+
+struct Banc
+{
+    FenêtrePrincipaleDouble principale;
+    BoîtesMessageDouble boîtes;
+    Enseignant enseignant{principale, boîtes};
+
+    Banc(const QString &classe, const QString &élève)
+    {
+        principale.setClasse(classe);
+        principale.setÉlèveAffiché(élève);
+    }
+};
+
+void capturer(QWidget *fenêtre, const QString &nom)
+{
+    fenêtre->grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/") + nom);
+}
+
+} // namespace
+
+class TestResultats : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void resultatsEleve_data();
+    void resultatsEleve();
+    void fermetures_data();
+    void fermetures();
+    void listeTable_data();
+    void listeTable();
+    void afficherUneSeuleFois();
+};
+
+void TestResultats::resultatsEleve_data()
+{
+    QTest::addColumn<QString>("classe");
+    QTest::addColumn<QString>("élève");
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<QString>("texte");
+
+    QTest::newRow("every table, in the order played, each record with its empty line")
+        << "CE1" << "Anne" << "Résultats de Anne     CE1"
+        << QStringList{r7a, "", r3, "", r7b, "", r5, "", ""}.join(u'\n');
+    QTest::newRow("no results file: empty box") << "CM1" << "Zoé" << "Résultats de Zoé     CM1" << QString();
+    QTest::newRow("no student chosen: empty box") << "CE1" << QString() << "Résultats de      CE1" << QString();
+}
+
+void TestResultats::resultatsEleve()
+{
+    QFETCH(QString, classe);
+    QFETCH(QString, élève);
+    QFETCH(QString, titre);
+    QFETCH(QString, texte);
+
+    const DossierDeTravail dossier(QStringLiteral("ecole"));
+    Banc b(classe, élève);
+    b.enseignant.mnuLectRésultElèvChoisi();
+    QWidget *fenêtre = fenêtreVisible(QStringLiteral("frmLecRésElCh"));
+    QVERIFY(fenêtre);
+    QVERIFY(!b.principale.active);
+    QCOMPARE(fenêtre->windowTitle(), titre);
+    auto *txt = fenêtre->findChild<QPlainTextEdit *>(QStringLiteral("txtRésultats"));
+    QCOMPARE(txt->toPlainText(), texte);
+
+    // Records in a fixed-pitch face, blue on the system's background, under
+    // the purple headings.
+    QCOMPARE(QFontInfo(txt->font()).fixedPitch(), true);
+    QCOMPARE(txt->palette().color(QPalette::Text), QColor(0x00, 0x00, 0xFF));
+    QCOMPARE(txt->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+    QCOMPARE(fenêtre->findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("Résultat sur 20"));
+    if (!texte.isEmpty())
+        capturer(fenêtre, QStringLiteral("frmLecResElCh.png"));
+
+    // Nothing typed in the box reaches the file.
+    const QByteArray avant = lireOctets(QStringLiteral("Anne.txt"));
+    QTest::keyClicks(txt, QStringLiteral("99"));
+    cliquer(fenêtre, "cmdFermer");
+    QVERIFY(b.principale.active);
+    QVERIFY(!b.enseignant.fenêtreRésultatsÉlève().estOuverte());
+    QCOMPARE(lireOctets(QStringLiteral("Anne.txt")), avant);
+}
+
+void TestResultats::fermetures_data()
+{
+    QTest::addColumn<bool>("table"); // which window
+    QTest::addColumn<int>("comment"); // 0 button, 1 Esc, 2 close box
+    for (bool table : {false, true}) {
+        const char *nom = table ? "table" : "student";
+        QTest::addRow("%s window, its button", nom) << table << 0;
+        QTest::addRow("%s window, Esc", nom) << table << 1;
+        QTest::addRow("%s window, close box", nom) << table << 2;
+    }
+}
+
+void TestResultats::fermetures()
+{
+    QFETCH(bool, table);
+    QFETCH(int, comment);
+
+    const DossierDeTravail dossier(QStringLiteral("ecole"));
+    Banc b(QStringLiteral("CE1"), QStringLiteral("Anne"));
+    if (table)
+        b.enseignant.mnuRésTable(7);
+    else
+        b.enseignant.mnuLectRésultElèvChoisi();
+    QWidget *fenêtre = fenêtreVisible(table ? QStringLiteral("frmLectRésultElèves") : QStringLiteral("frmLecRésElCh"));
+    QVERIFY(fenêtre);
+    QVERIFY(!b.principale.active);
+    if (comment == 0)
+        cliquer(fenêtre, table ? "cmdQuitter" : "cmdFermer");
+    else if (comment == 1)
+        QTest::keyClick(fenêtre, Qt::Key_Escape);
+    else
+        fenêtre->close();
+    QVERIFY(b.principale.active);
+    QVERIFY(!fenêtreVisible(fenêtre->objectName()));
+}
+
+void TestResultats::listeTable_data()
+{
+    QTest::addColumn<QString>("classe");
+    QTest::addColumn<int>("table");
+    QTest::addColumn<QStringList>("éléments");
+
+    QTest::newRow("two students, one with two games of table 7: six items")
+        << "CE1" << 7 << QStringList{"Anne", r7a, r7b, "", "Basile", ""};
+    QTest::newRow("table 3: one record each") << "CE1" << 3 << QStringList{"Anne", r3, "", "Basile", r3b, ""};
+    QTest::newRow("table 5: the long record shown as stored") << "CE1" << 5 << QStringList{"Anne", r5, "", "Basile", ""};
+    QTest::newRow("a student without a results file is listed bare")
+        << "CM1" << 9
+        << QStringList{"Claire", " 9    20   100     62   01/01/2008", "", "Élodie", " 9    20   100     62   01/01/2008", "",
+                       "Zoé", ""};
+    QTest::newRow("missing register: empty list") << "CM9" << 7 << QStringList{};
+    for (int N = 2; N <= 9; ++N)
+        QTest::addRow("table %d of a class that never played it", N)
+            << "CE2" << N << (N == 2 ? QStringList{"Paul", " 2     9    40     95   12/11/2007", ""} : QStringList{"Paul", ""});
+}
+
+void TestResultats::listeTable()
+{
+    QFETCH(QString, classe);
+    QFETCH(int, table);
+    QFETCH(QStringList, éléments);
+
+    const DossierDeTravail dossier(QStringLiteral("ecole"));
+    Banc b(classe, QString());
+    b.enseignant.mnuRésTable(table);
+    QWidget *fenêtre = fenêtreVisible(QStringLiteral("frmLectRésultElèves"));
+    QVERIFY(fenêtre);
+    QCOMPARE(fenêtre->windowTitle(), QStringLiteral("Résultats des élèves      Table de %1").arg(table));
+    auto *liste = fenêtre->findChild<QListWidget *>(QStringLiteral("lstRésultElèves"));
+    QCOMPARE(liste->count(), 0);
+
+    cliquer(fenêtre, "cmdAfficher");
+    QStringList lus;
+    for (int i = 0; i < liste->count(); ++i)
+        lus << liste->item(i)->text();
+    QCOMPARE(lus, éléments);
+    if (table == 7 && classe == QLatin1String("CE1"))
+        capturer(fenêtre, QStringLiteral("frmLectResultEleves.png"));
+    cliquer(fenêtre, "cmdQuitter");
+}
+
+void TestResultats::afficherUneSeuleFois()
+{
+    // Enter presses Afficher; once the listing is built neither Enter nor a
+    // click adds to it, and the next opening starts from an empty list.
+    const DossierDeTravail dossier(QStringLiteral("ecole"));
+    Banc b(QStringLiteral("CE1"), QString());
+    b.enseignant.mnuRésTable(7);
+    QWidget *fenêtre = fenêtreVisible(QStringLiteral("frmLectRésultElèves"));
+    auto *liste = fenêtre->findChild<QListWidget *>(QStringLiteral("lstRésultElèves"));
+    auto *cmdAfficher = fenêtre->findChild<QPushButton *>(QStringLiteral("cmdAfficher"));
+    QTest::keyClick(liste, Qt::Key_Return);
+    QCOMPARE(liste->count(), 6);
+    QVERIFY(!cmdAfficher->isEnabled());
+    QTest::keyClick(liste, Qt::Key_Return);
+    QTest::mouseClick(cmdAfficher, Qt::LeftButton);
+    QCOMPARE(liste->count(), 6);
+    cliquer(fenêtre, "cmdQuitter");
+
+    b.enseignant.mnuRésTable(3);
+    fenêtre = fenêtreVisible(QStringLiteral("frmLectRésultElèves"));
+    QCOMPARE(fenêtre->findChild<QListWidget *>(QStringLiteral("lstRésultElèves"))->count(), 0);
+    QVERIFY(fenêtre->findChild<QPushButton *>(QStringLiteral("cmdAfficher"))->isEnabled());
+    QCOMPARE(fenêtre->windowTitle().back(), QLatin1Char('3'));
+}
+
+QTEST_MAIN(TestResultats)
+#include "tst_resultats.moc"
