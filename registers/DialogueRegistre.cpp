@@ -95,6 +95,7 @@ QWidget *DialogueRegistre::construire()
                                                               : Qt::WindowFlags(Qt::Tool);
     auto *fenêtre = new FenêtreDialogue(genre | Qt::CustomizeWindowHint | Qt::WindowTitleHint,
                                         [this] { cmdOK_Click(); });
+    fenêtre->setObjectName(m_modèle.nomFenêtre);
     fenêtre->setWindowTitle(m_modèle.titre);
     fenêtre->setFont(police(QStringLiteral("Times New Roman"), 12));
     fenêtre->setSizeGripEnabled(false);

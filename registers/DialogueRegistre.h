@@ -45,6 +45,7 @@ struct BoutonDialogue
 // One dialog's texts and numbers, transcribed from its layout table.
 struct ModèleDialogueRegistre
 {
+    QString nomFenêtre;
     QString titre;
     QColor fond;
     int largeurTwips;

@@ -13,6 +13,7 @@ ModèleDialogueRegistre modèleÉlèves()
 {
     const QColor violet(0x80, 0x00, 0x80);
     return {
+        QStringLiteral("frmEntChoixNomElev"),
         titreÉlèves,
         QColor(0xC0, 0xFF, 0xC0),
         6255,

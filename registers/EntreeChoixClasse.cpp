@@ -12,6 +12,7 @@ ModèleDialogueRegistre modèleClasses()
     const QColor violet(0x80, 0x00, 0x80);
     const QString bulleNouveau = QStringLiteral("Clique ici pour effacer la case d'à côté.");
     return {
+        QStringLiteral("frmEntréeChoixClasse"),
         QStringLiteral("Entrée et choix de la classe"),
         QColor(0x00, 0xFF, 0x00),
         6210,

@@ -1,33 +1,38 @@
-// The class and student dialogs on their own, against the main window's
-// double: layout, keyboard, the Ajouter and OK rules, sorting, the register
-// read at opening and rewritten only at a successful OK.
+// The class and student dialogs as a child meets them: opened from the real
+// main window's "&Elèves" menu in an empty working folder, typed into and
+// clicked. Guards their layout and keyboard, the Ajouter and OK rules, the
+// sorted list, the register read at opening and rewritten only at a
+// successful OK, and what each dialog does to the main window.
 
-// moc reads included headers and stops at accented enumerators.
-#ifndef Q_MOC_RUN
-#include "Doubles.h"
-#include "EntChoixNomElev.h"
-#include "EntreeChoixClasse.h"
-#include "FichiersDonnees.h"
-#include "Style.h"
-#endif
-
-#include <QCloseEvent>
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
-
+#include <QTimer>
 #include <memory>
+
+// moc reads included headers and stops at accented enumerators.
+#ifndef Q_MOC_RUN
+#include "Doubles.h"
+#include "FichiersDonnees.h"
+#include "Style.h"
+#include "Tabulo4.h"
+#endif
 
 using namespace tabulo;
 using namespace tabulo::essais;
 
 namespace {
+
+const QString interdit =
+    QStringLiteral("Ce nom ne peut pas être utilisé : il contient un caractère interdit (\\ / : * ? \" < > |).");
 
 QByteArray octetsDe(const QString &nomFichier)
 {
@@ -44,17 +49,17 @@ void écrireOctets(const QString &nomFichier, const QByteArray &octets)
     QCOMPARE(fichier.write(octets), octets.size());
 }
 
-// Windows-1252 lines, each ended by CR LF, as the registers are stored.
+// A register as stored: Windows-1252, every line ended by CR LF.
 QByteArray registre(const QStringList &noms)
 {
     QByteArray octets;
     for (const QString &nom : noms)
-        octets += nom.toLatin1() + "\r\n";
+        octets += *fichiers::versWindows1252(nom) + "\r\n";
     return octets;
 }
 
-// Real key presses, accented letters included (QTest::keyClicks takes
-// ASCII only).
+// Real key presses, accented letters included (QTest::keyClicks takes ASCII
+// only).
 void taper(QWidget *widget, const QString &texte)
 {
     for (const QChar c : texte) {
@@ -73,50 +78,67 @@ QStringList textesDe(const QListWidget *liste)
     return textes;
 }
 
-} // namespace
-
-class TestDialoguesRegistres : public QObject
+// The real main window with doubles for its devices; with the random source
+// at zero, answer button 1 is always the right one.
+struct Banc
 {
-    Q_OBJECT
+    BoîtesMessageDouble boîtes;
+    SonsDouble sons;
+    std::unique_ptr<Tabulo4> principale;
 
-private:
-    QTemporaryDir *m_dossier = nullptr;
-    QString m_ancienDossier;
-    std::unique_ptr<FenêtrePrincipaleDouble> m_principale;
-    std::unique_ptr<BoîtesMessageDouble> m_boîtes;
-    std::unique_ptr<frmEntChoixNomElev> m_élèves;
-    std::unique_ptr<frmEntréeChoixClasse> m_classes;
-
-    DialogueRegistre &dialogue(bool classe)
+    Banc()
     {
-        if (classe)
-            return *m_classes;
-        return *m_élèves;
+        principale = std::make_unique<Tabulo4>(PériphériquesTabulo4{
+            boîtes, sons, std::make_unique<HasardFixe>(), std::make_unique<DateFixe>(Date{5, 3, 2008}), [] {}});
+        principale->show();
+        if (!QTest::qWaitForWindowExposed(principale.get()))
+            qFatal("main window not shown");
     }
-    // Opens one dialog through its menu entry, as the main window does.
+
+    template<typename T = QWidget>
+    T *contrôle(const QString &nom) const
+    {
+        T *w = principale->findChild<T *>(nom);
+        if (!w)
+            qFatal("no control %s", qPrintable(nom));
+        return w;
+    }
+    QAction *entrée(const QString &nom) const { return contrôle<QAction>(nom); }
+    QString texte(const QString &nom) const { return contrôle<QLabel>(nom)->text(); }
+    bool visible(const QString &nom) const { return contrôle(nom)->isVisibleTo(principale.get()); }
+
+    void menuClasses() { entrée(QStringLiteral("mnuEntChoixClasse"))->trigger(); }
+    void menuÉlèves() { entrée(QStringLiteral("mnuEntChoixNomElev"))->trigger(); }
     void ouvrir(bool classe)
     {
-        if (classe) {
-            m_classes->mnuEntChoixClasse();
-        } else {
-            if (m_principale->classe().isEmpty())
-                m_principale->setClasse(QStringLiteral("CM1"));
-            m_élèves->mnuEntChoixNomElev();
+        classe ? menuClasses() : menuÉlèves();
+        // Activation arrives through the event loop; qWaitForWindowActive()
+        // would already count the main window's focus, as transient parent.
+        if (!dialogue(classe)
+            || !QTest::qWaitFor([this, classe] { return QApplication::activeWindow() == dialogue(classe); }))
+            qFatal("dialog not active");
+    }
+
+    // The dialog on screen, found as the window system would: a visible
+    // top-level window of that name.
+    QWidget *dialogue(bool classe) const
+    {
+        const QString nom = classe ? QStringLiteral("frmEntréeChoixClasse") : QStringLiteral("frmEntChoixNomElev");
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == nom && w->isVisible())
+                return w;
         }
-        QVERIFY(dialogue(classe).estVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(dialogue(classe).widget()));
+        return nullptr;
     }
-    QString fichierDe(bool classe) const
+    QLineEdit *saisie(bool classe) const { return dialogue(classe)->findChild<QLineEdit *>(); }
+    QListWidget *liste(bool classe) const { return dialogue(classe)->findChild<QListWidget *>(); }
+    QPushButton *bouton(bool classe, const char *nom) const
     {
-        return classe ? fichiers::fichierClasses : fichiers::registreÉlèves(QStringLiteral("CM1"));
+        return dialogue(classe)->findChild<QPushButton *>(QLatin1String(nom));
     }
-    QLineEdit *saisie(bool classe) { return dialogue(classe).widget()->findChild<QLineEdit *>(); }
-    QListWidget *liste(bool classe) { return dialogue(classe).widget()->findChild<QListWidget *>(); }
-    QPushButton *bouton(bool classe, const char *nom)
-    {
-        return dialogue(classe).widget()->findChild<QPushButton *>(QLatin1String(nom));
-    }
-    QPushButton *nouveau(bool classe) { return bouton(classe, classe ? "cmdNouvelle" : "cmdNouveau"); }
+    QPushButton *nouveau(bool classe) const { return bouton(classe, classe ? "cmdNouvelle" : "cmdNouveau"); }
+    void ajouter(bool classe) { QTest::mouseClick(bouton(classe, "cmdAjouter"), Qt::LeftButton); }
+    void ok(bool classe) { QTest::mouseClick(bouton(classe, "cmdOK"), Qt::LeftButton); }
     void cliquerNom(bool classe, const QString &nom)
     {
         QListWidget *l = liste(classe);
@@ -125,41 +147,84 @@ private:
         l->scrollToItem(trouvés.first());
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(trouvés.first()).center());
     }
+    // Menu entry, typing, Ajouter, a click on the name, OK.
+    void choisir(bool classe, const QString &nom)
+    {
+        ouvrir(classe);
+        QVERIFY(dialogue(classe));
+        taper(saisie(classe), nom);
+        ajouter(classe);
+        cliquerNom(classe, nom);
+        ok(classe);
+        QVERIFY(!dialogue(classe));
+    }
+
     QStringList messages() const
     {
         QStringList textes;
-        for (const MessageAffiché &m : m_boîtes->messages) {
+        for (const MessageAffiché &m : boîtes.messages) {
             if (m.style != StyleMessage::Erreur || m.titre != QLatin1String("Erreur"))
-                textes << QStringLiteral("<pas une boîte Erreur>");
+                textes << QStringLiteral("<not an Erreur box>");
             textes << m.invite;
         }
         return textes;
     }
 
+    // A whole game of right answers on table N.
+    void partie(int N)
+    {
+        QListWidget *tables = contrôle<QListWidget>(QStringLiteral("ListeTables"));
+        QTest::mouseClick(tables->viewport(), Qt::LeftButton, {}, tables->visualItemRect(tables->item(N - 2)).center());
+        QTest::mouseClick(contrôle<QPushButton>(QStringLiteral("cmdJouer")), Qt::LeftButton);
+        for (int i = 0; i < 20; ++i) {
+            QTest::mouseClick(contrôle<QPushButton>(QStringLiteral("cmdNombre1")), Qt::LeftButton);
+            for (int tick = 0; tick < 4; ++tick)
+                principale->Rayon_Timer();
+        }
+    }
+};
+
+QString fichierDe(bool classe)
+{
+    return classe ? fichiers::fichierClasses : fichiers::registreÉlèves(QStringLiteral("CM1"));
+}
+
+} // namespace
+
+class TestDialoguesRegistres : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dossier;
+    QString m_ancienDossier;
+    std::unique_ptr<Banc> m_banc;
+
+    // The student dialog needs a chosen class: CM1, chosen through the class
+    // dialog, whose own message list is then forgotten.
+    Banc &banc(bool classe)
+    {
+        if (!classe && m_banc->texte(QStringLiteral("lblClasse")).isEmpty()) {
+            m_banc->choisir(true, QStringLiteral("CM1"));
+            m_banc->boîtes.messages.clear();
+        }
+        return *m_banc;
+    }
+
 private Q_SLOTS:
     void init()
     {
-        m_dossier = new QTemporaryDir;
+        m_dossier = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dossier->isValid());
         m_ancienDossier = QDir::currentPath();
         QVERIFY(QDir::setCurrent(m_dossier->path()));
-        m_principale = std::make_unique<FenêtrePrincipaleDouble>();
-        m_boîtes = std::make_unique<BoîtesMessageDouble>();
-        m_élèves = std::make_unique<frmEntChoixNomElev>(*m_principale, *m_boîtes, &m_principale->fenêtre);
-        m_classes = std::make_unique<frmEntréeChoixClasse>(*m_principale, *m_boîtes, *m_élèves,
-                                                           &m_principale->fenêtre);
-        m_principale->fenêtre.resize(400, 300);
-        m_principale->fenêtre.show();
+        m_banc = std::make_unique<Banc>();
     }
     void cleanup()
     {
-        m_classes.reset();
-        m_élèves.reset();
-        m_boîtes.reset();
-        m_principale.reset();
+        m_banc.reset();
         QDir::setCurrent(m_ancienDossier);
-        delete m_dossier;
-        m_dossier = nullptr;
+        m_dossier.reset();
     }
 
     void miseEnPage_data()
@@ -199,13 +264,16 @@ private Q_SLOTS:
         QFETCH(QString, nom);
         QFETCH(QRect, placeTwips);
         QFETCH(QString, texte);
-        ouvrir(classe);
-        QWidget *contrôle = dialogue(classe).widget()->findChild<QWidget *>(nom);
+        Banc &b = banc(classe);
+        b.ouvrir(classe);
+        QWidget *contrôle = b.dialogue(classe)->findChild<QWidget *>(nom);
         QVERIFY(contrôle);
         const QRect place = rectTwips(placeTwips.x(), placeTwips.y(), placeTwips.width(), placeTwips.height());
         if (auto *étiquette = qobject_cast<QLabel *>(contrôle)) {
             // A label whose text needs more lines than its box grows around
             // the box's middle, so the whole sentence shows.
+            QCOMPARE(étiquette->text(), texte);
+            QVERIFY(étiquette->font().bold());
             QCOMPARE(étiquette->x(), place.x());
             QCOMPARE(étiquette->width(), place.width());
             QVERIFY(étiquette->height() >= étiquette->heightForWidth(étiquette->width()));
@@ -214,16 +282,12 @@ private Q_SLOTS:
                 QCOMPARE(étiquette->height(), étiquette->heightForWidth(étiquette->width()));
         } else {
             QCOMPARE(contrôle->geometry(), place);
+            QVERIFY(!contrôle->font().bold());
+            if (auto *bouton = qobject_cast<QPushButton *>(contrôle))
+                QCOMPARE(bouton->text(), texte);
         }
         QCOMPARE(contrôle->font().family(), QStringLiteral("Liberation Serif"));
         QCOMPARE(contrôle->font().pointSize(), 12);
-        if (auto *étiquette = qobject_cast<QLabel *>(contrôle)) {
-            QCOMPARE(étiquette->text(), texte);
-            QVERIFY(étiquette->font().bold());
-        } else if (auto *b = qobject_cast<QPushButton *>(contrôle)) {
-            QCOMPARE(b->text(), texte);
-            QVERIFY(!b->font().bold());
-        }
     }
 
     void fenetre_data()
@@ -234,12 +298,17 @@ private Q_SLOTS:
     }
     void fenetre()
     {
-        // Guards the window: size, no close box, fixed border, the class
+        // Guards the window: title, size, colour, no close box, the class
         // dialog kept out of the task bar, focus in Combo1, tab order,
-        // Nouvelle/Nouveau as default button.
+        // Nouvelle/Nouveau as default button, the main window disabled.
         QFETCH(bool, classe);
-        ouvrir(classe);
-        QWidget *w = dialogue(classe).widget();
+        Banc &b = banc(classe);
+        b.ouvrir(classe);
+        QWidget *w = b.dialogue(classe);
+        QVERIFY(w);
+        QVERIFY(!b.principale->isEnabled());
+        QCOMPARE(w->windowTitle(), classe ? QStringLiteral("Entrée et choix de la classe")
+                                          : QStringLiteral("Entrée et choix des élèves     CM1"));
         QCOMPARE(w->size(), classe ? QSize(twips(6210), twips(4095)) : QSize(twips(6255), twips(4020)));
         QCOMPARE(w->minimumSize(), w->maximumSize());
         const Qt::WindowFlags drapeaux = w->windowFlags();
@@ -248,60 +317,54 @@ private Q_SLOTS:
         QVERIFY(!(drapeaux & Qt::WindowMinMaxButtonsHint));
         QCOMPARE(drapeaux & Qt::WindowType_Mask, classe ? Qt::Tool : Qt::Dialog);
         QCOMPARE(w->palette().color(QPalette::Window), classe ? QColor(0x00, 0xFF, 0x00) : QColor(0xC0, 0xFF, 0xC0));
-        QCOMPARE(w->focusWidget(), saisie(classe));
-        QVERIFY(nouveau(classe)->isDefault());
+        QCOMPARE(w->focusWidget(), b.saisie(classe));
+        QVERIFY(b.nouveau(classe)->isDefault());
 
         // The tab order: the focus chain, keeping what Tab can reach.
         QStringList ordre;
-        QWidget *suivant = saisie(classe);
+        QWidget *suivant = b.saisie(classe);
         do {
             if ((suivant->focusPolicy() & Qt::TabFocus) && suivant->isVisibleTo(w))
-                ordre << (suivant == saisie(classe) ? QStringLiteral("Combo1") : suivant->objectName());
+                ordre << (suivant == b.saisie(classe) ? QStringLiteral("Combo1") : suivant->objectName());
             suivant = suivant->nextInFocusChain();
-        } while (suivant != saisie(classe));
+        } while (suivant != b.saisie(classe));
         QCOMPARE(ordre, classe ? QStringList({"Combo1", "cmdNouvelle", "cmdAjouter", "cmdOK"})
                                : QStringList({"Combo1", "cmdAjouter", "cmdOK", "cmdNouveau"}));
     }
 
-    void premiereUtilisation_data()
-    {
-        QTest::addColumn<bool>("classe");
-        QTest::addColumn<QString>("nom");
-        QTest::newRow("classe CM1") << true << "CM1";
-        QTest::newRow("élève Élève A") << false << "Élève A";
-    }
     void premiereUtilisation()
     {
-        // Guards the first use: no register, typing, Ajouter, a click on the
-        // name and OK write exactly the one name and CR LF, and close.
-        QFETCH(bool, classe);
-        QFETCH(QString, nom);
-        ouvrir(classe);
-        QCOMPARE(liste(classe)->count(), 0);
-        QVERIFY(!m_principale->active);
-        taper(saisie(classe), nom);
-        QTest::mouseClick(bouton(classe, "cmdAjouter"), Qt::LeftButton);
-        QCOMPARE(saisie(classe)->text(), QString());
-        QCOMPARE(octetsDe(fichierDe(classe)), QByteArray("<absent>"));
-        cliquerNom(classe, nom);
-        QCOMPARE(saisie(classe)->text(), nom);
-        QTest::mouseClick(bouton(classe, "cmdOK"), Qt::LeftButton);
-        QCOMPARE(messages(), QStringList());
-        QCOMPARE(octetsDe(fichierDe(classe)), *fichiers::versWindows1252(nom) + "\r\n");
-        QVERIFY(!dialogue(classe).estOuverte());
-        QVERIFY(m_principale->active);
-        if (classe) {
-            QCOMPARE(m_principale->classe(), nom);
-            QCOMPARE(m_principale->élèveAffiché(), QString());
-            QVERIFY(!m_principale->listeTablesActive);
-        } else {
-            QCOMPARE(m_élèves->nomElève(), nom);
-            QCOMPARE(m_principale->élèveAffiché(), nom);
-            QVERIFY(m_principale->listeTablesActive);
-            QVERIFY(m_principale->choixTableVisible);
-            QCOMPARE(m_principale->remisesJouer, 1);
-            QVERIFY(!m_principale->entréeActive(EntréeEnseignant::LectRésultElèvChoisi));
-        }
+        // Guards the first use in an empty folder: each register holds
+        // exactly the one name chosen and CR LF; the class OK leaves the
+        // student to choose, the student OK opens the table list.
+        Banc &b = *m_banc;
+        b.menuClasses();
+        QCOMPARE(b.liste(true)->count(), 0);
+        taper(b.saisie(true), QStringLiteral("CM1"));
+        b.ajouter(true);
+        QCOMPARE(b.saisie(true)->text(), QString());
+        QCOMPARE(octetsDe(fichiers::fichierClasses), QByteArray("<absent>"));
+        b.cliquerNom(true, QStringLiteral("CM1"));
+        QCOMPARE(b.saisie(true)->text(), QStringLiteral("CM1"));
+        b.ok(true);
+        QVERIFY(!b.dialogue(true));
+        QCOMPARE(octetsDe(fichiers::fichierClasses), QByteArray("CM1\r\n"));
+        QVERIFY(b.principale->isEnabled());
+        QCOMPARE(b.texte(QStringLiteral("lblClasse")), QStringLiteral("CM1"));
+        QCOMPARE(b.texte(QStringLiteral("lblNomElève")), QString());
+        QVERIFY(!b.contrôle(QStringLiteral("ListeTables"))->isEnabled());
+        QVERIFY(!b.visible(QStringLiteral("lblChoixTable")));
+        QVERIFY(!b.entrée(QStringLiteral("mnuLectRésultElèvChoisi"))->isEnabled());
+
+        b.choisir(false, QStringLiteral("Élève A"));
+        QCOMPARE(octetsDe(QStringLiteral("ELEVESCM1.txt")), QByteArray("\xC9l\xE8ve A\r\n"));
+        QVERIFY(b.principale->isEnabled());
+        QCOMPARE(b.texte(QStringLiteral("lblNomElève")), QStringLiteral("Élève A"));
+        QCOMPARE(b.principale->nomElève(), QStringLiteral("Élève A"));
+        QVERIFY(b.contrôle(QStringLiteral("ListeTables"))->isEnabled());
+        QVERIFY(b.visible(QStringLiteral("lblChoixTable")));
+        QVERIFY(!b.entrée(QStringLiteral("mnuLectRésultElèvChoisi"))->isEnabled());
+        QCOMPARE(b.messages(), QStringList());
     }
 
     void clavier_data()
@@ -312,34 +375,37 @@ private Q_SLOTS:
     }
     void clavier()
     {
-        // Guards Enter (presses Nouvelle/Nouveau: empties the box, adds
-        // nothing), Esc (presses OK), arrow keys that move through the list
-        // from the edit box, and Enter on a focused button pressing it.
+        // Guards the keyboard: Enter presses Nouvelle/Nouveau (empties the
+        // box, adds nothing), Esc presses OK (its error when nothing is
+        // chosen), arrow keys in the box move through the list, and Enter
+        // on a focused button presses that button.
         QFETCH(bool, classe);
         écrireOctets(fichierDe(classe), registre({QStringLiteral("A1"), QStringLiteral("B2")}));
-        ouvrir(classe);
-        taper(saisie(classe), QStringLiteral("Z9"));
-        QTest::keyClick(saisie(classe), Qt::Key_Return);
-        QCOMPARE(saisie(classe)->text(), QString());
-        QCOMPARE(textesDe(liste(classe)), QStringList({"A1", "B2"}));
-        QVERIFY(saisie(classe)->hasFocus());
+        Banc &b = banc(classe);
+        b.ouvrir(classe);
+        taper(b.saisie(classe), QStringLiteral("Z9"));
+        QTest::keyClick(b.saisie(classe), Qt::Key_Return);
+        QCOMPARE(b.saisie(classe)->text(), QString());
+        QCOMPARE(textesDe(b.liste(classe)), QStringList({"A1", "B2"}));
+        QVERIFY(b.saisie(classe)->hasFocus());
 
-        QTest::keyClick(saisie(classe), Qt::Key_Escape);
-        QCOMPARE(messages(), QStringList(classe ? QStringLiteral("Tu n'as pas cliqué sur le nom de ta classe !")
-                                                : QStringLiteral("Tu n'as pas cliqué sur ton nom !")));
-        QVERIFY(dialogue(classe).estVisible());
+        QTest::keyClick(b.saisie(classe), Qt::Key_Escape);
+        QCOMPARE(b.messages(), QStringList(classe ? QStringLiteral("Tu n'as pas cliqué sur le nom de ta classe !")
+                                                  : QStringLiteral("Tu n'as pas cliqué sur ton nom !")));
+        QVERIFY(b.dialogue(classe));
 
-        QTest::keyClick(saisie(classe), Qt::Key_Down);
-        QCOMPARE(saisie(classe)->text(), QStringLiteral("A1"));
-        QTest::keyClick(saisie(classe), Qt::Key_Down);
-        QCOMPARE(saisie(classe)->text(), QStringLiteral("B2"));
-        QTest::keyClick(saisie(classe), Qt::Key_Up);
-        QCOMPARE(saisie(classe)->text(), QStringLiteral("A1"));
+        QTest::keyClick(b.saisie(classe), Qt::Key_Down);
+        QCOMPARE(b.saisie(classe)->text(), QStringLiteral("A1"));
+        QTest::keyClick(b.saisie(classe), Qt::Key_Down);
+        QCOMPARE(b.saisie(classe)->text(), QStringLiteral("B2"));
+        QTest::keyClick(b.saisie(classe), Qt::Key_Up);
+        QCOMPARE(b.saisie(classe)->text(), QStringLiteral("A1"));
 
         // Enter while cmdOK has the focus presses cmdOK, not Nouvelle.
-        bouton(classe, "cmdOK")->setFocus();
-        QTest::keyClick(bouton(classe, "cmdOK"), Qt::Key_Return);
-        QVERIFY(!dialogue(classe).estOuverte());
+        b.saisie(classe)->setText(QStringLiteral("B2"));
+        b.bouton(classe, "cmdOK")->setFocus();
+        QTest::keyClick(b.bouton(classe, "cmdOK"), Qt::Key_Return);
+        QVERIFY(!b.dialogue(classe));
         QCOMPARE(octetsDe(fichierDe(classe)), QByteArray("A1\r\nB2\r\n"));
     }
 
@@ -354,8 +420,8 @@ private Q_SLOTS:
         const QString déjàÉlève = QStringLiteral("Ton nom est déjà dans la liste !");
         QTest::newRow("classes: exact duplicate refused") << true << QStringList{"CM1"} << "CM1" << déjàClasse
                                                           << QStringList{"CM1"};
-        QTest::newRow("classes: other case accepted, placed first")
-            << true << QStringList{"CM1"} << "cm1" << "" << QStringList{"cm1", "CM1"};
+        QTest::newRow("classes: other case accepted, next to it")
+            << true << QStringList{"CM1", "CE2"} << "cm1" << "" << QStringList{"CE2", "cm1", "CM1"};
         QTest::newRow("classes: empty") << true << QStringList{"CM1"} << ""
                                         << "Tu n'as pas tapé le nom de ta classe dans la case Nouvelle classe !"
                                         << QStringList{"CM1"};
@@ -363,6 +429,8 @@ private Q_SLOTS:
             << true << QStringList{"CM1", "", "CE2"} << "" << déjàClasse << QStringList{"", "CE2", "CM1"};
         QTest::newRow("classes: blanks count") << true << QStringList{"CM1"} << "CM1 " << ""
                                                << QStringList{"CM1", "CM1 "};
+        QTest::newRow("classes: refused name") << true << QStringList{"CM1"} << "CM1/CM2" << interdit
+                                               << QStringList{"CM1"};
         QTest::newRow("élèves: exact duplicate refused") << false << QStringList{"Élève A"} << "Élève A" << déjàÉlève
                                                          << QStringList{"Élève A"};
         QTest::newRow("élèves: empty") << false << QStringList{"Léa"} << ""
@@ -372,12 +440,14 @@ private Q_SLOTS:
         QTest::newRow("élèves: accent sorts next to its letter")
             << false << QStringList{"Eva", "Zoé", "Adam"} << "Émile" << ""
             << QStringList{"Adam", "Émile", "Eva", "Zoé"};
+        QTest::newRow("élèves: duplicate test comes before the validator")
+            << false << QStringList{"Léo|Max"} << "Léo|Max" << déjàÉlève << QStringList{"Léo|Max"};
     }
     void ajouter()
     {
-        // Guards Ajouter: the duplicate test before the empty test, the
-        // texts, the sorted place of an added name, the box always emptied,
-        // and nothing written.
+        // Guards Ajouter: duplicate test, then empty test, then the name
+        // validator; the texts; the sorted place of an added name; the box
+        // always emptied; nothing written.
         QFETCH(bool, classe);
         QFETCH(QStringList, registre);
         QFETCH(QString, tapé);
@@ -385,14 +455,16 @@ private Q_SLOTS:
         QFETCH(QStringList, liste);
         const QByteArray avant = ::registre(registre);
         écrireOctets(fichierDe(classe), avant);
-        ouvrir(classe);
-        taper(saisie(classe), tapé);
-        QTest::mouseClick(bouton(classe, "cmdAjouter"), Qt::LeftButton);
-        QCOMPARE(messages(), message.isEmpty() ? QStringList() : QStringList(message));
-        QCOMPARE(textesDe(this->liste(classe)), liste);
-        QCOMPARE(dialogue(classe).noms(), liste);
-        QCOMPARE(saisie(classe)->text(), QString());
+        Banc &b = banc(classe);
+        const QByteArray avantClasses = octetsDe(fichiers::fichierClasses);
+        b.ouvrir(classe);
+        taper(b.saisie(classe), tapé);
+        b.ajouter(classe);
+        QCOMPARE(b.messages(), message.isEmpty() ? QStringList() : QStringList(message));
+        QCOMPARE(textesDe(b.liste(classe)), liste);
+        QCOMPARE(b.saisie(classe)->text(), QString());
         QCOMPARE(octetsDe(fichierDe(classe)), avant);
+        QCOMPARE(octetsDe(fichiers::fichierClasses), avantClasses);
     }
 
     void nomsRefuses_data()
@@ -400,42 +472,43 @@ private Q_SLOTS:
         QTest::addColumn<bool>("classe");
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QString>("raison");
-        const QString interdit = QStringLiteral("il contient un caractère interdit (\\ / : * ? \" < > |).");
+        const QString caractère = QStringLiteral("il contient un caractère interdit (\\ / : * ? \" < > |).");
         const QString réservé = QStringLiteral("l'ordinateur le garde pour lui-même.");
+        const QString remplacerait = QStringLiteral("il remplacerait un fichier du programme.");
         for (const QString &nom : {QStringLiteral("CM1/CM2"), QStringLiteral("a\\b"), QStringLiteral("C:"),
                                    QStringLiteral("*"), QStringLiteral("Qui ?"), QStringLiteral("\"Léo\""),
                                    QStringLiteral("<Léo>"), QStringLiteral("A|B")}) {
-            QTest::newRow(qPrintable(QStringLiteral("classes: ") + nom)) << true << nom << interdit;
-            QTest::newRow(qPrintable(QStringLiteral("élèves: ") + nom)) << false << nom << interdit;
+            QTest::newRow(qPrintable(QStringLiteral("classes: ") + nom)) << true << nom << caractère;
+            QTest::newRow(qPrintable(QStringLiteral("élèves: ") + nom)) << false << nom << caractère;
         }
+        QTest::newRow("classes: device name") << true << "PRN" << réservé;
+        QTest::newRow("classes: too long for its register") << true << QString(250, u'a') << "il est trop long.";
         QTest::newRow("élèves: device name") << false << "CON" << réservé;
         QTest::newRow("élèves: device name with extension") << false << "nul.txt" << réservé;
         QTest::newRow("élèves: dot dot") << false << ".." << réservé;
-        QTest::newRow("élèves: not in the code page") << false << "Łucja"
-                                                      << "il contient un caractère que le programme ne sait pas enregistrer.";
+        QTest::newRow("élèves: not in the code page")
+            << false << "Łucja" << "il contient un caractère que le programme ne sait pas enregistrer.";
         QTest::newRow("élèves: invisible character") << false << QStringLiteral("Léo\tB")
                                                      << "il contient un caractère invisible.";
-        QTest::newRow("élèves: would be the class register") << false << "CLASSES"
-                                                             << "il remplacerait un fichier du programme.";
-        QTest::newRow("élèves: would be a student register") << false << "ELEVESCM1"
-                                                             << "il remplacerait un fichier du programme.";
+        QTest::newRow("élèves: would be the class register") << false << "CLASSES" << remplacerait;
+        QTest::newRow("élèves: would be a student register") << false << "ELEVESCM1" << remplacerait;
+        QTest::newRow("élèves: would be the default-student file") << false << "defaut" << remplacerait;
         QTest::newRow("élèves: too long") << false << QString(300, u'a') << "il est trop long.";
-        QTest::newRow("classes: too long for its register") << true << QString(250, u'a') << "il est trop long.";
-        QTest::newRow("classes: device name") << true << "PRN" << réservé;
     }
     void nomsRefuses()
     {
         // Guards the names that cannot become file names: Ajouter shows an
-        // Erreur box that says why, adds nothing and empties the box.
+        // Erreur box that tells why, adds nothing and empties the box.
         QFETCH(bool, classe);
         QFETCH(QString, nom);
         QFETCH(QString, raison);
-        ouvrir(classe);
-        saisie(classe)->setText(nom);
-        QTest::mouseClick(bouton(classe, "cmdAjouter"), Qt::LeftButton);
-        QCOMPARE(messages(), QStringList(QStringLiteral("Ce nom ne peut pas être utilisé : ") + raison));
-        QCOMPARE(liste(classe)->count(), 0);
-        QCOMPARE(saisie(classe)->text(), QString());
+        Banc &b = banc(classe);
+        b.ouvrir(classe);
+        b.saisie(classe)->setText(nom);
+        b.ajouter(classe);
+        QCOMPARE(b.messages(), QStringList(QStringLiteral("Ce nom ne peut pas être utilisé : ") + raison));
+        QCOMPARE(b.liste(classe)->count(), 0);
+        QCOMPARE(b.saisie(classe)->text(), QString());
     }
 
     void ok_data()
@@ -448,13 +521,11 @@ private Q_SLOTS:
             << true << "CE2" << "Tu n'as pas cliqué sur Ajouter ; le nom de ta classe n'est pas dans la liste !";
         QTest::newRow("classes: other case is another name")
             << true << "cm1" << "Tu n'as pas cliqué sur Ajouter ; le nom de ta classe n'est pas dans la liste !";
-        QTest::newRow("classes: name edited by hand that cannot be a file")
-            << true << "CM1/2" << "Ce nom ne peut pas être utilisé : il contient un caractère interdit (\\ / : * ? \" < > |).";
+        QTest::newRow("classes: name edited by hand that cannot be a file") << true << "CM1/2" << interdit;
         QTest::newRow("élèves: empty") << false << "" << "Tu n'as pas cliqué sur ton nom !";
         QTest::newRow("élèves: never added")
             << false << "Léo" << "Tu n'as pas cliqué sur Ajouter ; ton nom n'est pas dans la liste !";
-        QTest::newRow("élèves: name edited by hand that cannot be a file")
-            << false << "CM1/2" << "Ce nom ne peut pas être utilisé : il contient un caractère interdit (\\ / : * ? \" < > |).";
+        QTest::newRow("élèves: name edited by hand that cannot be a file") << false << "CM1/2" << interdit;
     }
     void ok()
     {
@@ -464,16 +535,17 @@ private Q_SLOTS:
         QFETCH(QString, tapé);
         QFETCH(QString, message);
         const QByteArray avant = registre({QStringLiteral("CM1"), QStringLiteral("CM1/2"), QStringLiteral("Zoé")});
+        Banc &b = banc(classe);
         écrireOctets(fichierDe(classe), avant);
-        ouvrir(classe);
-        taper(saisie(classe), tapé);
-        QTest::mouseClick(bouton(classe, "cmdOK"), Qt::LeftButton);
-        QCOMPARE(messages(), QStringList(message));
-        QVERIFY(dialogue(classe).estVisible());
-        QCOMPARE(saisie(classe)->text(), tapé);
-        QVERIFY(!m_principale->active);
+        b.ouvrir(classe);
+        taper(b.saisie(classe), tapé);
+        b.ok(classe);
+        QCOMPARE(b.messages(), QStringList(message));
+        QVERIFY(b.dialogue(classe));
+        QCOMPARE(b.saisie(classe)->text(), tapé);
+        QVERIFY(!b.principale->isEnabled());
         QCOMPARE(octetsDe(fichierDe(classe)), avant);
-        QCOMPARE(m_élèves->nomElève(), QString());
+        QCOMPARE(b.texte(classe ? QStringLiteral("lblClasse") : QStringLiteral("lblNomElève")), QString());
     }
 
     void ordreEcrit_data()
@@ -484,8 +556,8 @@ private Q_SLOTS:
         const QByteArray attendu = registre({"adam", "Bruno", "cm1", "CM1", "Élise", "Emile", "Zoé"});
         QTest::newRow("unsorted register") << QStringList{"Zoé", "CM1", "Emile", "Bruno", "cm1", "Élise", "adam"}
                                            << QStringList{} << attendu;
-        QTest::newRow("names added one by one") << QStringList{} << QStringList{"Zoé", "CM1", "Emile", "Bruno", "cm1",
-                                                                                "Élise", "adam"}
+        QTest::newRow("names added one by one") << QStringList{"CM1"}
+                                                << QStringList{"Zoé", "Emile", "Bruno", "cm1", "Élise", "adam"}
                                                 << attendu;
         QTest::newRow("same names added in the other order")
             << QStringList{} << QStringList{"adam", "Élise", "cm1", "Bruno", "Emile", "CM1", "Zoé"} << attendu;
@@ -496,22 +568,23 @@ private Q_SLOTS:
     {
         // Guards the order of the register written at OK: case ignored,
         // accents next to their letter, CM1 and cm1 both kept in one fixed
-        // order whatever order they came in, empty lines kept.
+        // order whatever order they came in, an empty line kept.
         QFETCH(QStringList, registre);
         QFETCH(QStringList, ajoutés);
         QFETCH(QByteArray, écrit);
+        Banc &b = *m_banc;
         if (!registre.isEmpty())
-            écrireOctets(fichiers::fichierClasses, *fichiers::versWindows1252(registre.join(u"\r\n")) + "\r\n");
-        ouvrir(true);
+            écrireOctets(fichiers::fichierClasses, ::registre(registre));
+        b.menuClasses();
         for (const QString &nom : ajoutés) {
-            saisie(true)->setText(nom);
-            QTest::mouseClick(bouton(true, "cmdAjouter"), Qt::LeftButton);
+            taper(b.saisie(true), nom);
+            b.ajouter(true);
         }
-        cliquerNom(true, QStringLiteral("CM1"));
-        QTest::mouseClick(bouton(true, "cmdOK"), Qt::LeftButton);
-        QCOMPARE(messages(), QStringList());
-        QCOMPARE(octetsDe(fichiers::fichierClasses), *fichiers::versWindows1252(QString::fromLatin1(écrit)));
-        QCOMPARE(m_principale->classe(), QStringLiteral("CM1"));
+        b.cliquerNom(true, QStringLiteral("CM1"));
+        b.ok(true);
+        QCOMPARE(b.messages(), QStringList());
+        QCOMPARE(octetsDe(fichiers::fichierClasses), écrit);
+        QCOMPARE(b.texte(QStringLiteral("lblClasse")), QStringLiteral("CM1"));
     }
 
     void toucheFermeture_data()
@@ -523,23 +596,25 @@ private Q_SLOTS:
     void toucheFermeture()
     {
         // Guards the system's close key: it presses OK, so with nothing
-        // chosen it explains and stays, and with a name chosen it writes the
-        // register and gives the main window back.
+        // chosen it explains and the dialog stays; with a name chosen it
+        // writes the register and gives the main window back.
         QFETCH(bool, classe);
-        ouvrir(classe);
-        taper(saisie(classe), QStringLiteral("CE2"));
-        QTest::mouseClick(bouton(classe, "cmdAjouter"), Qt::LeftButton);
-        QVERIFY(!dialogue(classe).widget()->close());
-        QCOMPARE(messages().size(), 1);
-        QVERIFY(dialogue(classe).estVisible());
-        QVERIFY(!m_principale->active);
+        Banc &b = banc(classe);
+        b.ouvrir(classe);
+        taper(b.saisie(classe), QStringLiteral("CE2"));
+        b.ajouter(classe);
+        QVERIFY(!b.dialogue(classe)->close());
+        QCOMPARE(b.messages().size(), 1);
+        QVERIFY(b.dialogue(classe));
+        QVERIFY(!b.principale->isEnabled());
 
-        cliquerNom(classe, QStringLiteral("CE2"));
-        dialogue(classe).widget()->close();
-        QVERIFY(!dialogue(classe).estOuverte());
-        QVERIFY(m_principale->active);
-        QCOMPARE(octetsDe(fichierDe(classe)), QByteArray("CE2\r\n"));
-        QCOMPARE(classe ? m_principale->classe() : m_principale->élèveAffiché(), QStringLiteral("CE2"));
+        b.cliquerNom(classe, QStringLiteral("CE2"));
+        b.dialogue(classe)->close();
+        QVERIFY(!b.dialogue(classe));
+        QVERIFY(b.principale->isEnabled());
+        QCOMPARE(octetsDe(classe ? fichiers::fichierClasses : fichiers::registreÉlèves(QStringLiteral("CM1"))),
+                 QByteArray("CE2\r\n"));
+        QCOMPARE(b.texte(classe ? QStringLiteral("lblClasse") : QStringLiteral("lblNomElève")), QStringLiteral("CE2"));
     }
 
     void echecEnregistrement_data()
@@ -555,121 +630,141 @@ private Q_SLOTS:
         // name): an Erreur box, the dialog open as it was, nothing chosen.
         QFETCH(bool, classe);
         QFETCH(QString, message);
+        Banc &b = banc(classe);
         QVERIFY(QDir().mkdir(fichierDe(classe)));
-        ouvrir(classe);
-        taper(saisie(classe), QStringLiteral("Léo"));
-        QTest::mouseClick(bouton(classe, "cmdAjouter"), Qt::LeftButton);
-        cliquerNom(classe, QStringLiteral("Léo"));
-        QTest::mouseClick(bouton(classe, "cmdOK"), Qt::LeftButton);
-        QCOMPARE(messages(), QStringList(message));
-        QVERIFY(dialogue(classe).estVisible());
-        QCOMPARE(textesDe(liste(classe)), QStringList(QStringLiteral("Léo")));
-        QCOMPARE(saisie(classe)->text(), QStringLiteral("Léo"));
-        QVERIFY(!m_principale->active);
-        QCOMPARE(m_élèves->nomElève(), QString());
-        QCOMPARE(m_principale->élèveAffiché(), QString());
-        if (classe)
-            QCOMPARE(m_principale->classe(), QString());
+        b.ouvrir(classe);
+        taper(b.saisie(classe), QStringLiteral("Léo"));
+        b.ajouter(classe);
+        b.cliquerNom(classe, QStringLiteral("Léo"));
+        b.ok(classe);
+        QCOMPARE(b.messages(), QStringList(message));
+        QVERIFY(b.dialogue(classe));
+        QCOMPARE(textesDe(b.liste(classe)), QStringList(QStringLiteral("Léo")));
+        QCOMPARE(b.saisie(classe)->text(), QStringLiteral("Léo"));
+        QVERIFY(!b.principale->isEnabled());
+        QCOMPARE(b.principale->nomElève(), QString());
+        QCOMPARE(b.texte(classe ? QStringLiteral("lblClasse") : QStringLiteral("lblNomElève")), QString());
     }
 
-    void entreeEleves()
+    void entreeElevesSansClasse()
     {
-        // Guards the student menu entry and opening: no class gives the
-        // error and no dialog; a class clears the game display, disables the
-        // main window and the table list, titles the dialog with the class.
-        m_principale->setÉlèveAffiché(QStringLiteral("Léo"));
-        m_élèves->mnuEntChoixNomElev();
-        QCOMPARE(messages(), QStringList(QStringLiteral("Vous n'avez pas choisi la classe !")));
-        QCOMPARE(m_principale->élèveAffiché(), QString());
-        QVERIFY(!m_élèves->estOuverte());
-        QVERIFY(m_principale->active);
-        QCOMPARE(m_principale->effacements, 0);
-
-        m_boîtes->messages.clear();
-        m_principale->setClasse(QStringLiteral("CM1"));
-        m_principale->setListeTablesActive(true);
-        m_principale->setChoixTableVisible(true);
-        m_élèves->mnuEntChoixNomElev();
-        QVERIFY(m_élèves->estVisible());
-        QCOMPARE(m_élèves->widget()->windowTitle(), QStringLiteral("Entrée et choix des élèves     CM1"));
-        QCOMPARE(m_principale->effacements, 1);
-        QVERIFY(!m_principale->active);
-        QVERIFY(!m_principale->listeTablesActive);
-        QVERIFY(!m_principale->choixTableVisible);
-        QCOMPARE(messages(), QStringList());
+        // Guards the student entry with no class chosen: its message, the
+        // shown student emptied, no dialog, the main window still usable.
+        Banc &b = *m_banc;
+        b.principale->setÉlèveAffiché(QStringLiteral("Léo"));
+        b.menuÉlèves();
+        QCOMPARE(b.messages(), QStringList(QStringLiteral("Vous n'avez pas choisi la classe !")));
+        QCOMPARE(b.texte(QStringLiteral("lblNomElève")), QString());
+        QVERIFY(!b.dialogue(false));
+        QVERIFY(b.principale->isEnabled());
     }
 
     void classeInutilisable()
     {
-        // Guards a class that cannot name a register (a default-student file
-        // edited by hand): the dialog would never close, so it does not open.
-        m_principale->setClasse(QStringLiteral("CM1/CM2"));
-        m_élèves->mnuEntChoixNomElev();
-        QCOMPARE(messages(), QStringList(QStringLiteral(
-                                 "Ce nom ne peut pas être utilisé : il contient un caractère interdit (\\ / : * ? \" < > |).")));
-        QVERIFY(!m_élèves->estOuverte());
-        QVERIFY(m_principale->active);
+        // Guards a default class that cannot name a register ("DEFAUT.txt"
+        // edited by hand, or a class name refused since): the student
+        // dialog would never close, so it does not open.
+        Banc &b = *m_banc;
+        b.principale->setClasse(QStringLiteral("CM1/CM2"));
+        b.menuÉlèves();
+        QCOMPARE(b.messages(), QStringList(interdit));
+        QVERIFY(!b.dialogue(false));
+        QVERIFY(b.principale->isEnabled());
     }
 
-    void lectureResultats_data()
+    void apresUnePartie()
     {
-        QTest::addColumn<bool>("aJoué");
-        QTest::newRow("has played: entry enabled") << true;
-        QTest::newRow("never played: entry disabled") << false;
+        // Guards the student dialog between two games: its opening clears
+        // the last game's display; OK turns "&Rejouer" back into "&Jouer" at
+        // 20 points, keeps cmdJouer enabled, and enables the results entry
+        // of a student who has played (off for one who has not).
+        Banc &b = banc(false);
+        b.choisir(false, QStringLiteral("Léo"));
+        QVERIFY(!b.entrée(QStringLiteral("mnuLectRésultElèvChoisi"))->isEnabled());
+        b.partie(7);
+        QVERIFY(QFile::exists(QStringLiteral("Léo.txt")));
+        auto *jouer = b.contrôle<QPushButton>(QStringLiteral("cmdJouer"));
+        QCOMPARE(jouer->text(), QStringLiteral("&Rejouer"));
+        QVERIFY(b.visible(QStringLiteral("lblBilan")));
+
+        b.menuÉlèves();
+        QVERIFY(b.dialogue(false));
+        for (const char *jauge : {"ProgressBar1", "ProgressBar2", "ProgressBar3"})
+            QCOMPARE(b.contrôle<QProgressBar>(QString::fromLatin1(jauge))->value(), 0);
+        for (const char *légende : {"lblNbMin", "lblNbS", "RépJ", "TotalRép"})
+            QCOMPARE(b.texte(QString::fromUtf8(légende)), QString());
+        for (const char *caché : {"lblBilan", "ProgressBar4", "lblBil", "lblsur100", "lblChoixTable"})
+            QVERIFY2(!b.visible(QString::fromLatin1(caché)), caché);
+        QVERIFY(!b.contrôle(QStringLiteral("ListeTables"))->isEnabled());
+        QCOMPARE(b.texte(QStringLiteral("lblNomElève")), QString());
+
+        b.cliquerNom(false, QStringLiteral("Léo"));
+        b.ok(false);
+        QCOMPARE(jouer->text(), QStringLiteral("&Jouer"));
+        QCOMPARE(jouer->font().pointSize(), 20);
+        QVERIFY(jouer->isEnabled());
+        QVERIFY(b.entrée(QStringLiteral("mnuLectRésultElèvChoisi"))->isEnabled());
+
+        b.choisir(false, QStringLiteral("Zoé"));
+        QVERIFY(!b.entrée(QStringLiteral("mnuLectRésultElèvChoisi"))->isEnabled());
+        QCOMPARE(b.messages(), QStringList());
     }
-    void lectureResultats()
+
+    void classePendantUnePartie()
     {
-        // Guards mnuLectRésultElèvChoisi at the student's OK: on exactly when
-        // the student's results file exists.
-        QFETCH(bool, aJoué);
-        écrireOctets(fichiers::registreÉlèves(QStringLiteral("CM1")), registre({QStringLiteral("Léo")}));
-        if (aJoué)
-            écrireOctets(QStringLiteral("Léo.txt"), " 7    15    92    150   05/03/2008\r\n\r\n");
-        m_principale->setEntréeActive(EntréeEnseignant::LectRésultElèvChoisi, !aJoué);
-        ouvrir(false);
-        cliquerNom(false, QStringLiteral("Léo"));
-        QTest::mouseClick(bouton(false, "cmdOK"), Qt::LeftButton);
-        QVERIFY(!m_élèves->estOuverte());
-        QCOMPARE(m_principale->entréeActive(EntréeEnseignant::LectRésultElèvChoisi), aJoué);
+        // Guards the class dialog opened during a game: it closes nothing of
+        // the game, the clock keeps running, and the result still goes to
+        // the student who started the game.
+        Banc &b = banc(false);
+        b.choisir(false, QStringLiteral("Léo"));
+        auto *tables = b.contrôle<QListWidget>(QStringLiteral("ListeTables"));
+        QTest::mouseClick(tables->viewport(), Qt::LeftButton, {}, tables->visualItemRect(tables->item(5)).center());
+        QTest::mouseClick(b.contrôle<QPushButton>(QStringLiteral("cmdJouer")), Qt::LeftButton);
+        b.choisir(true, QStringLiteral("CE2"));
+        QVERIFY(b.contrôle<QTimer>(QStringLiteral("Timer1"))->isActive());
+        QCOMPARE(b.texte(QStringLiteral("lblNomElève")), QString());
+        QVERIFY(!b.entrée(QStringLiteral("mnuLectRésultElèvChoisi"))->isEnabled());
+        for (int i = 0; i < 20; ++i) {
+            QTest::mouseClick(b.contrôle<QPushButton>(QStringLiteral("cmdNombre1")), Qt::LeftButton);
+            for (int tick = 0; tick < 4; ++tick)
+                b.principale->Rayon_Timer();
+        }
+        QVERIFY(QFile::exists(QStringLiteral("Léo.txt")));
+        QCOMPARE(b.principale->nomElève(), QStringLiteral("Léo"));
+        QCOMPARE(octetsDe(fichiers::fichierClasses), QByteArray("CE2\r\nCM1\r\n"));
     }
 
     void entreeClasses()
     {
-        // Guards the class menu entry and opening: class and shown student
-        // emptied, NomElève kept, L off, the open student dialog closed, the
-        // table list off; the names come back at the next opening from the
-        // file, not from the closed dialog.
-        m_principale->setClasse(QStringLiteral("CM1"));
-        m_élèves->mnuEntChoixNomElev();
-        QVERIFY(m_élèves->estOuverte());
-        m_élèves->setNomElève(QStringLiteral("Léo"));
-        m_principale->setÉlèveAffiché(QStringLiteral("Léo"));
-        m_principale->setEntréeActive(EntréeEnseignant::LectRésultElèvChoisi, true);
-        m_principale->setListeTablesActive(true);
-        m_principale->setChoixTableVisible(true);
-        m_principale->setActive(true);
+        // Guards the class entry after a student was chosen: class and
+        // shown student emptied, NomElève kept, the results entry and the
+        // table list off; the next opening reads the register again.
+        Banc &b = banc(false);
+        écrireOctets(QStringLiteral("Léo.txt"), " 7    15    92    150   05/03/2008\r\n\r\n");
+        b.choisir(false, QStringLiteral("Léo"));
+        QVERIFY(b.entrée(QStringLiteral("mnuLectRésultElèvChoisi"))->isEnabled());
 
-        m_classes->mnuEntChoixClasse();
-        QVERIFY(m_classes->estVisible());
-        QVERIFY(!m_élèves->estOuverte());
-        QCOMPARE(m_principale->classe(), QString());
-        QCOMPARE(m_principale->élèveAffiché(), QString());
-        QCOMPARE(m_élèves->nomElève(), QStringLiteral("Léo"));
-        QVERIFY(!m_principale->entréeActive(EntréeEnseignant::LectRésultElèvChoisi));
-        QVERIFY(!m_principale->listeTablesActive);
-        QVERIFY(!m_principale->choixTableVisible);
-        QVERIFY(!m_principale->active);
+        b.menuClasses();
+        QVERIFY(b.dialogue(true));
+        QVERIFY(!b.principale->isEnabled());
+        QCOMPARE(b.texte(QStringLiteral("lblClasse")), QString());
+        QCOMPARE(b.texte(QStringLiteral("lblNomElève")), QString());
+        QCOMPARE(b.principale->nomElève(), QStringLiteral("Léo"));
+        QVERIFY(!b.entrée(QStringLiteral("mnuLectRésultElèvChoisi"))->isEnabled());
+        QVERIFY(!b.contrôle(QStringLiteral("ListeTables"))->isEnabled());
+        QVERIFY(!b.visible(QStringLiteral("lblChoixTable")));
 
-        // Names added and not followed by OK are gone at the next opening.
-        taper(saisie(true), QStringLiteral("CE1"));
-        QTest::mouseClick(bouton(true, "cmdAjouter"), Qt::LeftButton);
-        taper(saisie(true), QStringLiteral("CE2"));
-        QTest::mouseClick(bouton(true, "cmdAjouter"), Qt::LeftButton);
-        cliquerNom(true, QStringLiteral("CE2"));
-        QTest::mouseClick(bouton(true, "cmdOK"), Qt::LeftButton);
-        ouvrir(true);
-        QCOMPARE(textesDe(liste(true)), QStringList({"CE1", "CE2"}));
-        QCOMPARE(saisie(true)->text(), QString());
+        // The list comes from the file at each opening; the name added here
+        // is written at OK with the others.
+        QCOMPARE(textesDe(b.liste(true)), QStringList({"CM1"}));
+        taper(b.saisie(true), QStringLiteral("CE1"));
+        b.ajouter(true);
+        b.cliquerNom(true, QStringLiteral("CM1"));
+        b.ok(true);
+        QCOMPARE(b.texte(QStringLiteral("lblClasse")), QStringLiteral("CM1"));
+        b.menuClasses();
+        QCOMPARE(textesDe(b.liste(true)), QStringList({"CE1", "CM1"}));
+        QCOMPARE(b.saisie(true)->text(), QString());
     }
 
     void capturesEcran()
@@ -678,19 +773,14 @@ private Q_SLOTS:
         // layout tables.
         écrireOctets(fichiers::fichierClasses, registre({"CE1", "CE2", "CM1", "CM2", "CP", "GS", "MS", "PS"}));
         écrireOctets(fichiers::registreÉlèves(QStringLiteral("CM1")),
-                     *fichiers::versWindows1252(QStringLiteral("Adam Martin\r\nÉlise Durand\r\nEmile Petit\r\n"
-                                                               "Zoé Bernard\r\n")));
-        for (const bool classe : {true, false}) {
-            ouvrir(classe);
-            const QString chemin = QDir(QStringLiteral(TABULO_CAPTURES))
-                                       .filePath(classe ? QStringLiteral("frmEntreeChoixClasse.png")
-                                                        : QStringLiteral("frmEntChoixNomElev.png"));
-            QVERIFY(dialogue(classe).widget()->grab().save(chemin));
-            if (classe) {
-                cliquerNom(true, QStringLiteral("CM1"));
-                QTest::mouseClick(bouton(true, "cmdOK"), Qt::LeftButton);
-            }
-        }
+                     registre({"Adam Martin", "Élise Durand", "Emile Petit", "Zoé Bernard"}));
+        Banc &b = *m_banc;
+        b.menuClasses();
+        QVERIFY(b.dialogue(true)->grab().save(QStringLiteral(TABULO_CAPTURES "/frmEntreeChoixClasse.png")));
+        b.cliquerNom(true, QStringLiteral("CM1"));
+        b.ok(true);
+        b.menuÉlèves();
+        QVERIFY(b.dialogue(false)->grab().save(QStringLiteral(TABULO_CAPTURES "/frmEntChoixNomElev.png")));
     }
 };
 
