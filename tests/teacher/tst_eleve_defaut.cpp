@@ -1,0 +1,90 @@
+// Guards the two "&Options" entries through the real main window: the
+// default student is written, replaced and removed in "DEFAUT.txt", and the
+// next start of the main window chooses it (or nobody once removed).
+
+#ifndef Q_MOC_RUN
+#include "Doubles.h"
+#include "EssaisEnseignant.h"
+#include "Tabulo4.h"
+#endif
+
+#include <QAction>
+#include <QListWidget>
+
+using namespace tabulo;
+using namespace tabulo::essais;
+using enum EntréeEnseignant;
+
+namespace {
+
+struct Banc
+{
+    BoîtesMessageDouble boîtes;
+    SonsDouble sons;
+    std::unique_ptr<Tabulo4> fenêtre = std::make_unique<Tabulo4>(PériphériquesTabulo4{
+        boîtes, sons, std::make_unique<HasardFixe>(), std::make_unique<DateFixe>(), [] {}});
+
+    // The entry as the teacher uses it: unlocked, then clicked.
+    void utiliser(EntréeEnseignant entrée, const char *nom)
+    {
+        fenêtre->setEntréeActive(entrée, true);
+        fenêtre->findChild<QAction *>(QString::fromUtf8(nom))->trigger();
+    }
+
+    void choisir(const QString &classe, const QString &élève)
+    {
+        fenêtre->setClasse(classe);
+        fenêtre->setÉlèveAffiché(élève);
+    }
+
+    bool listeActive() const { return fenêtre->findChild<QListWidget *>(QStringLiteral("ListeTables"))->isEnabled(); }
+};
+
+} // namespace
+
+class TestEleveDefaut : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { isolerRéglages(); }
+    void poserRemplacerEnlever();
+};
+
+void TestEleveDefaut::poserRemplacerEnlever()
+{
+    const DossierDeTravail dossier;
+    const QString défaut = QStringLiteral("DEFAUT.txt");
+    {
+        Banc b;
+        QVERIFY(b.fenêtre->classe().isEmpty());
+        b.choisir(QStringLiteral("CM1"), QStringLiteral("Élève A"));
+        b.utiliser(EleveDefaut, "mnuEleveDefaut");
+        QCOMPARE(lireOctets(défaut), QByteArray("CM1\r\n\xC9l\xE8ve A\r\n"));
+
+        b.choisir(QStringLiteral("CE2"), QStringLiteral("Paul"));
+        b.utiliser(EleveDefaut, "mnuEleveDefaut");
+        QCOMPARE(lireOctets(défaut), QByteArray("CE2\r\nPaul\r\n"));
+        QVERIFY(b.boîtes.messages.isEmpty());
+    }
+    {
+        // The next start chooses the second default.
+        Banc b;
+        QCOMPARE(b.fenêtre->classe(), QStringLiteral("CE2"));
+        QCOMPARE(b.fenêtre->élèveAffiché(), QStringLiteral("Paul"));
+        QVERIFY(b.listeActive());
+
+        b.utiliser(EnleverEleveDefaut, "mnuEnleverEleveDefaut");
+        QVERIFY(!QFile::exists(défaut));
+        // Removing it again is no error.
+        b.utiliser(EnleverEleveDefaut, "mnuEnleverEleveDefaut");
+        QVERIFY(b.boîtes.messages.isEmpty());
+    }
+    Banc b;
+    QVERIFY(b.fenêtre->classe().isEmpty());
+    QVERIFY(b.fenêtre->élèveAffiché().isEmpty());
+    QVERIFY(!b.listeActive());
+}
+
+QTEST_MAIN(TestEleveDefaut)
+#include "tst_eleve_defaut.moc"

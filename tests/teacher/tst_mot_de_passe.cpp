@@ -1,0 +1,200 @@
+// Guards the teacher password: the built-in one works with no setting, a
+// change through the dialog replaces it for good (old one refused, new one
+// accepted by fresh windows), refused changes change nothing, the dialog's
+// keys, and that no file of the program or its settings holds it in clear.
+
+#ifndef Q_MOC_RUN
+#include "Doubles.h"
+#include "Enseignant.h"
+#include "EssaisEnseignant.h"
+#include "MotDePasse.h"
+#endif
+
+#include <QLineEdit>
+
+using namespace tabulo;
+using namespace tabulo::essais;
+using enum EntréeEnseignant;
+
+namespace {
+
+const QString origine = QStringLiteral("TK58WHMD");
+const QString nouveau = QStringLiteral("Craie 2024 !");
+
+struct Banc
+{
+    FenêtrePrincipaleDouble principale;
+    BoîtesMessageDouble boîtes;
+    Enseignant enseignant{principale, boîtes};
+
+    Banc()
+    {
+        principale.setClasse(QStringLiteral("CM1"));
+        principale.setÉlèveAffiché(QStringLiteral("Anne"));
+    }
+
+    // The password dialog from the menu to OK; whether the entries opened.
+    bool déverrouiller(const QString &tapé)
+    {
+        enseignant.mnuMotDePasse();
+        QWidget *dialogue = fenêtreVisible(QStringLiteral("frmMotDePasse"));
+        if (!dialogue)
+            return false;
+        QTest::keyClicks(dialogue->findChild<QLineEdit *>(QStringLiteral("txtMotDePasse")), tapé);
+        cliquer(dialogue, "cmdOK");
+        return principale.entréeActive(SuppRésultatsElèves);
+    }
+
+    QWidget *ouvrirChangement()
+    {
+        enseignant.mnuChangerMotDePasse();
+        return fenêtreVisible(QStringLiteral("frmChangerMotDePasse"));
+    }
+};
+
+void remplir(QWidget *dialogue, const QString &actuel, const QString &nouveau, const QString &confirmation)
+{
+    const std::pair<const char *, QString> boîtes[] = {
+        {"txtActuel", actuel}, {"txtNouveau", nouveau}, {"txtConfirmation", confirmation}};
+    for (const auto &[nom, texte] : boîtes) {
+        auto *boîte = dialogue->findChild<QLineEdit *>(QString::fromUtf8(nom));
+        boîte->clear();
+        QTest::keyClicks(boîte, texte);
+    }
+}
+
+} // namespace
+
+class TestMotDePasse : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { isolerRéglages(); }
+    void init() { effacerRéglages(); }
+    void origineSansReglage_data();
+    void origineSansReglage();
+    void clavierDuDialogue();
+    void changementsRefuses_data();
+    void changementsRefuses();
+    void changementPuisRedemarrage();
+    void rienEnClair();
+};
+
+void TestMotDePasse::origineSansReglage_data()
+{
+    QTest::addColumn<QString>("tapé");
+    QTest::addColumn<bool>("bon");
+    QTest::newRow("the built-in password") << origine << true;
+    QTest::newRow("small letters") << origine.toLower() << false;
+    QTest::newRow("blank before") << " " + origine << false;
+    QTest::newRow("blank after") << origine + " " << false;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void TestMotDePasse::origineSansReglage()
+{
+    QFETCH(QString, tapé);
+    QFETCH(bool, bon);
+    QVERIFY(!motdepasse::empreinte().présent());
+    QCOMPARE(motdepasse::vérifier(tapé), bon);
+}
+
+void TestMotDePasse::clavierDuDialogue()
+{
+    // Enter does not press OK; each opening starts empty; every character
+    // shows as "*"; the text box has the focus.
+    Banc b;
+    b.enseignant.mnuMotDePasse();
+    QWidget *dialogue = fenêtreVisible(QStringLiteral("frmMotDePasse"));
+    QVERIFY(QTest::qWaitForWindowActive(dialogue));
+    auto *txt = dialogue->findChild<QLineEdit *>(QStringLiteral("txtMotDePasse"));
+    QCOMPARE(QApplication::focusWidget(), txt);
+    QTest::keyClicks(txt, origine);
+    QCOMPARE(txt->displayText(), QString(origine.size(), u'*'));
+    QTest::keyClick(txt, Qt::Key_Return);
+    QTest::keyClick(txt, Qt::Key_Enter);
+    QVERIFY(fenêtreVisible(QStringLiteral("frmMotDePasse")));
+    QVERIFY(b.boîtes.messages.isEmpty());
+    QVERIFY(!b.principale.active);
+    cliquer(dialogue, "cmdAnnuler");
+
+    b.enseignant.mnuMotDePasse();
+    dialogue = fenêtreVisible(QStringLiteral("frmMotDePasse"));
+    QVERIFY(dialogue->findChild<QLineEdit *>(QStringLiteral("txtMotDePasse"))->text().isEmpty());
+    dialogue->grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/frmMotDePasse.png"));
+    QTest::keyClick(dialogue, Qt::Key_Escape);
+    QVERIFY(b.principale.active);
+}
+
+void TestMotDePasse::changementsRefuses_data()
+{
+    QTest::addColumn<QString>("actuel");
+    QTest::addColumn<QString>("premier");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("wrong current password") << "tk58whmd" << nouveau << nouveau << "Vous n'avez pas tapé le bon mot de passe !";
+    QTest::newRow("empty new password") << origine << QString() << QString() << "Le nouveau mot de passe ne peut pas être vide !";
+    QTest::newRow("two different new passwords") << origine << nouveau << nouveau + "x" << "Les deux nouveaux mots de passe ne sont pas identiques !";
+}
+
+void TestMotDePasse::changementsRefuses()
+{
+    QFETCH(QString, actuel);
+    QFETCH(QString, premier);
+    QFETCH(QString, second);
+    QFETCH(QString, message);
+
+    Banc b;
+    QWidget *dialogue = b.ouvrirChangement();
+    QVERIFY(dialogue);
+    remplir(dialogue, actuel, premier, second);
+    cliquer(dialogue, "cmdOK");
+    QCOMPARE(b.boîtes.messages.size(), 1);
+    QCOMPARE(b.boîtes.messages.first().style, StyleMessage::Erreur);
+    QCOMPARE(b.boîtes.messages.first().titre, QStringLiteral("Erreur"));
+    QCOMPARE(b.boîtes.messages.first().invite, message);
+    // The dialog stays as it was, and the password with it.
+    QCOMPARE(fenêtreVisible(QStringLiteral("frmChangerMotDePasse")), dialogue);
+    QVERIFY(!motdepasse::empreinte().présent());
+    cliquer(dialogue, "cmdAnnuler");
+    QVERIFY(b.principale.active);
+    QVERIFY(motdepasse::vérifier(origine));
+}
+
+void TestMotDePasse::changementPuisRedemarrage()
+{
+    {
+        Banc b;
+        QWidget *dialogue = b.ouvrirChangement();
+        QVERIFY(!b.principale.active);
+        dialogue->grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/frmChangerMotDePasse.png"));
+        remplir(dialogue, origine, nouveau, nouveau);
+        cliquer(dialogue, "cmdOK");
+        QCOMPARE(b.boîtes.messages.size(), 1);
+        QCOMPARE(b.boîtes.messages.first().style, StyleMessage::Avis);
+        QVERIFY(!fenêtreVisible(QStringLiteral("frmChangerMotDePasse")));
+        QVERIFY(b.principale.active);
+    }
+    // New windows, as after a restart: only the settings carry the change.
+    Banc b;
+    QVERIFY(!b.déverrouiller(origine));
+    QCOMPARE(b.boîtes.messages.last().invite, QStringLiteral("Vous n'avez pas tapé le bon mot de passe !"));
+    QVERIFY(b.déverrouiller(nouveau));
+}
+
+void TestMotDePasse::rienEnClair()
+{
+    QVERIFY(motdepasse::changer(origine, nouveau, nouveau) == motdepasse::Changement::Fait);
+    const QByteArray réglages = lireOctets(fichierRéglages());
+    QVERIFY(réglages.contains("$argon2id$"));
+    QVERIFY(!réglages.contains(nouveau.toUtf8()));
+    QVERIFY(!réglages.contains(origine.toUtf8()));
+    // Nor in the library that checks it.
+    const QByteArray bibliothèque = lireOctets(QStringLiteral(BIBLIOTHEQUE_MOT_DE_PASSE));
+    QVERIFY(bibliothèque.size() > 1000);
+    QVERIFY(!bibliothèque.contains(origine.toLatin1()));
+}
+
+QTEST_MAIN(TestMotDePasse)
+#include "tst_mot_de_passe.moc"
