@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTimer>
 
 namespace tabulo {
 
@@ -96,16 +98,71 @@ QWidget *frmLecRésElCh::construire()
     return fenêtre;
 }
 
+namespace {
+
+// A text box lays out some 200,000 lines (a long history of records and their
+// empty lines) in well over a second. The box takes the first lines at once,
+// so the window opens with its results on screen, and the rest in slices
+// between events, each short enough to keep the window responsive.
+constexpr int lignesImmédiates = 2000;
+constexpr int lignesParTranche = 10000;
+
+// The position of the line end that closes the given number of lines from
+// début, or -1 when fewer lines remain.
+qsizetype finDeLignes(const QString &texte, qsizetype début, int lignes)
+{
+    qsizetype position = début - 1;
+    for (int i = 0; i < lignes; ++i) {
+        position = texte.indexOf(u'\n', position + 1);
+        if (position < 0)
+            return -1;
+    }
+    return position;
+}
+
+} // namespace
+
 void frmLecRésElCh::chargement()
 {
     m_principale.setActive(false);
     const QString élève = m_principale.élèveAffiché();
     const QString classe = m_principale.classe();
     widget()->setWindowTitle(QStringLiteral("Résultats de ") + élève + QStringLiteral("     ") + classe);
-    // One setPlainText for the whole file: a long history opens at once.
-    QString texte = lecture::résultatsÉlève(élève);
-    texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_txtRésultats->setPlainText(texte);
+
+    m_reste = lecture::résultatsÉlève(élève);
+    m_reste.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const qsizetype coupure = finDeLignes(m_reste, 0, lignesImmédiates);
+    if (coupure < 0) {
+        m_txtRésultats->setPlainText(m_reste);
+        m_reste.clear();
+        return;
+    }
+    m_txtRésultats->setPlainText(m_reste.left(coupure));
+    m_position = coupure; // the line end between the two parts
+    m_suite = new QTimer(widget());
+    m_suite->setInterval(0);
+    QObject::connect(m_suite, &QTimer::timeout, widget(), [this] { ajouterSuite(); });
+    m_suite->start();
+}
+
+void frmLecRésElCh::ajouterSuite()
+{
+    if (!m_txtRésultats)
+        return;
+    qsizetype fin = finDeLignes(m_reste, m_position + 1, lignesParTranche);
+    const bool dernière = fin < 0;
+    if (dernière)
+        fin = m_reste.size();
+    // At the end of the document, away from the teacher's own cursor and
+    // scroll position.
+    QTextCursor curseur(m_txtRésultats->document());
+    curseur.movePosition(QTextCursor::End);
+    curseur.insertText(QStringView(m_reste).mid(m_position, fin - m_position).toString());
+    m_position = fin;
+    if (dernière) {
+        m_suite->stop();
+        m_reste.clear();
+    }
 }
 
 void frmLecRésElCh::cmdFermerClic()

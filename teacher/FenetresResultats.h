@@ -11,6 +11,7 @@
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 
 namespace tabulo {
 
@@ -26,9 +27,14 @@ protected:
 
 private:
     void cmdFermerClic();
+    void ajouterSuite();
 
     FenêtrePrincipale &m_principale;
     QPointer<QPlainTextEdit> m_txtRésultats;
+    QPointer<QTimer> m_suite;
+    // What the box has still to receive, from m_position on.
+    QString m_reste;
+    qsizetype m_position = 0;
 };
 
 class frmLectRésultElèves : public Fenetre

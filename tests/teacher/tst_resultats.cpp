@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 using namespace tabulo;
 using namespace tabulo::essais;
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void listeTable_data();
     void listeTable();
     void afficherUneSeuleFois();
+    void longHistorique();
 };
 
 void TestResultats::resultatsEleve_data()
@@ -211,6 +213,36 @@ void TestResultats::afficherUneSeuleFois()
     QCOMPARE(fenêtre->findChild<QListWidget *>(QStringLiteral("lstRésultElèves"))->count(), 0);
     QVERIFY(fenêtre->findChild<QPushButton *>(QStringLiteral("cmdAfficher"))->isEnabled());
     QCOMPARE(fenêtre->windowTitle().back(), QLatin1Char('3'));
+}
+
+void TestResultats::longHistorique()
+{
+    // A long history opens with its first records on screen and ends up whole
+    // in the box, every line in its place, whatever slices it came in.
+    const DossierDeTravail dossier;
+    QStringList lignes;
+    for (int i = 0; i < 12345; ++i)
+        lignes << QStringLiteral(" %1    15    92  %2   05/03/2008").arg(2 + i % 8).arg(i, 5) << QString();
+    QVERIFY(écrireOctets(QStringLiteral("Anne.txt"), lignesCRLF(lignes)));
+    Banc b(QStringLiteral("CE1"), QStringLiteral("Anne"));
+    b.enseignant.mnuLectRésultElèvChoisi();
+    QWidget *fenêtre = fenêtreVisible(QStringLiteral("frmLecRésElCh"));
+    auto *txt = fenêtre->findChild<QPlainTextEdit *>(QStringLiteral("txtRésultats"));
+    QVERIFY(txt->toPlainText().startsWith(lignes.mid(0, 20).join(u'\n')));
+    const QString attendu = lignes.join(u'\n') + u'\n';
+    QTRY_COMPARE_WITH_TIMEOUT(txt->document()->blockCount(), lignes.size() + 1, 20000);
+    QCOMPARE(txt->toPlainText(), attendu);
+    QCOMPARE(txt->verticalScrollBar()->value(), 0);
+
+    // Closed part-way, then opened again: the same whole text, once.
+    cliquer(fenêtre, "cmdFermer");
+    b.enseignant.mnuLectRésultElèvChoisi();
+    fenêtre = fenêtreVisible(QStringLiteral("frmLecRésElCh"));
+    cliquer(fenêtre, "cmdFermer");
+    b.enseignant.mnuLectRésultElèvChoisi();
+    txt = fenêtreVisible(QStringLiteral("frmLecRésElCh"))->findChild<QPlainTextEdit *>(QStringLiteral("txtRésultats"));
+    QTRY_COMPARE_WITH_TIMEOUT(txt->document()->blockCount(), lignes.size() + 1, 20000);
+    QCOMPARE(txt->toPlainText(), attendu);
 }
 
 QTEST_MAIN(TestResultats)

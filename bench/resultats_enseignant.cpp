@@ -1,0 +1,179 @@
+// The teacher's results windows on large files, against reading the same
+// bytes from disk in the same run:
+//   - one results file of 100,000 records: frmLecRésElCh open and painted,
+//     budget 300 ms;
+//   - a class of 40 students with 5,000 records each: the listing of one
+//     table built, budget 500 ms.
+// Prints the median of several runs; exits non-zero when over budget.
+
+#include "Enseignant.h"
+#include "FichiersDonnees.h"
+#include "Peripheriques.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace tabulo;
+
+namespace {
+
+class Principale : public FenêtrePrincipale
+{
+public:
+    QWidget *widget() override { return &m_fenêtre; }
+    void setActive(bool a) override { m_fenêtre.setEnabled(a); }
+    QString classe() const override { return m_classe; }
+    void setClasse(const QString &c) override { m_classe = c; }
+    QString élèveAffiché() const override { return m_élève; }
+    void setÉlèveAffiché(const QString &é) override { m_élève = é; }
+    void setListeTablesActive(bool) override {}
+    void setChoixTableVisible(bool) override {}
+    void effacerAffichagePartie() override {}
+    void remettreJouer() override {}
+    void setEntréeActive(EntréeEnseignant, bool) override {}
+    bool entréeActive(EntréeEnseignant) const override { return false; }
+
+private:
+    QWidget m_fenêtre;
+    QString m_classe;
+    QString m_élève;
+};
+
+class Boîtes : public BoîtesMessage
+{
+public:
+    RéponseMessage afficher(QWidget *, StyleMessage, const QString &, const QString &) override
+    {
+        return RéponseMessage::OK;
+    }
+};
+
+QByteArray résultats(int enregistrements)
+{
+    QByteArray octets;
+    octets.reserve(qsizetype(enregistrements) * 38);
+    for (int i = 0; i < enregistrements; ++i) {
+        const int table = 2 + i % 8;
+        octets += QStringLiteral(" %1    %2    %3    %4   %5/03/2008\r\n\r\n")
+                      .arg(table)
+                      .arg(10 + i % 11, 2)
+                      .arg(40 + i % 60, 2)
+                      .arg(100 + i % 300, 3)
+                      .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                      .toLatin1();
+    }
+    return octets;
+}
+
+void écrire(const QString &nom, const QByteArray &octets)
+{
+    QFile f(nom);
+    if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size())
+        qFatal("cannot write %s", qPrintable(nom));
+}
+
+double médiane(int fois, const std::function<void()> &avant, const std::function<void()> &mesuré)
+{
+    std::vector<double> durées;
+    for (int i = 0; i < fois; ++i) {
+        avant();
+        QElapsedTimer chrono;
+        chrono.start();
+        mesuré();
+        durées.push_back(double(chrono.nsecsElapsed()) / 1e6);
+    }
+    std::sort(durées.begin(), durées.end());
+    return durées[durées.size() / 2];
+}
+
+qint64 lireOctets(const QStringList &noms)
+{
+    qint64 total = 0;
+    for (const QString &nom : noms) {
+        QFile f(nom);
+        if (f.open(QIODevice::ReadOnly))
+            total += f.readAll().size();
+    }
+    return total;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    const int fois = 7;
+    QTemporaryDir dossier;
+    QDir::setCurrent(dossier.path());
+
+    Principale principale;
+    Boîtes boîtes;
+    Enseignant enseignant(principale, boîtes);
+    bool dansLeBudget = true;
+
+    // One student, 100,000 records.
+    écrire(QStringLiteral("Anne.txt"), résultats(100000));
+    principale.setClasse(QStringLiteral("CM1"));
+    principale.setÉlèveAffiché(QStringLiteral("Anne"));
+    const double disque1 = médiane(fois, [] {}, [] { lireOctets({QStringLiteral("Anne.txt")}); });
+    frmLecRésElCh &fenêtre = enseignant.fenêtreRésultatsÉlève();
+    const double élève = médiane(
+        fois, [&] { fenêtre.fermer(); QCoreApplication::processEvents(); },
+        [&] {
+            enseignant.mnuLectRésultElèvChoisi();
+            fenêtre.widget()->grab(); // the first frame, painted
+        });
+    // The rest of the file reaches the box between events.
+    const double entier = médiane(
+        fois, [&] { fenêtre.fermer(); QCoreApplication::processEvents(); },
+        [&] {
+            enseignant.mnuLectRésultElèvChoisi();
+            auto *boîte = fenêtre.widget()->findChild<QPlainTextEdit *>();
+            while (boîte->document()->blockCount() < 200001)
+                QCoreApplication::processEvents();
+        });
+    std::printf("frmLecRésElCh, 100,000 records (%lld bytes): %.1f ms open and painted (budget 300 ms), "
+                "%.1f ms until the whole file is in the box; reading the bytes: %.1f ms\n",
+                static_cast<long long>(QFile(QStringLiteral("Anne.txt")).size()), élève, entier, disque1);
+    dansLeBudget = dansLeBudget && élève < 300;
+
+    // A class of 40 students, 5,000 records each.
+    QStringList élèves, fichiers;
+    for (int i = 1; i <= 40; ++i) {
+        élèves << QStringLiteral("Élève %1").arg(i);
+        fichiers << élèves.last() + QStringLiteral(".txt");
+        écrire(fichiers.last(), résultats(5000));
+    }
+    if (!fichiers::réécrire(fichiers::registreÉlèves(QStringLiteral("CM1")), élèves))
+        qFatal("cannot write the register");
+    const double disque40 = médiane(fois, [] {}, [&] { lireOctets(fichiers); });
+    frmLectRésultElèves &liste = enseignant.fenêtreRésultatsTable();
+    int éléments = 0;
+    const double table = médiane(
+        fois,
+        [&] {
+            liste.fermer();
+            QCoreApplication::processEvents();
+            enseignant.mnuRésTable(7);
+        },
+        [&] {
+            liste.widget()->findChild<QAbstractButton *>(QStringLiteral("cmdAfficher"))->click();
+            éléments = liste.widget()->findChild<QListWidget *>()->count();
+        });
+    std::printf("frmLectRésultElèves, 40 students x 5,000 records, table 7 (%d items): %.1f ms built; reading the "
+                "bytes: %.1f ms (budget 500 ms)\n",
+                éléments, table, disque40);
+    dansLeBudget = dansLeBudget && table < 500;
+    return dansLeBudget ? 0 : 1;
+}
