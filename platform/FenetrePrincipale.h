@@ -19,6 +19,9 @@ enum class EntréeEnseignant {
     SuppRésultatsElèves,  // ST
     EleveDefaut,          // D
     EnleverEleveDefaut,   // ND
+    // Added beside the eight; they follow L and ST wherever those are set.
+    ProgressionElèvChoisi,
+    ExporterRésultatsClasse,
 };
 
 class FenêtrePrincipale

@@ -274,11 +274,11 @@ void TestTabulo4::menusEtClavier()
              QStringList({"&Sons", "-", "&Quitter"}));
     QCOMPARE(légendes(b.contrôle<QMenu>(QStringLiteral("mnuElèves"))->actions()),
              QStringList({"Entrée et choix de la &classe", "&Entrée et choix des noms d'élèves",
-                          "&Lecture des résultats de l'élève choisi", "-",
+                          "&Lecture des résultats de l'élève choisi", "&Progression de l'élève choisi", "-",
                           "&Impression des résultats de l'élève choisi", "Lecture des &résultats de tous les élèves",
                           "Impression des résultats de &tous les élèves",
                           "&Suppression des résultats de l'élève choisi",
-                          "&Suppression des résultats de tous les élèves"}));
+                          "&Suppression des résultats de tous les élèves", "&Exporter les résultats de la classe"}));
     QCOMPARE(légendes(b.contrôle<QMenu>(QStringLiteral("mnuRésultatsElèves"))->actions()).first(),
              QStringLiteral("Table de &2"));
     QCOMPARE(légendes(b.contrôle<QMenu>(QStringLiteral("mnuImpRésultatsElèves"))->actions()).size(), 8);

@@ -5,8 +5,10 @@
 #include "Enseignant.h"
 #include "EntChoixNomElev.h"
 #include "EntreeChoixClasse.h"
+#include "ExportClasse.h"
 #include "FichiersDonnees.h"
 #include "Impression.h"
+#include "Progression.h"
 #include "QtImprimante.h"
 #include "Style.h"
 #include "TableReference.h"
@@ -410,6 +412,8 @@ void Tabulo4::construireMenus()
         entrée(mnuElèves, "mnuEntChoixNomElev", QStringLiteral("&Entrée et choix des noms d'élèves"));
     m.mnuLectRésultElèvChoisi =
         entrée(mnuElèves, "mnuLectRésultElèvChoisi", QStringLiteral("&Lecture des résultats de l'élève choisi"));
+    m.mnuProgressionElèvChoisi =
+        entrée(mnuElèves, "mnuProgressionElèvChoisi", QStringLiteral("&Progression de l'élève choisi"));
     mnuElèves->addSeparator()->setObjectName(QStringLiteral("mnuSep"));
     m.mnuImpRésultElèvChoisi =
         entrée(mnuElèves, "mnuImpRésultElèvChoisi", QStringLiteral("&Impression des résultats de l'élève choisi"));
@@ -429,6 +433,8 @@ void Tabulo4::construireMenus()
         entrée(mnuElèves, "mnuSupRésultElevChoisi", QStringLiteral("&Suppression des résultats de l'élève choisi"));
     m.mnuSuppRésultatsElèves =
         entrée(mnuElèves, "mnuSuppRésultatsElèves", QStringLiteral("&Suppression des résultats de tous les élèves"));
+    m.mnuExporterRésultatsClasse =
+        entrée(mnuElèves, "mnuExporterRésultatsClasse", QStringLiteral("&Exporter les résultats de la classe"));
 
     QMenu *mnuTables = menuBarre("mnuTables", QStringLiteral("&Tables"));
     for (int N = 2; N <= 9; ++N)
@@ -484,6 +490,20 @@ void Tabulo4::connecterMenus()
     connect(m.mnuImpRésultElèvChoisi, &QAction::triggered, this, [this, i] { i->mnuImpRésultElèvChoisi(nomElève()); });
     for (int N = 2; N <= 9; ++N)
         connect(m.mnuImpTable[N], &QAction::triggered, this, [i, N] { i->mnuImpTable(N); });
+
+    // The progress entry is locked and unlocked with L, the export entry with
+    // ST, by every event that sets those, the game's own included.
+    const auto suivre = [this](QAction *modèle, QAction *suiveuse) {
+        suiveuse->setEnabled(modèle->isEnabled());
+        connect(modèle, &QAction::enabledChanged, suiveuse, &QAction::setEnabled);
+    };
+    suivre(m.mnuLectRésultElèvChoisi, m.mnuProgressionElèvChoisi);
+    suivre(m.mnuSuppRésultatsElèves, m.mnuExporterRésultatsClasse);
+    m_frmProgression = std::make_unique<frmProgression>(*this);
+    connect(m.mnuProgressionElèvChoisi, &QAction::triggered, this, [this] { m_frmProgression->afficher(); });
+    m_exportClasse = std::make_unique<ExportClasse>(*this, m_boîtes);
+    ExportClasse *x = m_exportClasse.get();
+    connect(m.mnuExporterRésultatsClasse, &QAction::triggered, this, [x] { x->mnuExporterRésultatsClasse(); });
 }
 
 void Tabulo4::Form_Load()
@@ -787,6 +807,8 @@ QAction *Tabulo4::entréeDe(EntréeEnseignant entrée) const
     case EntréeEnseignant::SuppRésultatsElèves: return m_menus.mnuSuppRésultatsElèves;
     case EntréeEnseignant::EleveDefaut: return m_menus.mnuEleveDefaut;
     case EntréeEnseignant::EnleverEleveDefaut: return m_menus.mnuEnleverEleveDefaut;
+    case EntréeEnseignant::ProgressionElèvChoisi: return m_menus.mnuProgressionElèvChoisi;
+    case EntréeEnseignant::ExporterRésultatsClasse: return m_menus.mnuExporterRésultatsClasse;
     }
     return nullptr;
 }

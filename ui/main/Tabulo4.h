@@ -26,6 +26,8 @@ namespace tabulo {
 class TableRéférence;
 class Enseignant;
 class Impression;
+class frmProgression;
+class ExportClasse;
 class frmEntChoixNomElev;
 class frmEntréeChoixClasse;
 class frmApropos;
@@ -98,6 +100,8 @@ private:
         std::array<QAction *, 10> mnuImpTable{}; // 2..9
         QAction *mnuSupRésultElevChoisi = nullptr;
         QAction *mnuSuppRésultatsElèves = nullptr;
+        QAction *mnuProgressionElèvChoisi = nullptr;
+        QAction *mnuExporterRésultatsClasse = nullptr;
         std::array<QAction *, 10> mnuTable{}; // 2..9
         QAction *mnuEleveDefaut = nullptr;
         QAction *mnuEnleverEleveDefaut = nullptr;
@@ -148,6 +152,8 @@ private:
     std::unique_ptr<Enseignant> m_enseignant;
     std::unique_ptr<Imprimante> m_imprimante;
     std::unique_ptr<Impression> m_impression;
+    std::unique_ptr<frmProgression> m_frmProgression;
+    std::unique_ptr<ExportClasse> m_exportClasse;
     // The student dialog first: the class dialog closes it and goes first.
     std::unique_ptr<frmEntChoixNomElev> m_frmEntChoixNomElev;
     std::unique_ptr<frmEntréeChoixClasse> m_frmEntréeChoixClasse;

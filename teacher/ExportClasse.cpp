@@ -1,0 +1,122 @@
+#include "ExportClasse.h"
+
+#include "FichiersDonnees.h"
+#include "Progression.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace tabulo {
+
+namespace export_classe {
+
+namespace {
+
+const QString finDeLigne = QStringLiteral("\r\n");
+
+} // namespace
+
+QString nomFichier(const QString &classe)
+{
+    return QStringLiteral("Résultats ") + classe + QStringLiteral(".csv");
+}
+
+QString champ(const QString &texte)
+{
+    QString valeur = texte;
+    if (!valeur.isEmpty() && QStringLiteral("=+-@").contains(valeur.front()))
+        valeur.prepend(QLatin1Char('\''));
+    if (!valeur.contains(u';') && !valeur.contains(u'"') && !valeur.contains(u'\r') && !valeur.contains(u'\n'))
+        return valeur;
+    valeur.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return QLatin1Char('"') + valeur + QLatin1Char('"');
+}
+
+QByteArray contenu(const QStringList &élèves)
+{
+    QString texte = entête + finDeLigne;
+    for (const QString &élève : élèves) {
+        if (fichiers::refusNom(élève, fichiers::SorteNom::Élève))
+            continue;
+        const QString fichier = fichiers::fichierRésultats(élève);
+        if (!fichiers::existe(fichier))
+            continue;
+        const QString nom = champ(élève);
+        for (const QString &ligne : fichiers::lireLignes(fichier)) {
+            const auto partie = progression::lireEnregistrement(ligne);
+            if (!partie)
+                continue;
+            // Numbers as plain integers, so that the spreadsheet sorts and
+            // sums them; the date as the record wrote it.
+            texte += nom + QLatin1Char(';') + QString::number(partie->table) + QLatin1Char(';')
+                   + QString::number(partie->justes) + QLatin1Char(';') + QString::number(partie->bilan)
+                   + QLatin1Char(';') + QString::number(partie->secondes) + QLatin1Char(';') + partie->date
+                   + finDeLigne;
+        }
+    }
+    return QByteArrayLiteral("\xEF\xBB\xBF") + texte.toUtf8();
+}
+
+} // namespace export_classe
+
+ExportClasse::ExportClasse(FenêtrePrincipale &principale, BoîtesMessage &boîtes)
+    : m_principale(principale), m_boîtes(boîtes)
+{
+}
+
+void ExportClasse::erreur(const QString &invite)
+{
+    m_boîtes.afficher(m_principale.widget(), StyleMessage::Erreur, invite, QStringLiteral("Erreur"));
+}
+
+void ExportClasse::mnuExporterRésultatsClasse()
+{
+    // Locks as the printed reports do: every teacher entry but the reading
+    // of the chosen student's results.
+    for (EntréeEnseignant entrée :
+         {EntréeEnseignant::ImpRésultElèvChoisi, EntréeEnseignant::RésultatsElèves,
+          EntréeEnseignant::ImpRésultatsElèves, EntréeEnseignant::SupRésultElevChoisi,
+          EntréeEnseignant::SuppRésultatsElèves, EntréeEnseignant::EleveDefaut,
+          EntréeEnseignant::EnleverEleveDefaut, EntréeEnseignant::ExporterRésultatsClasse})
+        m_principale.setEntréeActive(entrée, false);
+
+    const QString classe = m_principale.classe();
+    if (classe.isEmpty()) {
+        erreur(QStringLiteral("Vous n'avez pas choisi la classe !"));
+        return;
+    }
+    // A class loaded from a hand-edited default-student file may hold a
+    // slash: no path is built from a name the file layer refuses.
+    if (auto refus = fichiers::refusNom(classe, fichiers::SorteNom::Classe)) {
+        erreur(*refus);
+        return;
+    }
+    const QString fichier = export_classe::nomFichier(classe);
+    if (auto refus = fichiers::refusNomFichier(fichier)) {
+        erreur(*refus);
+        return;
+    }
+
+    const QString registre = fichiers::registreÉlèves(classe);
+    const QStringList élèves = fichiers::existe(registre) ? fichiers::lireLignes(registre) : QStringList();
+    const QByteArray octets = export_classe::contenu(élèves);
+
+    // Written beside the old file and put in its place only when whole: a
+    // spreadsheet that still holds the old file open keeps it intact.
+    QSaveFile sortie(fichier);
+    const bool écrit = sortie.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+                    && sortie.write(octets) == octets.size() && sortie.commit();
+    if (!écrit) {
+        sortie.cancelWriting();
+        erreur(QStringLiteral("Le fichier « %1 » n'a pas pu être écrit dans le dossier « %2 ».")
+                   .arg(fichier, QDir::toNativeSeparators(QDir::currentPath())));
+        return;
+    }
+    m_boîtes.afficher(m_principale.widget(), StyleMessage::Avis,
+                      QStringLiteral("Les résultats de la classe sont enregistrés dans le fichier « %1 », dans le "
+                                     "dossier « %2 ».")
+                          .arg(fichier, QDir::toNativeSeparators(QDir::currentPath())),
+                      QStringLiteral("Tabulo Tables de multiplication"));
+}
+
+} // namespace tabulo

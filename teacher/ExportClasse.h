@@ -1,0 +1,50 @@
+#pragma once
+
+// The results of a whole class in one file a spreadsheet opens as it is:
+// "Résultats <classe>.csv" in the working directory, UTF-8 with a byte-order
+// mark so that the accents read right, semicolons between the fields as
+// French spreadsheets expect, CR LF after every line.
+
+#include "FenetrePrincipale.h"
+#include "Peripheriques.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace tabulo {
+
+namespace export_classe {
+
+inline const QString entête = QStringLiteral("Élève;Table;Justes sur 20;Bilan sur 100;Temps (s);Date");
+
+// "Résultats 5A.csv"
+QString nomFichier(const QString &classe);
+
+// One field, quoted when it holds a semicolon, a quote or a line end. A text
+// that a spreadsheet would run as a formula (=, +, -, @ first) is kept as
+// text by a leading apostrophe.
+QString champ(const QString &texte);
+
+// The whole file, byte-order mark included, for the students in register
+// order. A student whose name cannot name a results file is left out, like
+// one without results.
+QByteArray contenu(const QStringList &élèves);
+
+} // namespace export_classe
+
+class ExportClasse
+{
+public:
+    ExportClasse(FenêtrePrincipale &principale, BoîtesMessage &boîtes);
+
+    void mnuExporterRésultatsClasse();
+
+private:
+    void erreur(const QString &invite);
+
+    FenêtrePrincipale &m_principale;
+    BoîtesMessage &m_boîtes;
+};
+
+} // namespace tabulo
