@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibrary>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSoundEffect>
 #include <QTranslator>
 #include <QUrl>
 #include <QWindow>
@@ -81,22 +81,43 @@ RéponseMessage QtBoîtesMessage::afficher(QWidget *parent, StyleMessage style, 
     return boîte.clickedButton() == ok ? RéponseMessage::OK : RéponseMessage::Annuler;
 }
 
+namespace {
+
+using FabriqueSons = Sons *(*)(QObject *parent);
+
+Sons *chargerLecteur(QObject *parent)
+{
+    const QString nom = QStringLiteral("tabulo_sons");
+    const QString dossierProgramme = QCoreApplication::applicationDirPath();
+    // Installed beside the program's libraries first, then next to the
+    // program, then where the build left it.
+    QStringList chemins = {
+        dossierProgramme + QStringLiteral("/../lib/tabulo/") + nom,
+        dossierProgramme + QLatin1Char('/') + nom,
+    };
+#ifdef TABULO_DOSSIER_SONS
+    chemins << QStringLiteral(TABULO_DOSSIER_SONS "/") + nom;
+#endif
+    for (const QString &chemin : std::as_const(chemins)) {
+        // Never unloaded: the effects it makes play on after the call.
+        auto *bibliothèque = new QLibrary(chemin, parent);
+        if (auto fabrique = reinterpret_cast<FabriqueSons>(bibliothèque->resolve("tabulo_sons_v1")))
+            return fabrique(parent);
+        delete bibliothèque;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void QtSons::jouer(Clip clip)
 {
-    static const std::array<const char *, 3> sources = {
-        "qrc:/sons/bonne-reponse.wav",
-        "qrc:/sons/bravo.wav",
-        "qrc:/sons/fin.wav",
-    };
-    const auto indice = static_cast<std::size_t>(clip);
-    QSoundEffect *&effet = m_effets.at(indice);
-    if (!effet) {
-        effet = new QSoundEffect(this);
-        effet->setSource(QUrl(QString::fromLatin1(sources.at(indice))));
+    if (!m_chargé) {
+        m_chargé = true;
+        m_lecteur = chargerLecteur(this);
     }
-    // play() only asks: with no sound device it returns at once and the
-    // effect then claims to play for ever, so nothing here waits on it.
-    effet->play();
+    if (m_lecteur)
+        m_lecteur->jouer(clip);
 }
 
 void QtSons::bip()

@@ -2,16 +2,14 @@
 
 // The real devices behind the seams of Peripheriques.h: Qt message boxes,
 // sound through Qt Multimedia, and Qt's own French translation. Kept out of
-// tabulo_platform so that windows and their tests link no multimedia.
+// tabulo_platform so that windows and their tests use the seams alone.
 
 #include "Peripheriques.h"
 
 #include <QObject>
-#include <array>
 
 class QCoreApplication;
 class QIcon;
-class QSoundEffect;
 
 namespace tabulo {
 
@@ -29,9 +27,10 @@ public:
                             const QString &titre) override;
 };
 
-// Each clip gets its sound effect on first use, so starting the program costs
-// no multimedia start-up. Without a sound device nothing is heard and nothing
-// is reported: the game goes on silently.
+// The clips are played by the tabulo_sons library, loaded on the first clip,
+// and each clip gets its sound effect on first use: starting the program
+// costs no multimedia start-up. Without a sound device, or without that
+// library, nothing is heard and nothing is reported: the game goes on.
 class QtSons : public QObject, public Sons
 {
 public:
@@ -41,7 +40,8 @@ public:
     void bip() override;
 
 private:
-    std::array<QSoundEffect *, 3> m_effets{};
+    Sons *m_lecteur = nullptr; // a child of this object
+    bool m_chargé = false;
 };
 
 } // namespace tabulo

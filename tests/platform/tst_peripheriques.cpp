@@ -236,8 +236,12 @@ void TestPeripheriques::clips()
 
 void TestPeripheriques::sonsSansPeripherique()
 {
+    auto bibliothèqueSonsChargée = [] {
+        QFile carte(QStringLiteral("/proc/self/maps"));
+        return carte.open(QIODevice::ReadOnly) && carte.readAll().contains("libtabulo_sons");
+    };
     QtSons sons;
-    QVERIFY2(sons.findChildren<QSoundEffect *>().isEmpty(), "no multimedia before the first clip");
+    QVERIFY2(!bibliothèqueSonsChargée(), "no multimedia before the first clip");
 
     QElapsedTimer chrono;
     chrono.start();
@@ -247,6 +251,7 @@ void TestPeripheriques::sonsSansPeripherique()
         sons.bip();
     }
     QVERIFY2(chrono.elapsed() < 1000, qPrintable(QString::number(chrono.elapsed())));
+    QVERIFY(bibliothèqueSonsChargée());
 
     // The clips load in the background; give any failure time to show.
     QTest::qWait(500);

@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""Tabulo's benchmarks, side by side with a minimal Qt Widgets program built
+the same way and measured in the same run. Started by mesurer.sh, which
+builds the programs and provides an X server (DISPLAY) and a D-Bus session.
+
+    mesurer.py BUILD [--lancements N] [--repos S] [--clics N] [--secondes S]
+
+Targets: launch to first frame <= 1.2 x the minimal program; peak memory
+<= 1.25 x; idle main window < 0.5 % of one core over 30 s; answer judged
+400 ms after the click within 20 ms (median of 50); game clock drift
+< 0.2 s over 10 minutes."""
+
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def environnement(plateforme, **autres):
+    env = dict(os.environ)
+    env["QT_QPA_PLATFORM"] = plateforme
+    env["QT_LOGGING_RULES"] = "qt.multimedia*=false"
+    env.update(autres)
+    return env
+
+
+def lancer_une_fois(programme, plateforme):
+    """Seconds from spawn to the first frame, and peak RSS in MB."""
+    with tempfile.TemporaryDirectory() as dossier:
+        début = time.perf_counter()
+        p = subprocess.Popen([programme], cwd=dossier, stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL, env=environnement(plateforme))
+        ligne = p.stdout.readline()
+        fin = time.perf_counter()
+        _, statut, usage = os.wait4(p.pid, 0)
+        p.returncode = os.waitstatus_to_exitcode(statut)
+        if ligne.strip() != b"image":
+            sys.exit(f"{programme}: no first frame ({ligne!r}, status {p.returncode})")
+        return fin - début, usage.ru_maxrss / 1024
+
+
+def lancements(build, plateforme, n):
+    programmes = {"minimal": f"{build}/bench/tabulo_minimal",
+                  "tabulo": f"{build}/bench/tabulo_lancement"}
+    mesures = {nom: [] for nom in programmes}
+    for nom, chemin in programmes.items():  # warm the page cache
+        lancer_une_fois(chemin, plateforme)
+    for _ in range(n):  # interleaved, so that load on the machine hits both
+        for nom, chemin in programmes.items():
+            mesures[nom].append(lancer_une_fois(chemin, plateforme))
+    return {nom: (statistics.median(t for t, _ in m), statistics.median(r for _, r in m))
+            for nom, m in mesures.items()}
+
+
+def temps_cpu(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        champs = f.read().rsplit(")", 1)[1].split()
+    return (int(champs[11]) + int(champs[12])) / TICKS  # utime + stime
+
+
+def repos(build, secondes):
+    """Share of one core used by each program, idle with its window shown."""
+    programmes = {"minimal": ([f"{build}/bench/tabulo_minimal"], {"TABULO_BENCH_RESTER": "1"}),
+                  "tabulo": ([f"{build}/app/tabulo"], {})}
+    résultats = {}
+    processus = {}
+    with tempfile.TemporaryDirectory() as dossier:
+        try:
+            for nom, (commande, autres) in programmes.items():
+                processus[nom] = subprocess.Popen(commande, cwd=dossier, stdout=subprocess.DEVNULL,
+                                                  stderr=subprocess.DEVNULL,
+                                                  env=environnement("xcb", **autres))
+            time.sleep(3)  # past start-up
+            avant = {nom: (temps_cpu(p.pid), time.monotonic()) for nom, p in processus.items()}
+            time.sleep(secondes)
+            for nom, p in processus.items():
+                cpu, t = avant[nom]
+                résultats[nom] = 100 * (temps_cpu(p.pid) - cpu) / (time.monotonic() - t)
+        finally:
+            for p in processus.values():
+                p.terminate()
+                p.wait()
+    return résultats
+
+
+def horloge(build, clics, secondes):
+    with tempfile.TemporaryDirectory() as dossier:
+        sortie = subprocess.run([f"{build}/bench/tabulo_horloge", str(clics), str(secondes)],
+                                cwd=dossier, capture_output=True, text=True, env=environnement("xcb"),
+                                timeout=secondes + clics * 3 + 120)
+    délais, horloge_, affiché = [], None, None
+    for ligne in sortie.stdout.splitlines():
+        mots = ligne.split()
+        if mots[0] == "délai":
+            délais.append(float(mots[1]))
+        elif mots[0] == "horloge":
+            horloge_ = (int(mots[1]), float(mots[2]), float(mots[3]))
+        elif mots[0] == "affiché":
+            affiché = f"{mots[1]} min {mots[2]} s"
+        elif mots[0] == "erreur":
+            sys.exit("tabulo_horloge: " + ligne)
+    return délais, horloge_, affiché
+
+
+def verdict(ok):
+    return "OK" if ok else "HORS CIBLE"
+
+
+def main():
+    a = argparse.ArgumentParser()
+    a.add_argument("build")
+    a.add_argument("--lancements", type=int, default=20)
+    a.add_argument("--repos", type=int, default=30)
+    a.add_argument("--clics", type=int, default=50)
+    a.add_argument("--secondes", type=int, default=600)
+    o = a.parse_args()
+
+    print(f"Tabulo benchmarks, {time.strftime('%Y-%m-%d %H:%M')}, load average "
+          f"{os.getloadavg()[0]:.2f} on {os.cpu_count()} cores, build {o.build}")
+    print()
+    print(f"Launch to first frame of the main window, median of {o.lancements} interleaved runs")
+    print(f"{'':24}{'minimal':>12}{'Tabulo':>12}{'ratio':>8}{'target':>9}")
+    for plateforme, nom in (("xcb", "Xvfb"), ("offscreen", "offscreen")):
+        m = lancements(o.build, plateforme, o.lancements)
+        (tm, rm), (tt, rt) = m["minimal"], m["tabulo"]
+        print(f"{'time, ' + nom:24}{tm * 1000:>9.1f} ms{tt * 1000:>9.1f} ms{tt / tm:>7.2f}x"
+              f"{'<= 1.20':>9}  {verdict(tt / tm <= 1.2)}")
+        print(f"{'peak memory, ' + nom:24}{rm:>9.1f} MB{rt:>9.1f} MB{rt / rm:>7.2f}x"
+              f"{'<= 1.25':>9}  {verdict(rt / rm <= 1.25)}")
+    print()
+
+    r = repos(o.build, o.repos)
+    print(f"Idle main window over {o.repos} s (Xvfb), share of one core")
+    print(f"{'':24}{'minimal':>12}{'Tabulo':>12}{'target':>17}")
+    print(f"{'CPU':24}{r['minimal']:>11.2f}%{r['tabulo']:>11.2f}%{'< 0.50 %':>17}  "
+          f"{verdict(r['tabulo'] < 0.5)}")
+    print()
+
+    délais, h, affiché = horloge(o.build, o.clics, o.secondes)
+    médiane = statistics.median(délais)
+    print(f"Answer judged after a click, {len(délais)} right answers (Xvfb)")
+    print(f"  median {médiane:.1f} ms, min {min(délais):.1f} ms, max {max(délais):.1f} ms; "
+          f"target 400 +/- 20 ms  {verdict(abs(médiane - 400) <= 20)}")
+    print(f"  (the run's first click meets the ray timer already running from the window's "
+          f"opening: {délais[0]:.1f} ms)")
+    tops, dérive, pire = h
+    print(f"Game clock over {o.secondes} s, measured on the real timer (Xvfb)")
+    print(f"  {tops} ticks, clock shows {affiché}; last tick {dérive:+.1f} ms from its ideal second, "
+          f"worst tick {pire:+.1f} ms")
+    if o.secondes >= 600:
+        print(f"  drift over 10 min: {dérive / 1000:+.3f} s; target < 0.2 s  "
+              f"{verdict(abs(dérive) < 200)}")
+    else:
+        extrapolée = dérive * 600 / o.secondes
+        print(f"  SHORTENED RUN: drift over 10 min EXTRAPOLATED linearly from {o.secondes} s: "
+              f"{extrapolée / 1000:+.3f} s; target < 0.2 s  {verdict(abs(extrapolée) < 200)}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the benchmark programs as the game is built (RelWithDebInfo) in
+# build-bench/, starts a private Xvfb and a D-Bus session, and prints every
+# figure beside the minimal Qt program's. About 13 minutes, 10 of them for the
+# game clock; options go to mesurer.py, e.g. --secondes 60 for a shortened
+# clock run (its 10-minute drift is then extrapolated, and says so).
+set -euo pipefail
+racine="$(cd "$(dirname "$0")/.." && pwd)"
+build="${TABULO_BENCH_BUILD:-$racine/build-bench}"
+cmake -S "$racine" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABULO_BENCH=ON \
+  -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" --target tabulo tabulo_minimal tabulo_lancement tabulo_horloge >/dev/null
+
+n=90
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null &
+xvfb=$!
+trap 'kill "$xvfb"' EXIT
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+
+DISPLAY=":$n" dbus-run-session -- /usr/bin/python3 "$racine/bench/mesurer.py" "$build" "$@"
