@@ -74,9 +74,6 @@ public:
     DialogueRegistre(ModèleDialogueRegistre modèle, FenêtrePrincipale &principale, BoîtesMessage &boîtes,
                      QWidget *propriétaire);
 
-    // The names of the list, in list order (what OK writes).
-    const QStringList &noms() const { return m_noms; }
-
     // The three buttons, as a click on them.
     void cmdNouveau_Click();
     void cmdAjouter_Click();
