@@ -31,16 +31,18 @@ def environnement(plateforme, **autres):
 
 def lancer_une_fois(programme, plateforme):
     """Seconds from spawn to the first frame, and peak RSS in MB."""
-    with tempfile.TemporaryDirectory() as dossier:
+    with tempfile.TemporaryDirectory() as dossier, tempfile.TemporaryFile() as erreurs:
         début = time.perf_counter()
         p = subprocess.Popen([programme], cwd=dossier, stdout=subprocess.PIPE,
-                             stderr=subprocess.DEVNULL, env=environnement(plateforme))
+                             stderr=erreurs, env=environnement(plateforme))
         ligne = p.stdout.readline()
         fin = time.perf_counter()
         _, statut, usage = os.wait4(p.pid, 0)
         p.returncode = os.waitstatus_to_exitcode(statut)
         if ligne.strip() != b"image":
-            sys.exit(f"{programme}: no first frame ({ligne!r}, status {p.returncode})")
+            erreurs.seek(0)
+            sys.exit(f"{programme}: no first frame ({ligne!r}, status {p.returncode})\n"
+                     + erreurs.read().decode(errors="replace"))
         return fin - début, usage.ru_maxrss / 1024
 
 

@@ -16,6 +16,6 @@ while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); d
 Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null &
 xvfb=$!
 trap 'kill "$xvfb"' EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+for _ in $(seq 100); do xdpyinfo -display ":$n" >/dev/null 2>&1 && break; sleep 0.1; done
 
 DISPLAY=":$n" dbus-run-session -- /usr/bin/python3 "$racine/bench/mesurer.py" "$build" "$@"

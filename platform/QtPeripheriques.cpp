@@ -27,7 +27,7 @@ bool installerTraductionQt(QCoreApplication &application)
 QIcon icôneApplication()
 {
     QIcon icône;
-    for (int taille : {16, 32, 48, 64, 128, 256})
+    for (int taille : {16, 32, 48, 64})
         icône.addFile(QStringLiteral(":/icones/tabulo-%1.png").arg(taille), QSize(taille, taille));
     return icône;
 }

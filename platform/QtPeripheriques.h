@@ -17,7 +17,8 @@ namespace tabulo {
 // "Annuler". Returns false, and changes nothing, when the file is missing.
 bool installerTraductionQt(QCoreApplication &application);
 
-// The application's icon, from the resources of tabulo_assets.
+// The application's window icon, from the resources of tabulo_assets, in the
+// small sizes a window shows.
 QIcon icôneApplication();
 
 class QtBoîtesMessage : public BoîtesMessage

@@ -268,7 +268,7 @@ void TestPeripheriques::icone()
     const QIcon icône = icôneApplication();
     QVERIFY(!icône.isNull());
     QCOMPARE(icône.pixmap(48, 48).size(), QSize(48, 48));
-    QVERIFY(icône.availableSizes().contains(QSize(256, 256)));
+    QVERIFY(icône.availableSizes().contains(QSize(16, 16)));
 }
 
 QTEST_MAIN(TestPeripheriques)
