@@ -25,6 +25,8 @@ public:
     // Windows that must not take the keyboard from their owner (the reward
     // windows) set Qt::WA_ShowWithoutActivating on their widget.
     void afficher();
+    // Hide through here, not through the widget: a QDialog that hides itself
+    // is taken for a close by the window system.
     void masquer();
     void fermer();
     // Opens the window hidden when it is closed; what touching a closed
