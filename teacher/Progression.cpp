@@ -229,7 +229,7 @@ QWidget *frmProgression::construire()
     m_txtTables->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_txtTables->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_txtTables->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    colorer(m_txtTables, QColor(), bleu);
+    colorer(m_txtTables, fondSystème(), bleu);
 
     QPushButton *cmdFermer = créerBouton(fenêtre, boutonFermer, police(QStringLiteral("Times New Roman"), 14.25));
     QObject::connect(cmdFermer, &QPushButton::clicked, fenêtre, [this] { cmdFermer_Click(); });
