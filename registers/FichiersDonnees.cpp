@@ -1,5 +1,7 @@
 #include "FichiersDonnees.h"
 
+#include <algorithm>
+
 #include "Partie.h"
 
 #include <QFile>
@@ -179,8 +181,32 @@ std::optional<QByteArray> versWindows1252ParTable(QStringView texte)
 
 } // namespace détail
 
+namespace {
+
+// Outside 0x80..0x9F the code page is Latin-1. Most names never leave that
+// range, and handling it here keeps ICU's converter, which Qt loads on first
+// use at a cost of over a megabyte, out of the program's start.
+bool horsPlage80à9F(QByteArrayView octets)
+{
+    return std::none_of(octets.begin(), octets.end(), [](char octet) {
+        const auto valeur = static_cast<unsigned char>(octet);
+        return valeur >= 0x80 && valeur <= 0x9F;
+    });
+}
+
+bool latin1SansPlage80à9F(QStringView texte)
+{
+    return std::all_of(texte.begin(), texte.end(), [](QChar c) {
+        return c.unicode() < 0x80 || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF);
+    });
+}
+
+} // namespace
+
 QString depuisWindows1252(QByteArrayView octets)
 {
+    if (horsPlage80à9F(octets))
+        return QString::fromLatin1(octets);
     QStringDecoder décodeur(nomCodePage);
     if (!décodeur.isValid())
         return détail::depuisWindows1252ParTable(octets);
@@ -189,6 +215,8 @@ QString depuisWindows1252(QByteArrayView octets)
 
 std::optional<QByteArray> versWindows1252(QStringView texte)
 {
+    if (latin1SansPlage80à9F(texte))
+        return texte.toLatin1();
     QStringEncoder codeur(nomCodePage);
     if (!codeur.isValid())
         return détail::versWindows1252ParTable(texte);

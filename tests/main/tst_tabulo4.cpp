@@ -49,6 +49,7 @@ private Q_SLOTS:
     void quitter();
     void nouvellePartieAvantLaFenetreDeFin();
     void nouvellePartieFermeLaFenetreAffichee();
+    void resultatNonEnregistre_data();
     void resultatNonEnregistre();
     void fenetresDeReference();
 
@@ -736,13 +737,22 @@ void TestTabulo4::nouvellePartieFermeLaFenetreAffichee()
     QVERIFY(!b.fenêtreDessus(QStringLiteral("frmFin")));
 }
 
+void TestTabulo4::resultatNonEnregistre_data()
+{
+    QTest::addColumn<QString>("joueur");
+    QTest::newRow("a name that cannot be a file name") << QStringLiteral("a/b");
+    QTest::newRow("a name whose results would land in the class register") << QStringLiteral("classes");
+}
+
 void TestTabulo4::resultatNonEnregistre()
 {
+    QFETCH(QString, joueur);
     écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    écrire(QStringLiteral("CLASSES.txt"), "CM1\r\n");
     Banc b;
     b.cliquerTable(3);
-    // A name that cannot be a file name; only a damaged register could hold it.
-    b.fenêtre->setNomElève(QStringLiteral("a/b"));
+    // Only a damaged register could hold such a name.
+    b.fenêtre->setNomElève(joueur);
     QString légendeJouer;
     bool bilanVisible = false;
     b.boîtes.pendantAttente = [&](const essais::MessageAffiché &) {
@@ -758,6 +768,10 @@ void TestTabulo4::resultatNonEnregistre()
     QCOMPARE(légendeJouer, QStringLiteral("&Rejouer"));
     QVERIFY(bilanVisible);
     QVERIFY(b.minuterie("Timer2")->isActive());
+    QCOMPARE(QDir().entryList(QDir::Files), QStringList({QStringLiteral("CLASSES.txt"), QStringLiteral("DEFAUT.txt")}));
+    QFile classes(QStringLiteral("CLASSES.txt"));
+    QVERIFY(classes.open(QIODevice::ReadOnly));
+    QCOMPARE(classes.readAll(), QByteArray("CM1\r\n"));
 }
 
 void TestTabulo4::fenetresDeReference()

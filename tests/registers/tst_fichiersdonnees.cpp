@@ -267,6 +267,14 @@ void TestFichiersDonnees::chaqueOctetFaitLAllerRetour()
 
     QCOMPARE(versWindows1252(u"Élève"), std::optional<QByteArray>("\xC9l\xE8ve"));
     QCOMPARE(depuisWindows1252("\xC9l\xE8ve"), QStringLiteral("Élève"));
+
+    // Alone, each byte takes the short Latin-1 road or the full converter:
+    // both must agree with the code page.
+    for (int octet = 0x20; octet <= 0xFF; ++octet) {
+        const QByteArray unOctet(1, static_cast<char>(octet));
+        QVERIFY2(depuisWindows1252(unOctet) == QString(attendu(octet)), qPrintable(QString::number(octet, 16)));
+        QCOMPARE(versWindows1252(QString(attendu(octet))), std::optional<QByteArray>(unOctet));
+    }
 }
 
 void TestFichiersDonnees::tableDeSecoursEgaleLeConvertisseurDeQt()

@@ -730,8 +730,12 @@ void Tabulo4::appliquer(const Changements &changements)
             break;
         case Action::Ajouter: {
             const QString joueur = QString::fromStdString(ch.résultat.joueur);
-            if (!fichiers::ajouterEnregistrement(fichiers::fichierRésultats(joueur),
-                                                 fichiers::construireEnregistrement(ch.résultat)))
+            // The player's name comes from a register that may have been edited by
+            // hand: one that would write results into a file of the program's own
+            // is refused like one the file system cannot take.
+            if (fichiers::refusNom(joueur, fichiers::SorteNom::Élève)
+                || !fichiers::ajouterEnregistrement(fichiers::fichierRésultats(joueur),
+                                                    fichiers::construireEnregistrement(ch.résultat)))
                 nonEnregistré = true;
             break;
         }
