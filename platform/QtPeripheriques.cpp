@@ -1,8 +1,9 @@
 #include "QtPeripheriques.h"
 
+#include "Bibliotheque.h"
+
 #include <QApplication>
 #include <QIcon>
-#include <QLibrary>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -87,25 +88,15 @@ using FabriqueSons = Sons *(*)(QObject *parent);
 
 Sons *chargerLecteur(QObject *parent)
 {
-    const QString nom = QStringLiteral("tabulo_sons");
-    const QString dossierProgramme = QCoreApplication::applicationDirPath();
-    // Installed beside the program's libraries first, then next to the
-    // program, then where the build left it.
-    QStringList chemins = {
-        dossierProgramme + QStringLiteral("/../lib/tabulo/") + nom,
-        dossierProgramme + QLatin1Char('/') + nom,
-    };
 #ifdef TABULO_DOSSIER_SONS
-    chemins << QStringLiteral(TABULO_DOSSIER_SONS "/") + nom;
+    const QString dossierConstruction = QStringLiteral(TABULO_DOSSIER_SONS);
+#else
+    const QString dossierConstruction;
 #endif
-    for (const QString &chemin : std::as_const(chemins)) {
-        // Never unloaded: the effects it makes play on after the call.
-        auto *bibliothèque = new QLibrary(chemin, parent);
-        if (auto fabrique = reinterpret_cast<FabriqueSons>(bibliothèque->resolve("tabulo_sons_v1")))
-            return fabrique(parent);
-        delete bibliothèque;
-    }
-    return nullptr;
+    // The library stays loaded: the effects it makes play on after the call.
+    const auto fabrique = reinterpret_cast<FabriqueSons>(
+        résoudreDansBibliothèque(QStringLiteral("tabulo_sons"), "tabulo_sons_v1", dossierConstruction));
+    return fabrique ? fabrique(parent) : nullptr;
 }
 
 } // namespace

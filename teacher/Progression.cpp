@@ -1,14 +1,13 @@
 #include "Progression.h"
 
+#include "Bibliotheque.h"
 #include "Dialogue.h"
 #include "FichiersDonnees.h"
 #include "Style.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
 #include <QLabel>
-#include <QLibrary>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -124,27 +123,15 @@ Progression calculer(const QStringList &lignesFichier)
 
 FabriqueGraphique fabriqueGraphique()
 {
-    static FabriqueGraphique fabrique = [] {
-        const QString nom = QStringLiteral("tabulo_graphique_progression");
-        const QString dossierProgramme = QCoreApplication::applicationDirPath();
-        // Installed beside the program's libraries first, then next to the
-        // program, then where the build left it.
-        QStringList chemins = {
-            dossierProgramme + QStringLiteral("/../lib/tabulo/") + nom,
-            dossierProgramme + QLatin1Char('/') + nom,
-        };
 #ifdef TABULO_DOSSIER_GRAPHIQUE
-        chemins << QStringLiteral(TABULO_DOSSIER_GRAPHIQUE "/") + nom;
+    const QString dossierConstruction = QStringLiteral(TABULO_DOSSIER_GRAPHIQUE);
+#else
+    const QString dossierConstruction;
 #endif
-        for (const QString &chemin : std::as_const(chemins)) {
-            // Never unloaded: the chart widgets it makes live on in open windows.
-            auto *bibliothèque = new QLibrary(chemin);
-            if (auto f = reinterpret_cast<FabriqueGraphique>(bibliothèque->resolve(symboleGraphique)))
-                return f;
-            delete bibliothèque;
-        }
-        return FabriqueGraphique(nullptr);
-    }();
+    // Looked up once; the library stays loaded: the chart widgets it makes
+    // live on in open windows.
+    static const auto fabrique = reinterpret_cast<FabriqueGraphique>(résoudreDansBibliothèque(
+        QStringLiteral("tabulo_graphique_progression"), symboleGraphique, dossierConstruction));
     return fabrique;
 }
 
