@@ -15,16 +15,6 @@ namespace {
 
 const QColor fond(0xC0, 0xC0, 0xFF);
 
-Dialogue *créerFenêtre(const QString &titre, int largeur, int hauteur)
-{
-    auto *fenêtre = new Dialogue(drapeauxFenêtreFixe(false));
-    fenêtre->setWindowTitle(titre);
-    fenêtre->setFont(police(QStringLiteral("Times New Roman"), 12));
-    colorer(fenêtre, fond);
-    fixerTaille(fenêtre, largeur, hauteur);
-    return fenêtre;
-}
-
 QLabel *étiquette(QWidget *parent, const char *nom, const char *texte, const QRect &place)
 {
     QLabel *l = créerÉtiquette(parent, QString::fromUtf8(texte),
@@ -34,43 +24,72 @@ QLabel *étiquette(QWidget *parent, const char *nom, const char *texte, const QR
     return l;
 }
 
-constexpr LigneBouton boutonsMotDePasse[] = {
-    {"cmdOK", "&OK", QRect(2760, 240, 1215, 495), "Cliquez ici pour aller à la suite."},
-    {"cmdAnnuler", "&Annuler", QRect(2760, 960, 1215, 495), "Cliquez ici pour annuler."},
-};
-
 const QString titreErreur = QStringLiteral("Erreur");
 
 } // namespace
 
-frmMotDePasse::frmMotDePasse(FenêtrePrincipale &principale, BoîtesMessage &boîtes)
+FenêtreMotDePasse::FenêtreMotDePasse(FenêtrePrincipale &principale, BoîtesMessage &boîtes)
     : Fenetre(principale.widget())
     , m_principale(principale)
     , m_boîtes(boîtes)
 {
 }
 
-QWidget *frmMotDePasse::construire()
+void FenêtreMotDePasse::chargement()
 {
-    Dialogue *fenêtre = créerFenêtre(QStringLiteral("Mot de passe"), 4290, 1770);
-    fenêtre->setObjectName(QStringLiteral("frmMotDePasse"));
-    étiquette(fenêtre, "lblMotDePasse", "Tapez le mot de passe :", QRect(360, 360, 2535, 495));
-    m_txtMotDePasse = créerBoîteMotDePasse(fenêtre, "txtMotDePasse", QRect(360, 960, 2055, 405),
-                                           "Tapez le mot de passe dans cette zone.");
-    QPushButton *cmdOK = créerBouton(fenêtre, boutonsMotDePasse[0], fenêtre->font());
-    QPushButton *cmdAnnuler = créerBouton(fenêtre, boutonsMotDePasse[1], fenêtre->font());
-    fenêtre->setBoutonAnnulation(cmdAnnuler);
-    QWidget::setTabOrder(m_txtMotDePasse, cmdOK);
-    QWidget::setTabOrder(cmdOK, cmdAnnuler);
-    m_txtMotDePasse->setFocus();
-    QObject::connect(cmdOK, &QPushButton::clicked, fenêtre, [this] { cmdOKClic(); });
-    QObject::connect(cmdAnnuler, &QPushButton::clicked, fenêtre, [this] { cmdAnnulerClic(); });
+    m_principale.setActive(false);
+}
+
+Dialogue *FenêtreMotDePasse::créerDialogue(const char *nom, const QString &titre, int largeur, int hauteur)
+{
+    auto *fenêtre = new Dialogue(drapeauxFenêtreFixe(false));
+    fenêtre->setObjectName(QString::fromUtf8(nom));
+    fenêtre->setWindowTitle(titre);
+    fenêtre->setFont(police(QStringLiteral("Times New Roman"), 12));
+    colorer(fenêtre, fond);
+    fixerTaille(fenêtre, largeur, hauteur);
     return fenêtre;
 }
 
-void frmMotDePasse::chargement()
+void FenêtreMotDePasse::ajouterBoutons(Dialogue *fenêtre, const LigneBouton &ok, const LigneBouton &annuler,
+                                       std::initializer_list<QLineEdit *> boîtes)
 {
-    m_principale.setActive(false);
+    QPushButton *cmdOK = créerBouton(fenêtre, ok, fenêtre->font());
+    QPushButton *cmdAnnuler = créerBouton(fenêtre, annuler, fenêtre->font());
+    fenêtre->setBoutonAnnulation(cmdAnnuler);
+    QList<QWidget *> ordre(boîtes.begin(), boîtes.end());
+    ordre << cmdOK << cmdAnnuler;
+    for (qsizetype i = 0; i + 1 < ordre.size(); ++i)
+        QWidget::setTabOrder(ordre[i], ordre[i + 1]);
+    ordre.first()->setFocus();
+    QObject::connect(cmdOK, &QPushButton::clicked, fenêtre, [this] { cmdOKClic(); });
+    QObject::connect(cmdAnnuler, &QPushButton::clicked, fenêtre, [this] { cmdAnnulerClic(); });
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr LigneBouton boutonsMotDePasse[] = {
+    {"cmdOK", "&OK", QRect(2760, 240, 1215, 495), "Cliquez ici pour aller à la suite."},
+    {"cmdAnnuler", "&Annuler", QRect(2760, 960, 1215, 495), "Cliquez ici pour annuler."},
+};
+
+} // namespace
+
+frmMotDePasse::frmMotDePasse(FenêtrePrincipale &principale, BoîtesMessage &boîtes)
+    : FenêtreMotDePasse(principale, boîtes)
+{
+}
+
+QWidget *frmMotDePasse::construire()
+{
+    Dialogue *fenêtre = créerDialogue("frmMotDePasse", QStringLiteral("Mot de passe"), 4290, 1770);
+    étiquette(fenêtre, "lblMotDePasse", "Tapez le mot de passe :", QRect(360, 360, 2535, 495));
+    m_txtMotDePasse = créerBoîteMotDePasse(fenêtre, "txtMotDePasse", QRect(360, 960, 2055, 405),
+                                           "Tapez le mot de passe dans cette zone.");
+    ajouterBoutons(fenêtre, boutonsMotDePasse[0], boutonsMotDePasse[1], {m_txtMotDePasse});
+    return fenêtre;
 }
 
 void frmMotDePasse::cmdOKClic()
@@ -130,16 +149,13 @@ constexpr LigneBouton boutonsChangement[] = {
 } // namespace
 
 frmChangerMotDePasse::frmChangerMotDePasse(FenêtrePrincipale &principale, BoîtesMessage &boîtes)
-    : Fenetre(principale.widget())
-    , m_principale(principale)
-    , m_boîtes(boîtes)
+    : FenêtreMotDePasse(principale, boîtes)
 {
 }
 
 QWidget *frmChangerMotDePasse::construire()
 {
-    Dialogue *fenêtre = créerFenêtre(QStringLiteral("Changer le mot de passe"), 5295, 3135);
-    fenêtre->setObjectName(QStringLiteral("frmChangerMotDePasse"));
+    Dialogue *fenêtre = créerDialogue("frmChangerMotDePasse", QStringLiteral("Changer le mot de passe"), 5295, 3135);
     QLineEdit *boîtes[3];
     for (int i = 0; i < 3; ++i) {
         const LigneSaisie &ligne = saisiesChangement[i];
@@ -150,22 +166,8 @@ QWidget *frmChangerMotDePasse::construire()
     m_txtActuel = boîtes[0];
     m_txtNouveau = boîtes[1];
     m_txtConfirmation = boîtes[2];
-    QPushButton *cmdOK = créerBouton(fenêtre, boutonsChangement[0], fenêtre->font());
-    QPushButton *cmdAnnuler = créerBouton(fenêtre, boutonsChangement[1], fenêtre->font());
-    fenêtre->setBoutonAnnulation(cmdAnnuler);
-    QWidget::setTabOrder(boîtes[0], boîtes[1]);
-    QWidget::setTabOrder(boîtes[1], boîtes[2]);
-    QWidget::setTabOrder(boîtes[2], cmdOK);
-    QWidget::setTabOrder(cmdOK, cmdAnnuler);
-    boîtes[0]->setFocus();
-    QObject::connect(cmdOK, &QPushButton::clicked, fenêtre, [this] { cmdOKClic(); });
-    QObject::connect(cmdAnnuler, &QPushButton::clicked, fenêtre, [this] { cmdAnnulerClic(); });
+    ajouterBoutons(fenêtre, boutonsChangement[0], boutonsChangement[1], {boîtes[0], boîtes[1], boîtes[2]});
     return fenêtre;
-}
-
-void frmChangerMotDePasse::chargement()
-{
-    m_principale.setActive(false);
 }
 
 void frmChangerMotDePasse::erreur(const QString &invite, QLineEdit *àCorriger)
