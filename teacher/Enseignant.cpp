@@ -62,6 +62,27 @@ void Enseignant::mnuRésTable(int table)
     m_frmLectRésultElèves.afficherTable(table);
 }
 
+bool Enseignant::suivreSuppression(Issue issue, const QString &échecRésultats, const QString &échecRegistre,
+                                   const QString &échecClasses)
+{
+    switch (issue) {
+    case Issue::RegistreManquant:
+        return false;
+    case Issue::ÉchecRésultats:
+        erreur(échecRésultats);
+        return false;
+    case Issue::ÉchecRegistre:
+        erreur(échecRegistre);
+        return false;
+    case Issue::ÉchecClasses:
+        erreur(échecClasses);
+        return true;
+    case Issue::Fait:
+        return true;
+    }
+    return false;
+}
+
 void Enseignant::mnuSupRésultElevChoisi()
 {
     verrous::désactiver(m_principale, verrous::tous);
@@ -79,21 +100,11 @@ void Enseignant::mnuSupRésultElevChoisi()
 
     const QString Classe = m_principale.classe();
     const suppression::IssueÉlève issue = suppression::supprimerÉlève(élève, Classe);
-    switch (issue.issue) {
-    case Issue::RegistreManquant:
+    if (!suivreSuppression(
+            issue.issue, QStringLiteral("Les résultats de ") + élève + QStringLiteral(" n'ont pas pu être effacés."),
+            QStringLiteral("Les résultats ont été effacés, mais la liste des élèves n'a pas pu être modifiée."),
+            QStringLiteral("L'élève a été effacé, mais la liste des classes n'a pas pu être modifiée.")))
         return;
-    case Issue::ÉchecRésultats:
-        erreur(QStringLiteral("Les résultats de ") + élève + QStringLiteral(" n'ont pas pu être effacés."));
-        return;
-    case Issue::ÉchecRegistre:
-        erreur(QStringLiteral("Les résultats ont été effacés, mais la liste des élèves n'a pas pu être modifiée."));
-        return;
-    case Issue::ÉchecClasses:
-        erreur(QStringLiteral("L'élève a été effacé, mais la liste des classes n'a pas pu être modifiée."));
-        break;
-    case Issue::Fait:
-        break;
-    }
     if (issue.classeVidée)
         m_principale.setClasse(QString());
     oublierÉlève();
@@ -112,21 +123,12 @@ void Enseignant::mnuSuppRésultatsElèves()
     m_principale.setÉlèveAffiché(QString());
 
     const QString Classe = m_principale.classe();
-    switch (suppression::supprimerClasse(Classe)) {
-    case Issue::RegistreManquant:
+    if (!suivreSuppression(
+            suppression::supprimerClasse(Classe),
+            QStringLiteral("Les résultats de certains élèves n'ont pas pu être effacés ; la classe est gardée."),
+            QStringLiteral("Les résultats ont été effacés, mais la liste des élèves n'a pas pu être effacée."),
+            QStringLiteral("Les élèves ont été effacés, mais la liste des classes n'a pas pu être modifiée.")))
         return;
-    case Issue::ÉchecRésultats:
-        erreur(QStringLiteral("Les résultats de certains élèves n'ont pas pu être effacés ; la classe est gardée."));
-        return;
-    case Issue::ÉchecRegistre:
-        erreur(QStringLiteral("Les résultats ont été effacés, mais la liste des élèves n'a pas pu être effacée."));
-        return;
-    case Issue::ÉchecClasses:
-        erreur(QStringLiteral("Les élèves ont été effacés, mais la liste des classes n'a pas pu être modifiée."));
-        break;
-    case Issue::Fait:
-        break;
-    }
     m_principale.setClasse(QString());
     m_principale.setListeTablesActive(false);
     m_principale.setChoixTableVisible(false);

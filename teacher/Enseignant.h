@@ -9,6 +9,10 @@
 
 namespace tabulo {
 
+namespace suppression {
+enum class Issue;
+}
+
 class Enseignant
 {
 public:
@@ -38,6 +42,10 @@ private:
     bool confirmer(const QString &invite);
     // No student chosen any more: the table list waits for the next choice.
     void oublierÉlève();
+    // Tells the teacher which step of a deletion failed; true when the main
+    // window is to show the deletion (done, or done but for the class list).
+    bool suivreSuppression(suppression::Issue issue, const QString &échecRésultats, const QString &échecRegistre,
+                           const QString &échecClasses);
 
     FenêtrePrincipale &m_principale;
     BoîtesMessage &m_boîtes;
