@@ -33,6 +33,8 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <utility>
+
 namespace tabulo {
 
 // The client area; the rays are drawn on it, under the controls, which they
@@ -747,34 +749,40 @@ void Tabulo4::appliquer(const Changements &changements)
         m_boîtes.afficher(this, StyleMessage::Erreur, messageNonEnregistré, QStringLiteral("Erreur"));
 }
 
+namespace {
+
+// The controls the rules name that the window finds under their layout name.
+constexpr std::pair<Contrôle, const char *> contrôlesNommés[] = {
+    {Contrôle::lblNombreA, "lblNombreA"},      {Contrôle::lblNombreB, "lblNombreB"},
+    {Contrôle::RépJ, "RépJ"},                  {Contrôle::TotalRép, "TotalRép"},
+    {Contrôle::ProgressBar1, "ProgressBar1"},  {Contrôle::ProgressBar2, "ProgressBar2"},
+    {Contrôle::ProgressBar3, "ProgressBar3"},  {Contrôle::ProgressBar4, "ProgressBar4"},
+    {Contrôle::lblBilan, "lblBilan"},          {Contrôle::lblBil, "lblBil"},
+    {Contrôle::lblsur100, "lblsur100"},        {Contrôle::lblRésultFaux, "lblRésultFaux"},
+    {Contrôle::lblChoixRésultat, "lblChoixRésultat"}, {Contrôle::lblChoixTable, "lblChoixTable"},
+    {Contrôle::lblChangElev, "lblChangElev"},  {Contrôle::lblNbMin, "lblNbMin"},
+    {Contrôle::lblNbS, "lblNbS"},
+};
+
+} // namespace
+
 QWidget *Tabulo4::widgetDe(Contrôle contrôle, int indice) const
 {
-    auto nommé = [this](const char *nom) { return m_contrôles.value(QString::fromUtf8(nom)); };
     switch (contrôle) {
     case Contrôle::cmdNombre:
         return indice >= 1 && indice <= 5 ? m_cmdNombre[indice] : nullptr;
-    case Contrôle::lblNombreA: return nommé("lblNombreA");
-    case Contrôle::lblNombreB: return nommé("lblNombreB");
-    case Contrôle::RépJ: return nommé("RépJ");
-    case Contrôle::TotalRép: return nommé("TotalRép");
-    case Contrôle::ProgressBar1: return nommé("ProgressBar1");
-    case Contrôle::ProgressBar2: return nommé("ProgressBar2");
-    case Contrôle::ProgressBar3: return nommé("ProgressBar3");
-    case Contrôle::ProgressBar4: return nommé("ProgressBar4");
-    case Contrôle::lblBilan: return nommé("lblBilan");
-    case Contrôle::lblBil: return nommé("lblBil");
-    case Contrôle::lblsur100: return nommé("lblsur100");
-    case Contrôle::lblRésultFaux: return nommé("lblRésultFaux");
-    case Contrôle::lblChoixRésultat: return nommé("lblChoixRésultat");
-    case Contrôle::lblChoixTable: return nommé("lblChoixTable");
-    case Contrôle::lblChangElev: return nommé("lblChangElev");
-    case Contrôle::lblNbMin: return nommé("lblNbMin");
-    case Contrôle::lblNbS: return nommé("lblNbS");
-    case Contrôle::ListeTables: return m_ListeTables;
-    case Contrôle::cmdJouer: return m_cmdJouer;
+    case Contrôle::ListeTables:
+        return m_ListeTables;
+    case Contrôle::cmdJouer:
+        return m_cmdJouer;
     default:
-        return nullptr;
+        break;
     }
+    for (const auto &[c, nom] : contrôlesNommés) {
+        if (c == contrôle)
+            return m_contrôles.value(QString::fromUtf8(nom));
+    }
+    return nullptr;
 }
 
 QTimer *Tabulo4::minuterieDe(Contrôle contrôle) const
