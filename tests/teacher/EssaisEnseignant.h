@@ -1,8 +1,8 @@
 #pragma once
 
 // What the teacher tests share: a working directory of their own (optionally
-// filled from a fixture folder), settings kept out of the user's own, and the
-// real windows found by their names.
+// filled from a fixture folder), settings kept out of the user's own, the
+// real windows found by their names, and the eight teacher entries.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,11 +10,14 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLineEdit>
 #include <QMap>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+
+#include "FenetrePrincipale.h"
 
 namespace tabulo::essais {
 
@@ -115,5 +118,25 @@ inline void cliquer(QWidget *fenêtre, const char *bouton)
     QVERIFY2(b, bouton);
     QTest::mouseClick(b, Qt::LeftButton);
 }
+
+// The open password dialog given a text and its OK; false when none is open.
+inline bool validerMotDePasse(const QString &tapé)
+{
+    QWidget *dialogue = fenêtreVisible(QStringLiteral("frmMotDePasse"));
+    if (!dialogue)
+        return false;
+    QTest::keyClicks(dialogue->findChild<QLineEdit *>(QStringLiteral("txtMotDePasse")), tapé);
+    cliquer(dialogue, "cmdOK");
+    return true;
+}
+
+// The eight entries the teacher's password unlocks, in the lock table's
+// order: L IE R IT SE ST D ND.
+inline constexpr EntréeEnseignant entréesEnseignant[] = {
+    EntréeEnseignant::LectRésultElèvChoisi, EntréeEnseignant::ImpRésultElèvChoisi,
+    EntréeEnseignant::RésultatsElèves,      EntréeEnseignant::ImpRésultatsElèves,
+    EntréeEnseignant::SupRésultElevChoisi,  EntréeEnseignant::SuppRésultatsElèves,
+    EntréeEnseignant::EleveDefaut,          EntréeEnseignant::EnleverEleveDefaut,
+};
 
 } // namespace tabulo::essais

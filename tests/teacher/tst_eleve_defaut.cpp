@@ -3,12 +3,9 @@
 // next start of the main window chooses it (or nobody once removed).
 
 #ifndef Q_MOC_RUN
-#include "Doubles.h"
-#include "EssaisEnseignant.h"
-#include "Tabulo4.h"
+#include "BancTabulo4.h"
 #endif
 
-#include <QAction>
 #include <QListWidget>
 
 using namespace tabulo;
@@ -17,18 +14,13 @@ using enum EntréeEnseignant;
 
 namespace {
 
-struct Banc
+struct Banc : BancTabulo4
 {
-    BoîtesMessageDouble boîtes;
-    SonsDouble sons;
-    std::unique_ptr<Tabulo4> fenêtre = std::make_unique<Tabulo4>(PériphériquesTabulo4{
-        boîtes, sons, std::make_unique<HasardFixe>(), std::make_unique<DateFixe>(), [] {}});
-
     // The entry as the teacher uses it: unlocked, then clicked.
     void utiliser(EntréeEnseignant entrée, const char *nom)
     {
         fenêtre->setEntréeActive(entrée, true);
-        fenêtre->findChild<QAction *>(QString::fromUtf8(nom))->trigger();
+        cliquerMenu(nom);
     }
 
     void choisir(const QString &classe, const QString &élève)

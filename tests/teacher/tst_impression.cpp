@@ -5,6 +5,7 @@
 // moc reads included headers and stops at accented enumerators.
 #ifndef Q_MOC_RUN
 #include "Doubles.h"
+#include "Enregistrements.h"
 #include "FichiersDonnees.h"
 #include "Impression.h"
 #endif
@@ -18,9 +19,6 @@ using namespace tabulo::essais;
 
 namespace {
 
-const QString r7a = QStringLiteral(" 7    15    92    150   05/03/2008");
-const QString r3 = QStringLiteral(" 3     3    -5    400   28/02/2008");
-const QString r7b = QStringLiteral(" 7    20   100     62   01/01/2008");
 const QString r9 = QStringLiteral(" 9    18    88     75   02/01/2008");
 const QString r2 = QStringLiteral(" 2     9    40     95   12/11/2007");
 

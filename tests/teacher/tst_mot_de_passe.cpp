@@ -4,9 +4,7 @@
 // keys, and that no file of the program or its settings holds it in clear.
 
 #ifndef Q_MOC_RUN
-#include "Doubles.h"
-#include "Enseignant.h"
-#include "EssaisEnseignant.h"
+#include "BancEnseignant.h"
 #include "MotDePasse.h"
 #endif
 
@@ -21,28 +19,18 @@ namespace {
 const QString origine = QStringLiteral("TK58WHMD");
 const QString nouveau = QStringLiteral("Craie 2024 !");
 
-struct Banc
+struct Banc : BancEnseignant
 {
-    FenêtrePrincipaleDouble principale;
-    BoîtesMessageDouble boîtes;
-    Enseignant enseignant{principale, boîtes};
-
     Banc()
+        : BancEnseignant(QStringLiteral("CM1"), QStringLiteral("Anne"))
     {
-        principale.setClasse(QStringLiteral("CM1"));
-        principale.setÉlèveAffiché(QStringLiteral("Anne"));
     }
 
     // The password dialog from the menu to OK; whether the entries opened.
     bool déverrouiller(const QString &tapé)
     {
         enseignant.mnuMotDePasse();
-        QWidget *dialogue = fenêtreVisible(QStringLiteral("frmMotDePasse"));
-        if (!dialogue)
-            return false;
-        QTest::keyClicks(dialogue->findChild<QLineEdit *>(QStringLiteral("txtMotDePasse")), tapé);
-        cliquer(dialogue, "cmdOK");
-        return principale.entréeActive(SuppRésultatsElèves);
+        return validerMotDePasse(tapé) && principale.entréeActive(SuppRésultatsElèves);
     }
 
     QWidget *ouvrirChangement()

@@ -5,13 +5,10 @@
 // reports and writes the class's file.
 
 #ifndef Q_MOC_RUN
-#include "Doubles.h"
-#include "EssaisEnseignant.h"
-#include "Tabulo4.h"
+#include "BancTabulo4.h"
 #endif
 
 #include <QAction>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -32,32 +29,17 @@ using enum EntréeEnseignant;
 
 namespace {
 
-constexpr EntréeEnseignant huit[] = {LectRésultElèvChoisi, ImpRésultElèvChoisi, RésultatsElèves,
-                                     ImpRésultatsElèves,   SupRésultElevChoisi, SuppRésultatsElèves,
-                                     EleveDefaut,          EnleverEleveDefaut};
-
-struct Banc
+struct Banc : BancTabulo4
 {
-    BoîtesMessageDouble boîtes;
-    SonsDouble sons;
-    std::unique_ptr<Tabulo4> fenêtre;
-
     Banc()
+        : BancTabulo4(std::make_unique<ImprimanteDouble>())
     {
-        fenêtre = std::make_unique<Tabulo4>(PériphériquesTabulo4{
-            boîtes, sons, std::make_unique<HasardFixe>(), std::make_unique<DateFixe>(), [] {},
-            std::make_unique<ImprimanteDouble>()});
     }
-
-    QAction *entrée(const char *nom) const { return fenêtre->findChild<QAction *>(QString::fromUtf8(nom)); }
 
     void motDePasse(const QString &tapé)
     {
         entrée("mnuMotDePasse")->trigger();
-        QWidget *dialogue = fenêtreVisible(QStringLiteral("frmMotDePasse"));
-        QVERIFY(dialogue);
-        QTest::keyClicks(dialogue->findChild<QLineEdit *>(QStringLiteral("txtMotDePasse")), tapé);
-        cliquer(dialogue, "cmdOK");
+        QVERIFY(validerMotDePasse(tapé));
     }
 
     // The two entries follow their models, whatever the last event was.
@@ -73,7 +55,7 @@ struct Banc
     QString états() const
     {
         QString s;
-        for (EntréeEnseignant e : huit)
+        for (EntréeEnseignant e : entréesEnseignant)
             s += fenêtre->entréeActive(e) ? u'1' : u'0';
         return s;
     }

@@ -3,9 +3,8 @@
 // once), empty windows for missing files, and the main window given back.
 
 #ifndef Q_MOC_RUN
-#include "Doubles.h"
-#include "Enseignant.h"
-#include "EssaisEnseignant.h"
+#include "BancEnseignant.h"
+#include "Enregistrements.h"
 #endif
 
 #include <QLabel>
@@ -19,24 +18,8 @@ using namespace tabulo::essais;
 
 namespace {
 
-const QString r7a = QStringLiteral(" 7    15    92    150   05/03/2008");
-const QString r3 = QStringLiteral(" 3     3    -5    400   28/02/2008");
-const QString r7b = QStringLiteral(" 7    20   100     62   01/01/2008");
 const QString r5 = QStringLiteral(" 5    18    92    1010   07/10/2008");
 const QString r3b = QStringLiteral(" 3    20   100     8   30/06/2008");
-
-struct Banc
-{
-    FenêtrePrincipaleDouble principale;
-    BoîtesMessageDouble boîtes;
-    Enseignant enseignant{principale, boîtes};
-
-    Banc(const QString &classe, const QString &élève)
-    {
-        principale.setClasse(classe);
-        principale.setÉlèveAffiché(élève);
-    }
-};
 
 void capturer(QWidget *fenêtre, const QString &nom)
 {
@@ -82,7 +65,7 @@ void TestResultats::resultatsEleve()
     QFETCH(QString, texte);
 
     const DossierDeTravail dossier(QStringLiteral("ecole"));
-    Banc b(classe, élève);
+    BancEnseignant b(classe, élève);
     b.enseignant.mnuLectRésultElèvChoisi();
     QWidget *fenêtre = fenêtreVisible(QStringLiteral("frmLecRésElCh"));
     QVERIFY(fenêtre);
@@ -127,7 +110,7 @@ void TestResultats::fermetures()
     QFETCH(int, comment);
 
     const DossierDeTravail dossier(QStringLiteral("ecole"));
-    Banc b(QStringLiteral("CE1"), QStringLiteral("Anne"));
+    BancEnseignant b(QStringLiteral("CE1"), QStringLiteral("Anne"));
     if (table)
         b.enseignant.mnuRésTable(7);
     else
@@ -172,7 +155,7 @@ void TestResultats::listeTable()
     QFETCH(QStringList, éléments);
 
     const DossierDeTravail dossier(QStringLiteral("ecole"));
-    Banc b(classe, QString());
+    BancEnseignant b(classe, QString());
     b.enseignant.mnuRésTable(table);
     QWidget *fenêtre = fenêtreVisible(QStringLiteral("frmLectRésultElèves"));
     QVERIFY(fenêtre);
@@ -195,7 +178,7 @@ void TestResultats::afficherUneSeuleFois()
     // Enter presses Afficher; once the listing is built neither Enter nor a
     // click adds to it, and the next opening starts from an empty list.
     const DossierDeTravail dossier(QStringLiteral("ecole"));
-    Banc b(QStringLiteral("CE1"), QString());
+    BancEnseignant b(QStringLiteral("CE1"), QString());
     b.enseignant.mnuRésTable(7);
     QWidget *fenêtre = fenêtreVisible(QStringLiteral("frmLectRésultElèves"));
     auto *liste = fenêtre->findChild<QListWidget *>(QStringLiteral("lstRésultElèves"));
@@ -224,7 +207,7 @@ void TestResultats::longHistorique()
     for (int i = 0; i < 12345; ++i)
         lignes << QStringLiteral(" %1    15    92  %2   05/03/2008").arg(2 + i % 8).arg(i, 5) << QString();
     QVERIFY(écrireOctets(QStringLiteral("Anne.txt"), lignesCRLF(lignes)));
-    Banc b(QStringLiteral("CE1"), QStringLiteral("Anne"));
+    BancEnseignant b(QStringLiteral("CE1"), QStringLiteral("Anne"));
     b.enseignant.mnuLectRésultElèvChoisi();
     QWidget *fenêtre = fenêtreVisible(QStringLiteral("frmLecRésElCh"));
     auto *txt = fenêtre->findChild<QPlainTextEdit *>(QStringLiteral("txtRésultats"));

@@ -4,9 +4,7 @@
 // follow, and a failed file step is reported without breaking a register.
 
 #ifndef Q_MOC_RUN
-#include "Doubles.h"
-#include "Enseignant.h"
-#include "EssaisEnseignant.h"
+#include "BancEnseignant.h"
 #endif
 
 #include <QProcess>
@@ -21,16 +19,11 @@ namespace {
 
 enum class Opération { Élève, Classe };
 
-struct Banc
+struct Banc : BancEnseignant
 {
-    FenêtrePrincipaleDouble principale;
-    BoîtesMessageDouble boîtes;
-    Enseignant enseignant{principale, boîtes};
-
     Banc(const QString &classe, const QString &élève)
+        : BancEnseignant(classe, élève)
     {
-        principale.setClasse(classe);
-        principale.setÉlèveAffiché(élève);
         principale.listeTablesActive = true;
         principale.choixTableVisible = true;
     }

@@ -3,12 +3,9 @@
 // exactly as the table gives, and the main window is enabled again.
 
 #ifndef Q_MOC_RUN
-#include "Doubles.h"
-#include "EssaisEnseignant.h"
-#include "Tabulo4.h"
+#include "BancTabulo4.h"
 #endif
 
-#include <QAction>
 #include <QLineEdit>
 
 using namespace tabulo;
@@ -16,11 +13,6 @@ using namespace tabulo::essais;
 using enum EntréeEnseignant;
 
 namespace {
-
-// The columns of the table, in its order: L IE R IT SE ST D ND.
-constexpr EntréeEnseignant colonnes[] = {LectRésultElèvChoisi, ImpRésultElèvChoisi, RésultatsElèves,
-                                         ImpRésultatsElèves,   SupRésultElevChoisi, SuppRésultatsElèves,
-                                         EleveDefaut,          EnleverEleveDefaut};
 
 enum class Évènement {
     MenuMotDePasse,   // the click on the menu entry, dialog left open
@@ -50,26 +42,6 @@ std::optional<EntréeEnseignant> entréeCliquée(Évènement é)
     default: return std::nullopt;
     }
 }
-
-struct Banc
-{
-    BoîtesMessageDouble boîtes;
-    SonsDouble sons;
-    std::unique_ptr<Tabulo4> fenêtre;
-
-    Banc()
-    {
-        fenêtre = std::make_unique<Tabulo4>(PériphériquesTabulo4{
-            boîtes, sons, std::make_unique<HasardFixe>(), std::make_unique<DateFixe>(), [] {}});
-    }
-
-    void cliquerMenu(const char *nom)
-    {
-        auto *action = fenêtre->findChild<QAction *>(QString::fromUtf8(nom));
-        QVERIFY2(action, nom);
-        action->trigger();
-    }
-};
 
 } // namespace
 
@@ -137,11 +109,11 @@ void TestVerrous::tableDesVerrous()
     // keep either state.
     for (const bool avant : {true, false}) {
         const DossierDeTravail dossier;
-        Banc b;
+        BancTabulo4 b;
         Tabulo4 &f = *b.fenêtre;
         f.setClasse(classe);
         f.setÉlèveAffiché(élève);
-        for (EntréeEnseignant e : colonnes)
+        for (EntréeEnseignant e : entréesEnseignant)
             f.setEntréeActive(e, avant || entréeCliquée(évènement) == e);
         // Deletions are cancelled at their confirmation.
         b.boîtes.réponses = {RéponseMessage::Annuler};
@@ -196,8 +168,9 @@ void TestVerrous::tableDesVerrous()
 
         for (int i = 0; i < 8; ++i) {
             const QChar attendu = après.at(i);
-            const bool voulu = attendu == u'-' ? (avant || entréeCliquée(évènement) == colonnes[i]) : attendu == u'1';
-            QVERIFY2(f.entréeActive(colonnes[i]) == voulu,
+            const EntréeEnseignant entrée = entréesEnseignant[i];
+            const bool voulu = attendu == u'-' ? (avant || entréeCliquée(évènement) == entrée) : attendu == u'1';
+            QVERIFY2(f.entréeActive(entrée) == voulu,
                      qPrintable(QStringLiteral("column %1, starting from all %2").arg(i + 1).arg(avant ? "on" : "off")));
         }
 
