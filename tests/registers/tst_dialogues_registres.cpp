@@ -21,6 +21,7 @@
 // moc reads included headers and stops at accented enumerators.
 #ifndef Q_MOC_RUN
 #include "Doubles.h"
+#include "EssaisFichiers.h"
 #include "FichiersDonnees.h"
 #include "Style.h"
 #include "Tabulo4.h"
@@ -33,21 +34,6 @@ namespace {
 
 const QString interdit =
     QStringLiteral("Ce nom ne peut pas être utilisé : il contient un caractère interdit (\\ / : * ? \" < > |).");
-
-QByteArray octetsDe(const QString &nomFichier)
-{
-    QFile fichier(nomFichier);
-    if (!fichier.open(QIODevice::ReadOnly))
-        return QByteArray("<absent>");
-    return fichier.readAll();
-}
-
-void écrireOctets(const QString &nomFichier, const QByteArray &octets)
-{
-    QFile fichier(nomFichier);
-    QVERIFY(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(fichier.write(octets), octets.size());
-}
 
 // A register as stored: Windows-1252, every line ended by CR LF.
 QByteArray registre(const QStringList &noms)

@@ -1,3 +1,4 @@
+#include "EssaisFichiers.h"
 #include "FichiersDonnees.h"
 #include "Partie.h"
 
@@ -17,24 +18,10 @@
 #endif
 
 using namespace tabulo;
+using namespace tabulo::essais;
 using namespace tabulo::fichiers;
 
 namespace {
-
-QByteArray octetsDe(const QString &nomFichier)
-{
-    QFile fichier(nomFichier);
-    if (!fichier.open(QIODevice::ReadOnly))
-        return QByteArray("<absent>");
-    return fichier.readAll();
-}
-
-void écrireOctets(const QString &nomFichier, const QByteArray &octets)
-{
-    QFile fichier(nomFichier);
-    QVERIFY(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(fichier.write(octets), octets.size());
-}
 
 // Windows-1252 from 0x80 to 0x9F, written out independently of the code
 // under test; the five undefined bytes keep their C1 control.
