@@ -5,6 +5,7 @@ folder under its own Xvfb, driven through xdotool, and a whole game on table
 import datetime
 import os
 import re
+import select
 import shutil
 import subprocess
 import time
@@ -38,11 +39,31 @@ def outils_manquants():
     return False
 
 
-def écran_libre():
-    for n in range(90, 190):
-        if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
-            return n
-    raise SystemExit("ÉCHEC : aucun numéro d'écran libre")
+def démarrer_xvfb():
+    """Xvfb on a display number it picks itself, and that number once it
+    accepts connections. Choosing a free number here and then starting Xvfb
+    on it would let two tests started together pick the same one and drive
+    each other's windows."""
+    lecture, écriture = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(écriture), "-screen", "0", "1280x1024x24",
+                             "-nolisten", "tcp"], pass_fds=(écriture,),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(écriture)
+    with os.fdopen(lecture) as tube:
+        prêt, _, _ = select.select([tube], [], [], 10)
+        numéro = tube.readline().strip() if prêt else ""
+    if not numéro.isdigit():
+        arrêter(xvfb)
+        raise SystemExit("ÉCHEC : Xvfb ne démarre pas")
+    return xvfb, numéro
+
+
+def arrêter(xvfb):
+    xvfb.terminate()
+    try:
+        xvfb.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        xvfb.kill()
 
 
 class Séance:
@@ -54,18 +75,15 @@ class Séance:
         self.xvfb = self.en_cours = None
 
     def __enter__(self):
-        n = écran_libre()
+        self.xvfb, n = démarrer_xvfb()
         self.env = dict(os.environ, DISPLAY=f":{n}", QT_QPA_PLATFORM="xcb",
                         QT_LOGGING_RULES="qt.multimedia*=false", QT_SCALE_FACTOR="1")
         self.env.pop("QT_QPA_PLATFORM_PLUGIN_PATH", None)
-        self.xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
-            attendre(lambda: os.path.exists(f"/tmp/.X11-unix/X{n}"), 10, "Xvfb ne démarre pas")
             self.en_cours = subprocess.Popen(["dbus-run-session", "--", self.programme], cwd=self.dossier,
                                              env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         except BaseException:
-            self.__exit__(None, None, None)
+            arrêter(self.xvfb)
             raise
         return self
 
@@ -73,11 +91,7 @@ class Séance:
         if self.en_cours and self.en_cours.poll() is None:
             self.en_cours.kill()
             self.en_cours.wait()
-        self.xvfb.terminate()
-        try:
-            self.xvfb.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            self.xvfb.kill()
+        arrêter(self.xvfb)
         return False
 
     def xdotool(self, *args):
