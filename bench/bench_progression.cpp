@@ -5,9 +5,9 @@
 //
 // Run by hand: bench_progression [games]
 
-#include "FenetrePrincipale.h"
 #include "FichiersDonnees.h"
 #include "Partie.h"
+#include "PrincipaleBanc.h"
 #include "Progression.h"
 
 #include <QApplication>
@@ -15,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,26 +23,6 @@
 using namespace tabulo;
 
 namespace {
-
-class Principale : public FenêtrePrincipale
-{
-public:
-    QWidget *widget() override { return &m_fenêtre; }
-    void setActive(bool active) override { m_fenêtre.setEnabled(active); }
-    QString classe() const override { return QStringLiteral("CM1"); }
-    void setClasse(const QString &) override {}
-    QString élèveAffiché() const override { return QStringLiteral("Élodie"); }
-    void setÉlèveAffiché(const QString &) override {}
-    void setListeTablesActive(bool) override {}
-    void setChoixTableVisible(bool) override {}
-    void effacerAffichagePartie() override {}
-    void remettreJouer() override {}
-    void setEntréeActive(EntréeEnseignant, bool) override {}
-    bool entréeActive(EntréeEnseignant) const override { return false; }
-
-private:
-    QWidget m_fenêtre;
-};
 
 // Games spread over the eight tables and about three years, a few of them
 // with a negative score, as the game itself writes them.
@@ -115,7 +94,7 @@ int main(int argc, char **argv)
             return 1;
     }
 
-    Principale principale;
+    banc::Principale principale(QStringLiteral("CM1"), QStringLiteral("Élodie"));
     frmProgression fenêtre(principale);
     const double première = ouvrir(fenêtre);
     if (!fenêtre.graphiqueAffiché())

@@ -9,6 +9,7 @@
 #include "Enseignant.h"
 #include "FichiersDonnees.h"
 #include "Peripheriques.h"
+#include "PrincipaleBanc.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,28 +28,6 @@
 using namespace tabulo;
 
 namespace {
-
-class Principale : public FenêtrePrincipale
-{
-public:
-    QWidget *widget() override { return &m_fenêtre; }
-    void setActive(bool a) override { m_fenêtre.setEnabled(a); }
-    QString classe() const override { return m_classe; }
-    void setClasse(const QString &c) override { m_classe = c; }
-    QString élèveAffiché() const override { return m_élève; }
-    void setÉlèveAffiché(const QString &é) override { m_élève = é; }
-    void setListeTablesActive(bool) override {}
-    void setChoixTableVisible(bool) override {}
-    void effacerAffichagePartie() override {}
-    void remettreJouer() override {}
-    void setEntréeActive(EntréeEnseignant, bool) override {}
-    bool entréeActive(EntréeEnseignant) const override { return false; }
-
-private:
-    QWidget m_fenêtre;
-    QString m_classe;
-    QString m_élève;
-};
 
 class Boîtes : public BoîtesMessage
 {
@@ -117,7 +96,7 @@ int main(int argc, char *argv[])
     QTemporaryDir dossier;
     QDir::setCurrent(dossier.path());
 
-    Principale principale;
+    banc::Principale principale;
     Boîtes boîtes;
     Enseignant enseignant(principale, boîtes);
     bool dansLeBudget = true;
