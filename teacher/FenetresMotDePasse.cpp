@@ -77,11 +77,6 @@ constexpr LigneBouton boutonsMotDePasse[] = {
 
 } // namespace
 
-frmMotDePasse::frmMotDePasse(FenêtrePrincipale &principale, BoîtesMessage &boîtes)
-    : FenêtreMotDePasse(principale, boîtes)
-{
-}
-
 QWidget *frmMotDePasse::construire()
 {
     Dialogue *fenêtre = créerDialogue("frmMotDePasse", QStringLiteral("Mot de passe"), 4290, 1770);
@@ -147,11 +142,6 @@ constexpr LigneBouton boutonsChangement[] = {
 };
 
 } // namespace
-
-frmChangerMotDePasse::frmChangerMotDePasse(FenêtrePrincipale &principale, BoîtesMessage &boîtes)
-    : FenêtreMotDePasse(principale, boîtes)
-{
-}
 
 QWidget *frmChangerMotDePasse::construire()
 {

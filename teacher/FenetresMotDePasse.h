@@ -22,9 +22,10 @@ struct LigneBouton;
 // is open, and the close box is Annuler.
 class FenêtreMotDePasse : public Fenetre
 {
-protected:
+public:
     FenêtreMotDePasse(FenêtrePrincipale &principale, BoîtesMessage &boîtes);
 
+protected:
     void chargement() override;
     void fermetureSystème() override { cmdAnnulerClic(); }
     virtual void cmdOKClic() = 0;
@@ -44,7 +45,7 @@ protected:
 class frmMotDePasse : public FenêtreMotDePasse
 {
 public:
-    frmMotDePasse(FenêtrePrincipale &principale, BoîtesMessage &boîtes);
+    using FenêtreMotDePasse::FenêtreMotDePasse;
 
 protected:
     QWidget *construire() override;
@@ -61,7 +62,7 @@ private:
 class frmChangerMotDePasse : public FenêtreMotDePasse
 {
 public:
-    frmChangerMotDePasse(FenêtrePrincipale &principale, BoîtesMessage &boîtes);
+    using FenêtreMotDePasse::FenêtreMotDePasse;
 
 protected:
     QWidget *construire() override;
