@@ -11,30 +11,13 @@ Usage: registres.py <tabulo binary> <folder for the screenshots>
 """
 
 import os
-import shutil
 import sys
-import tempfile
 import time
 
-from seance import SAUTÉ, Séance, attendre, outils_manquants, px
+from seance import attendre, lancer, px
 
 TITRE_CLASSES = "Entrée et choix de la classe"
 TITRE_ÉLÈVES = "Entrée et choix des élèves     CM1"
-
-
-def main():
-    programme, sorties = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    if outils_manquants():
-        return SAUTÉ
-
-    dossier = tempfile.mkdtemp(prefix="tabulo-e2e-registres-")
-    try:
-        with Séance(programme, dossier, sorties) as séance:
-            contenu, clics = premier_usage(séance, dossier)
-        print(f"classe, élèves et partie en {clics} clics : {contenu!r}")
-        return 0
-    finally:
-        shutil.rmtree(dossier, ignore_errors=True)
 
 
 def premier_usage(séance, dossier):
@@ -106,7 +89,7 @@ def premier_usage(séance, dossier):
         raise SystemExit(f"ÉCHEC : fichiers inattendus : {sorted(os.listdir(dossier))}")
 
     séance.quitter_par_échap(principale)
-    return contenu, clics
+    return f"classe, élèves et partie en {clics} clics : {contenu!r}"
 
 
 def lire_et_comparer(dossier, nom, attendu):
@@ -120,4 +103,4 @@ def lire_et_comparer(dossier, nom, attendu):
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(lancer("tabulo-e2e-registres-", premier_usage))

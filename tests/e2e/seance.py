@@ -8,6 +8,8 @@ import re
 import select
 import shutil
 import subprocess
+import sys
+import tempfile
 import time
 
 TITRE = "Tabulo - Tables de multiplication"
@@ -64,6 +66,26 @@ def arrêter(xvfb):
         xvfb.wait(timeout=5)
     except subprocess.TimeoutExpired:
         xvfb.kill()
+
+
+def lancer(préfixe, scénario, fichiers=None):
+    """An end-to-end test run from its command line, <tabulo binary>
+    <folder for the screenshots>: scénario(séance, dossier) plays in a fresh
+    working folder that holds `fichiers` (name: bytes) and returns what to
+    print. Returns the exit code; a failed check has already exited."""
+    programme, sorties = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    if outils_manquants():
+        return SAUTÉ
+    dossier = tempfile.mkdtemp(prefix=préfixe)
+    try:
+        for nom, octets in (fichiers or {}).items():
+            with open(os.path.join(dossier, nom), "wb") as f:
+                f.write(octets)
+        with Séance(programme, dossier, sorties) as séance:
+            print(scénario(séance, dossier))
+        return 0
+    finally:
+        shutil.rmtree(dossier, ignore_errors=True)
 
 
 class Séance:
