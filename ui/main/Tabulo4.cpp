@@ -456,9 +456,8 @@ void Tabulo4::construireMenus()
     m.mnuAPropos = entrée(mnuInf, "mnuAPropos", QStringLiteral("&A propos de Tabulo - Tables de multiplication"));
 }
 
-// Every menu entry is connected here. The class and student entries, the
-// password and the teacher's entries are connected to their windows as
-// those windows join the program; until then they only take their states.
+// Every menu entry is connected here, so the menus read as one list of what
+// each entry opens or runs.
 void Tabulo4::connecterMenus()
 {
     const Menus &m = m_menus;
