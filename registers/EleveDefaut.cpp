@@ -13,7 +13,11 @@ std::optional<ÉlèveDéfaut> lireÉlèveDéfaut()
     if (lignes.size() < 2)
         return std::nullopt;
     ÉlèveDéfaut défaut{lignes.at(0), lignes.at(1)};
-    if (refusNom(défaut.classe, SorteNom::Classe) || refusNom(défaut.élève, SorteNom::Élève))
+    if (refusNom(défaut.classe, SorteNom::Classe))
+        return std::nullopt;
+    // The entry that sets the default needs only a class: an empty second
+    // line is a default class, whose students pick their own name.
+    if (!défaut.élève.isEmpty() && refusNom(défaut.élève, SorteNom::Élève))
         return std::nullopt;
     return défaut;
 }

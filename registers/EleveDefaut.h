@@ -10,13 +10,13 @@ namespace tabulo {
 struct ÉlèveDéfaut
 {
     QString classe;
-    QString élève;
+    QString élève; // empty: the class alone is chosen
 };
 
 // Nothing when the file is missing, holds fewer than two lines, or names a
 // class or student that could not be stored under its own file: the program
 // then starts with no student chosen rather than with one whose games would
-// be lost.
+// be lost. An empty student line keeps the class.
 std::optional<ÉlèveDéfaut> lireÉlèveDéfaut();
 
 } // namespace tabulo

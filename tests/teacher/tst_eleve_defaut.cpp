@@ -41,6 +41,7 @@ class TestEleveDefaut : public QObject
 private Q_SLOTS:
     void initTestCase() { isolerRéglages(); }
     void poserRemplacerEnlever();
+    void classeSeule();
 };
 
 void TestEleveDefaut::poserRemplacerEnlever()
@@ -76,6 +77,31 @@ void TestEleveDefaut::poserRemplacerEnlever()
     QVERIFY(b.fenêtre->classe().isEmpty());
     QVERIFY(b.fenêtre->élèveAffiché().isEmpty());
     QVERIFY(!b.listeActive());
+}
+
+void TestEleveDefaut::classeSeule()
+{
+    // Guards a default set with a class and no student (the entry is open
+    // with a class alone): the next start chooses that class, and the table
+    // list waits for the child's name, since no game could be stored yet.
+    const DossierDeTravail dossier;
+    {
+        Banc b;
+        b.choisir(QStringLiteral("CM1"), QString());
+        b.utiliser(EleveDefaut, "mnuEleveDefaut");
+        QCOMPARE(lireOctets(QStringLiteral("DEFAUT.txt")), QByteArray("CM1\r\n\r\n"));
+    }
+    Banc b;
+    QCOMPARE(b.fenêtre->classe(), QStringLiteral("CM1"));
+    QVERIFY(b.fenêtre->élèveAffiché().isEmpty());
+    QVERIFY(b.fenêtre->nomElève().isEmpty());
+    QVERIFY(!b.listeActive());
+    // The student dialog opens on that class at once.
+    b.cliquerMenu("mnuEntChoixNomElev");
+    QWidget *dialogue = fenêtreVisible(QStringLiteral("frmEntChoixNomElev"));
+    QVERIFY(dialogue);
+    QCOMPARE(dialogue->windowTitle(), QStringLiteral("Entrée et choix des élèves     CM1"));
+    QVERIFY(b.boîtes.messages.isEmpty());
 }
 
 QTEST_MAIN(TestEleveDefaut)
