@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTranslator>
 #include <QUrl>
@@ -36,11 +37,11 @@ QIcon icôneApplication()
 namespace {
 
 // The window a box belongs to: the one asked for, else the active one.
-QWindow *fenêtreDeRattachement(QWidget *demandée)
+QWidget *fenêtreDeRattachement(QWidget *demandée)
 {
     for (QWidget *candidate : {demandée ? demandée->window() : nullptr, QApplication::activeWindow()}) {
         if (candidate && candidate->isVisible() && candidate->windowHandle())
-            return candidate->windowHandle();
+            return candidate;
     }
     return nullptr;
 }
@@ -56,9 +57,10 @@ RéponseMessage QtBoîtesMessage::afficher(QWidget *parent, StyleMessage style, 
     // only tied to its window through the window system, which keeps it above
     // that window and centres it there.
     QMessageBox boîte;
-    if (QWindow *fenêtre = fenêtreDeRattachement(parent)) {
+    const QPointer<QWidget> rattachement = fenêtreDeRattachement(parent);
+    if (rattachement) {
         boîte.winId();
-        boîte.windowHandle()->setTransientParent(fenêtre);
+        boîte.windowHandle()->setTransientParent(rattachement->windowHandle());
     }
     boîte.setWindowTitle(titre);
     // Names typed by the user end up in prompts: never read them as markup.
@@ -79,6 +81,12 @@ RéponseMessage QtBoîtesMessage::afficher(QWidget *parent, StyleMessage style, 
     }
     boîte.setDefaultButton(ok);
     boîte.exec();
+    // With no Qt parent, nothing in Qt hands the keyboard back when the box
+    // goes, and the window manager picks the next window itself: openbox
+    // skips the dialogs kept out of the task bar and gives it to the disabled
+    // main window, so a child's next keys reached nothing.
+    if (rattachement && rattachement->isVisible() && rattachement->isEnabled())
+        rattachement->activateWindow();
     return boîte.clickedButton() == ok ? RéponseMessage::OK : RéponseMessage::Annuler;
 }
 
