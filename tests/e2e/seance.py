@@ -17,24 +17,54 @@ LARGEUR, HAUTEUR = 792, 550  # the client area, 11880 x 8250 twips
 OUTILS = ("Xvfb", "xdotool", "xwininfo", "dbus-run-session")
 SAUTÉ = 77  # ctest's skip code: a tool is missing
 
+# Openbox's own settings for a session, so that neither the machine's nor the
+# user's configuration changes what a key does: Alt+F4 is the close key, a
+# click gives a window the focus, new windows take it.
+CONFIGURATION_OPENBOX = """<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <desktops><number>1</number></desktops>
+  <keyboard>
+    <keybind key="A-F4"><action name="Close"/></keybind>
+  </keyboard>
+  <mouse>
+    <context name="Client">
+      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+    </context>
+    <context name="Close">
+      <mousebind button="Left" action="Click"><action name="Close"/></mousebind>
+    </context>
+  </mouse>
+</openbox_config>
+"""
+
 
 def px(twips):
     return (twips + 7) // 15
 
 
 def attendre(condition, délai, message):
+    valeur = attendre_sans_échec(condition, délai)
+    if not valeur:
+        raise SystemExit("ÉCHEC : " + message)
+    return valeur
+
+
+def attendre_sans_échec(condition, délai):
+    """What condition() gave once true, or a false value after `délai` s."""
     fin = time.monotonic() + délai
+    valeur = None
     while time.monotonic() < fin:
         valeur = condition()
         if valeur:
             return valeur
         time.sleep(0.1)
-    raise SystemExit("ÉCHEC : " + message)
+    return valeur
 
 
-def outils_manquants():
+def outils_manquants(autres=()):
     """Says which tool is missing, if one is, for the test to be skipped."""
-    for outil in OUTILS:
+    for outil in OUTILS + tuple(autres):
         if not shutil.which(outil):
             print(f"{outil} manque : test sauté")
             return True
@@ -68,20 +98,22 @@ def arrêter(xvfb):
         xvfb.kill()
 
 
-def lancer(préfixe, scénario, fichiers=None):
+def lancer(préfixe, scénario, fichiers=None, openbox=False):
     """An end-to-end test run from its command line, <tabulo binary>
     <folder for the screenshots>: scénario(séance, dossier) plays in a fresh
     working folder that holds `fichiers` (name: bytes) and returns what to
-    print. Returns the exit code; a failed check has already exited."""
+    print. With `openbox`, a window manager runs on the display first, so the
+    windows have title bars and the close key. Returns the exit code; a
+    failed check has already exited."""
     programme, sorties = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    if outils_manquants():
+    if outils_manquants(("openbox", "xprop") if openbox else ()):
         return SAUTÉ
     dossier = tempfile.mkdtemp(prefix=préfixe)
     try:
         for nom, octets in (fichiers or {}).items():
             with open(os.path.join(dossier, nom), "wb") as f:
                 f.write(octets)
-        with Séance(programme, dossier, sorties) as séance:
+        with Séance(programme, dossier, sorties, openbox) as séance:
             print(scénario(séance, dossier))
         return 0
     finally:
@@ -92,9 +124,11 @@ class Séance:
     """The program running in `dossier` on a display of its own; the display
     and the program are ended on leaving the `with` block."""
 
-    def __init__(self, programme, dossier, sorties):
+    def __init__(self, programme, dossier, sorties, openbox=False):
         self.programme, self.dossier, self.sorties = programme, dossier, sorties
-        self.xvfb = self.en_cours = None
+        self.avec_openbox = openbox
+        self.xvfb = self.en_cours = self.openbox = None
+        self.dossier_openbox = None
 
     def __enter__(self):
         self.xvfb, n = démarrer_xvfb()
@@ -102,9 +136,12 @@ class Séance:
                         QT_LOGGING_RULES="qt.multimedia*=false", QT_SCALE_FACTOR="1")
         self.env.pop("QT_QPA_PLATFORM_PLUGIN_PATH", None)
         try:
+            if self.avec_openbox:
+                self.démarrer_openbox()
             self.en_cours = subprocess.Popen(["dbus-run-session", "--", self.programme], cwd=self.dossier,
                                              env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         except BaseException:
+            self.arrêter_openbox()
             arrêter(self.xvfb)
             raise
         return self
@@ -113,8 +150,66 @@ class Séance:
         if self.en_cours and self.en_cours.poll() is None:
             self.en_cours.kill()
             self.en_cours.wait()
+        self.arrêter_openbox()
         arrêter(self.xvfb)
         return False
+
+    def démarrer_openbox(self):
+        """Openbox on the session's display with settings of its own, in a
+        folder of its own (nothing lands in the user's home), once it has
+        taken the display: windows opened before that would have no frame."""
+        self.dossier_openbox = tempfile.mkdtemp(prefix="tabulo-e2e-openbox-")
+        configuration = os.path.join(self.dossier_openbox, "rc.xml")
+        with open(configuration, "w", encoding="utf-8") as f:
+            f.write(CONFIGURATION_OPENBOX)
+        env = dict(self.env, HOME=self.dossier_openbox, XDG_CONFIG_HOME=self.dossier_openbox,
+                   XDG_CACHE_HOME=self.dossier_openbox, XDG_DATA_HOME=self.dossier_openbox)
+        self.openbox = subprocess.Popen(["openbox", "--sm-disable", "--config-file", configuration], env=env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def en_place():
+            if self.openbox.poll() is not None:
+                raise SystemExit("ÉCHEC : openbox s'arrête au démarrage")
+            racine = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                    capture_output=True, text=True, timeout=10).stdout
+            return "window id" in racine
+
+        attendre(en_place, 10, "openbox ne prend pas l'écran")
+
+    def arrêter_openbox(self):
+        if self.openbox:
+            arrêter(self.openbox)
+            self.openbox = None
+        if self.dossier_openbox:
+            shutil.rmtree(self.dossier_openbox, ignore_errors=True)
+            self.dossier_openbox = None
+
+    def fenêtre_active(self):
+        """The window that has the keyboard, as the window manager says."""
+        return self.xdotool("getactivewindow")
+
+    def case_de_fermeture(self, wid):
+        """Where to click, on the screen, the close box that openbox draws at
+        the right end of the window's title bar."""
+        géométrie = subprocess.run(["xwininfo", "-id", wid], env=self.env, capture_output=True,
+                                   text=True, timeout=10).stdout
+        x, y, largeur = (int(re.search(motif + r":\s+(-?\d+)", géométrie).group(1))
+                         for motif in ("Absolute upper-left X", "Absolute upper-left Y", "Width"))
+        cadre = subprocess.run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"], env=self.env, capture_output=True,
+                               text=True, timeout=10).stdout
+        bords = re.findall(r"\d+", cadre.partition("=")[2])
+        if len(bords) != 4:
+            raise SystemExit(f"ÉCHEC : la fenêtre {wid} n'a pas de cadre : {cadre.strip()!r}")
+        _, droite, haut, _ = (int(b) for b in bords)
+        # The box is about 10 px wide, a few pixels inside the frame's corner.
+        return x + largeur + droite - 10, y - haut // 2
+
+    def fin_du_programme(self, délai, message):
+        """The program's exit code once it has ended by itself."""
+        try:
+            return self.en_cours.wait(timeout=délai)
+        except subprocess.TimeoutExpired:
+            raise SystemExit("ÉCHEC : " + message)
 
     def xdotool(self, *args):
         return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True,
