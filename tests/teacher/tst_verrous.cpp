@@ -1,12 +1,15 @@
-// Guards the teacher lock table through the real main window's menus: after
-// each event, each of the eight teacher entries is on, off or as it was,
-// exactly as the table gives, and the main window is enabled again.
+// Guards the teacher lock table through the real main window's menus,
+// dialogs and game: after each event, each of the eight teacher entries is
+// on, off or as it was, exactly as the table gives, and the main window is
+// enabled again.
 
 #ifndef Q_MOC_RUN
 #include "BancTabulo4.h"
 #endif
 
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 
 using namespace tabulo;
 using namespace tabulo::essais;
@@ -27,7 +30,32 @@ enum class Évènement {
     ÉlèveDéfaut,
     EnleverDéfaut,
     ChangerMotDePasse, // opened, then Annuler
+    ChoixClasse,       // the Elèves entry, then a class chosen
+    ChoixÉlève,        // the Elèves entry, then the student chosen; no results file
+    ChoixÉlèveAyantJoué, // the same, for a student with a results file
+    Jouer,             // a table clicked, then cmdJouer
+    FinPartie,         // the 20th answer of a game
+    ImpressionÉlève,
+    ImpressionTable,
 };
+
+bool impression(Évènement é)
+{
+    return é == Évènement::ImpressionÉlève || é == Évènement::ImpressionTable;
+}
+
+// The dialog's edit box given a name, Ajouter, the name again and OK.
+void choisirNom(const char *dialogue, const QString &nom)
+{
+    QWidget *fenêtre = fenêtreVisible(QString::fromUtf8(dialogue));
+    QVERIFY2(fenêtre, dialogue);
+    auto *saisie = fenêtre->findChild<QLineEdit *>();
+    QTest::keyClicks(saisie, nom);
+    cliquer(fenêtre, "cmdAjouter");
+    QTest::keyClicks(saisie, nom);
+    cliquer(fenêtre, "cmdOK");
+    QVERIFY(!fenêtreVisible(QString::fromUtf8(dialogue)));
+}
 
 // The entry whose click is the event; it is on before the click.
 std::optional<EntréeEnseignant> entréeCliquée(Évènement é)
@@ -39,6 +67,8 @@ std::optional<EntréeEnseignant> entréeCliquée(Évènement é)
     case Évènement::SuppressionClasse: return SuppRésultatsElèves;
     case Évènement::ÉlèveDéfaut: return EleveDefaut;
     case Évènement::EnleverDéfaut: return EnleverEleveDefaut;
+    case Évènement::ImpressionÉlève: return ImpRésultElèvChoisi;
+    case Évènement::ImpressionTable: return ImpRésultatsElèves;
     default: return std::nullopt;
     }
 }
@@ -65,7 +95,7 @@ void TestVerrous::tableDesVerrous_data()
     QTest::addColumn<QString>("tapé");
     // After the event, per column L IE R IT SE ST D ND: 1 on, 0 off, - as it was.
     QTest::addColumn<QString>("après");
-    QTest::addColumn<QString>("message"); // the one box shown, if any
+    QTest::addColumn<QString>("message"); // the one box shown, if any (an error, or the printer notice)
 
     const QString cm1 = QStringLiteral("CM1");
     const QString anne = QStringLiteral("Anne");
@@ -94,6 +124,14 @@ void TestVerrous::tableDesVerrous_data()
     QTest::newRow("set the default student") << É::ÉlèveDéfaut << cm1 << anne << QString() << "00000000" << QString();
     QTest::newRow("remove the default student (there is none)") << É::EnleverDéfaut << cm1 << anne << QString() << "00000000" << QString();
     QTest::newRow("password change, cancelled, switches nothing") << É::ChangerMotDePasse << cm1 << anne << QString() << "--------" << QString();
+    QTest::newRow("class entry and a class chosen: L off") << É::ChoixClasse << cm1 << anne << QString() << "0-------" << QString();
+    QTest::newRow("student chosen without a results file: L off") << É::ChoixÉlève << cm1 << anne << QString() << "0-------" << QString();
+    QTest::newRow("student chosen who has played: L on") << É::ChoixÉlèveAyantJoué << cm1 << anne << QString() << "1-------" << QString();
+    QTest::newRow("cmdJouer: all off but IT") << É::Jouer << cm1 << anne << QString() << "000-0000" << QString();
+    QTest::newRow("end of a game: L on, D and ND off") << É::FinPartie << cm1 << anne << QString() << "1-----00" << QString();
+    const QString prête = QStringLiteral("L'imprimante est-elle prête ?");
+    QTest::newRow("chosen student's report: all off but L") << É::ImpressionÉlève << cm1 << anne << QString() << "-0000000" << prête;
+    QTest::newRow("class report for a table: all off but L") << É::ImpressionTable << cm1 << anne << QString() << "-0000000" << prête;
 }
 
 void TestVerrous::tableDesVerrous()
@@ -109,10 +147,11 @@ void TestVerrous::tableDesVerrous()
     // keep either state.
     for (const bool avant : {true, false}) {
         const DossierDeTravail dossier;
-        BancTabulo4 b;
+        BancTabulo4 b(std::make_unique<ImprimanteDouble>());
         Tabulo4 &f = *b.fenêtre;
         f.setClasse(classe);
         f.setÉlèveAffiché(élève);
+        f.setNomElève(élève);
         for (EntréeEnseignant e : entréesEnseignant)
             f.setEntréeActive(e, avant || entréeCliquée(évènement) == e);
         // Deletions are cancelled at their confirmation.
@@ -164,6 +203,40 @@ void TestVerrous::tableDesVerrous()
             cliquer(dialogue, "cmdAnnuler");
             break;
         }
+        case Évènement::ChoixClasse:
+            b.cliquerMenu("mnuEntChoixClasse");
+            choisirNom("frmEntréeChoixClasse", classe);
+            break;
+        case Évènement::ChoixÉlèveAyantJoué:
+            QVERIFY(écrireOctets(élève + QStringLiteral(".txt"), " 7    15    92    150   05/03/2008\r\n\r\n"));
+            [[fallthrough]];
+        case Évènement::ChoixÉlève:
+            b.cliquerMenu("mnuEntChoixNomElev");
+            choisirNom("frmEntChoixNomElev", élève);
+            break;
+        case Évènement::Jouer:
+        case Évènement::FinPartie: {
+            auto *tables = f.findChild<QListWidget *>(QStringLiteral("ListeTables"));
+            f.setListeTablesActive(true);
+            QTest::mouseClick(tables->viewport(), Qt::LeftButton, {},
+                              tables->visualItemRect(tables->item(5)).center());
+            QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("cmdJouer")), Qt::LeftButton);
+            if (évènement == Évènement::Jouer)
+                break;
+            // The teacher may have unlocked entries during the game.
+            for (EntréeEnseignant e : entréesEnseignant)
+                f.setEntréeActive(e, avant);
+            auto *juste = f.findChild<QPushButton *>(QStringLiteral("cmdNombre1"));
+            for (int réponse = 0; réponse < 20; ++réponse) {
+                QTest::mouseClick(juste, Qt::LeftButton);
+                for (int top = 0; top < 4; ++top)
+                    f.Rayon_Timer();
+            }
+            QVERIFY(QFile::exists(élève + QStringLiteral(".txt")));
+            break;
+        }
+        case Évènement::ImpressionÉlève: b.cliquerMenu("mnuImpRésultElèvChoisi"); break;
+        case Évènement::ImpressionTable: b.cliquerMenu("mnuImpTable7"); break;
         }
 
         for (int i = 0; i < 8; ++i) {
@@ -178,9 +251,11 @@ void TestVerrous::tableDesVerrous()
                                || (évènement == Évènement::SuppressionClasse && !classe.isEmpty());
         QCOMPARE(b.boîtes.messages.size(), (message.isEmpty() ? 0 : 1) + (confirmation ? 1 : 0));
         if (!message.isEmpty()) {
-            QCOMPARE(b.boîtes.messages.first().style, StyleMessage::Erreur);
+            const bool avis = impression(évènement);
+            QCOMPARE(b.boîtes.messages.first().style, avis ? StyleMessage::Avis : StyleMessage::Erreur);
             QCOMPARE(b.boîtes.messages.first().invite, message);
-            QCOMPARE(b.boîtes.messages.first().titre, QStringLiteral("Erreur"));
+            QCOMPARE(b.boîtes.messages.first().titre,
+                     avis ? QStringLiteral("Tabulo Tables de multiplication") : QStringLiteral("Erreur"));
         }
 
         // Whatever window the event opened, its closing button gives the
