@@ -36,6 +36,7 @@ private Q_SLOTS:
     void menusEtClavier();
     void choixDeTable();
     void choixDeLaMemeTableApresUnePartie();
+    void listeAuClavier();
     void partieJusquAuBilan_data();
     void partieJusquAuBilan();
     void animationBravoEtFin();
@@ -361,6 +362,55 @@ void TestTabulo4::choixDeLaMemeTableApresUnePartie()
     QCOMPARE(b.jouer()->font().pointSize(), 20);
     QVERIFY(!b.visible(QStringLiteral("lblBil")));
     QVERIFY(!b.visible(QStringLiteral("ProgressBar4")));
+}
+
+void TestTabulo4::listeAuClavier()
+{
+    // Keys go where a child's keyboard sends them: to the window, which hands
+    // them to the control that has the focus.
+    écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    Banc b;
+    Tabulo4 &f = *b.fenêtre;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    auto touche = [&f](Qt::Key k) { QTest::keyClick(f.windowHandle(), k); };
+
+    // Tab reaches the list; taking the focus changes no selection, so no
+    // table is chosen.
+    touche(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), b.liste());
+    QCOMPARE(f.windowTitle(), QStringLiteral("Tabulo - Tables de multiplication"));
+    QCOMPARE(b.texte(QStringLiteral("lblNombreB")), QString());
+    QVERIFY(!b.jouer()->isEnabled());
+
+    // Every arrow step chooses a table, and the list keeps the keyboard
+    // although each first choice of a table opens its reference window
+    // hidden, which disables the main window for a moment.
+    const struct
+    {
+        Qt::Key touche;
+        int table;
+    } pas[] = {{Qt::Key_Down, 2}, {Qt::Key_Down, 3}, {Qt::Key_Down, 4}, {Qt::Key_Up, 3}, {Qt::Key_End, 9}};
+    for (const auto &p : pas) {
+        touche(p.touche);
+        QCOMPARE(b.texte(QStringLiteral("lblNombreB")), QString::number(p.table));
+        QVERIFY(f.windowTitle().endsWith(QStringLiteral("Table de multiplication de %1").arg(p.table)));
+        QCOMPARE(QApplication::focusWidget(), b.liste());
+    }
+    QVERIFY(b.jouer()->isEnabled());
+
+    // A reference window opened and closed from the menu gives the keyboard
+    // back to the control that had it.
+    b.entrée(QStringLiteral("mnuTable5"))->trigger();
+    QWidget *table5 = b.fenêtreDessus(QStringLiteral("Table5"));
+    QVERIFY(table5);
+    QTRY_COMPARE(QApplication::activeWindow(), table5);
+    QTest::keyClick(table5->windowHandle(), Qt::Key_Escape);
+    QVERIFY(f.isEnabled());
+    QTRY_COMPARE(QApplication::focusWidget(), b.liste());
+    QCOMPARE(b.terminaisons, 0);
+    touche(Qt::Key_Up);
+    QCOMPARE(b.texte(QStringLiteral("lblNombreB")), QStringLiteral("8"));
 }
 
 void TestTabulo4::partieJusquAuBilan_data()

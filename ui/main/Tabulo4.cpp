@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <utility>
@@ -98,6 +99,20 @@ public:
     std::function<void(int)> choisie;
 
 protected:
+    // Taking the focus with no table chosen chooses none: the view would make
+    // the first item current, which reports a change, though nothing is
+    // selected. With no current item the first arrow key selects table 2.
+    void focusInEvent(QFocusEvent *évènement) override
+    {
+        if (currentRow() >= 0) {
+            QListWidget::focusInEvent(évènement);
+            return;
+        }
+        const QSignalBlocker silence(this);
+        QListWidget::focusInEvent(évènement);
+        setCurrentRow(-1);
+    }
+
     void mousePressEvent(QMouseEvent *évènement) override
     {
         const int avant = currentRow();
@@ -835,7 +850,18 @@ QLabel *Tabulo4::étiquette(const char *nom) const
 
 // FenêtrePrincipale
 
-void Tabulo4::setActive(bool active) { setEnabled(active); }
+void Tabulo4::setActive(bool active)
+{
+    // Disabling the window takes the focus from its control; enabled again,
+    // the window gives it back, so a choice in the table list (which opens a
+    // reference window hidden) or a closed dialog leaves the keys where they were.
+    if (!active && isEnabled())
+        m_focusAvantDésactivation = focusWidget();
+    setEnabled(active);
+    if (active && m_focusAvantDésactivation && !focusWidget() && m_focusAvantDésactivation->isEnabled()
+        && m_focusAvantDésactivation->isVisible())
+        m_focusAvantDésactivation->setFocus(Qt::OtherFocusReason);
+}
 
 QString Tabulo4::classe() const { return étiquette("lblClasse")->text(); }
 

@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -134,6 +135,7 @@ private:
     std::function<void()> m_terminer;
     Partie m_partie;
 
+    QPointer<QWidget> m_focusAvantDésactivation;
     ZoneJeu *m_zone = nullptr;
     QHash<QString, QWidget *> m_contrôles;
     ListeTables *m_ListeTables = nullptr;
