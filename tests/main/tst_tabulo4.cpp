@@ -236,6 +236,10 @@ void TestTabulo4::ouverture()
     QVERIFY(b.minuterie("Rayon")->isActive());
     for (const char *arrêtée : {"Timer1", "Timer2", "Timer3"})
         QVERIFY2(!b.minuterie(arrêtée)->isActive(), arrêtée);
+    // The ray steps every 100 ms; the clock and the reward and end windows every second.
+    const std::pair<const char *, int> intervalles[] = {{"Rayon", 100}, {"Timer1", 1000}, {"Timer2", 1000}, {"Timer3", 1000}};
+    for (const auto &[nom, intervalle] : intervalles)
+        QCOMPARE(b.minuterie(nom)->interval(), intervalle);
 
     QVERIFY(b.entrée(QStringLiteral("mnuEntChoixNomElev"))->isEnabled());
     QVERIFY(b.entrée(QStringLiteral("mnuEntChoixClasse"))->isEnabled());
@@ -304,7 +308,8 @@ void TestTabulo4::menusEtClavier()
     QCOMPARE(b.contrôle(QStringLiteral("lblNombreA"))->toolTip(), QStringLiteral("Clique ici pour changer de nombre."));
     QVERIFY(!b.contrôle(QStringLiteral("lblSigne"))->isEnabled());
     QVERIFY(!b.contrôle(QStringLiteral("lblEgal"))->isEnabled());
-    QVERIFY(b.contrôle<QLabel>(QStringLiteral("lblRésultFaux"))->wordWrap());
+    for (const char *nom : {"lblChangElev", "lblChoixRésultat", "lblRésultFaux"})
+        QVERIFY2(b.contrôle<QLabel>(QString::fromUtf8(nom))->wordWrap(), nom);
 }
 
 void TestTabulo4::choixDeTable()
@@ -524,6 +529,7 @@ void TestTabulo4::animationBravoEtFin()
     QWidget *bravo = b.fenêtreDessus(QStringLiteral("frmBravo"));
     QVERIFY(bravo);
     QVERIFY(bravo->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(bravo->findChild<QTimer *>(QStringLiteral("Timer1"))->interval(), 200);
     QCOMPARE(bravo->size(), QSize(503, 271));
     QVERIFY(f.isEnabled());
     auto *label = bravo->findChild<QLabel *>(QStringLiteral("Label1"));
