@@ -7,9 +7,9 @@
 #include "EntreeChoixClasse.h"
 #include "ExportClasse.h"
 #include "FichiersDonnees.h"
+#include "ImprimanteDifferee.h"
 #include "Impression.h"
 #include "Progression.h"
-#include "QtImprimante.h"
 #include "Style.h"
 #include "TableReference.h"
 #include "frmBravo.h"
@@ -500,7 +500,7 @@ void Tabulo4::connecterMenus()
     connect(m.mnuEnleverEleveDefaut, &QAction::triggered, this, [e] { e->mnuEnleverEleveDefaut(); });
 
     if (!m_imprimante)
-        m_imprimante = std::make_unique<QtImprimante>();
+        m_imprimante = std::make_unique<ImprimanteDifférée>();
     m_impression = std::make_unique<Impression>(*this, m_boîtes, *m_imprimante);
     Impression *i = m_impression.get();
     connect(m.mnuImpRésultElèvChoisi, &QAction::triggered, this, [this, i] { i->mnuImpRésultElèvChoisi(nomElève()); });

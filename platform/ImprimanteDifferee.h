@@ -1,0 +1,37 @@
+#pragma once
+
+// The printer the program hands its reports: the system's printer of
+// QtImprimante, loaded with Qt Print Support from the tabulo_imprimante_systeme
+// library when a report first sends it something. Without that library a
+// report that has lines ends as a failure, so the teacher is told.
+
+#include "Peripheriques.h"
+
+#include <memory>
+
+namespace tabulo {
+
+class ImprimanteDifférée : public Imprimante
+{
+public:
+    ImprimanteDifférée();
+    ~ImprimanteDifférée() override;
+
+    void setNomPolice(const QString &nom) override;
+    void setTaillePolice(int points) override;
+    void setGras(bool oui) override;
+    void setItalique(bool oui) override;
+    void setSouligné(bool oui) override;
+    void imprimerLigne(const QString &texte) override;
+    void setNomDocument(const QString &nom) override;
+    IssueImpression finDocument() override;
+
+private:
+    Imprimante *réelle();
+
+    std::unique_ptr<Imprimante> m_réelle;
+    bool m_chargée = false;
+    bool m_lignesPerdues = false; // lines given while no printer could be loaded
+};
+
+} // namespace tabulo
