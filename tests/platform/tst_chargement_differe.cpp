@@ -1,0 +1,94 @@
+// Guards what the program keeps out of its launch and loads on first use:
+// the clips (with Qt Multimedia) at the first clip, Qt Print Support at the
+// first printed line, libsodium at the first password check; and that each,
+// once loaded, does its work.
+
+#ifndef Q_MOC_RUN
+#include "ImprimanteDifferee.h"
+#include "MotDePasse.h"
+#include "QtPeripheriques.h"
+#endif
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tabulo;
+
+namespace {
+
+bool chargée(const char *bibliothèque)
+{
+    QFile carte(QStringLiteral("/proc/self/maps"));
+    return carte.open(QIODevice::ReadOnly) && carte.readAll().contains(bibliothèque);
+}
+
+} // namespace
+
+class TestChargementDiffere : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void clipsAvecLaBibliothequeDesSons();
+    void impressionAuPremierDocument();
+    void motDePasseALaPremiereVerification();
+};
+
+void TestChargementDiffere::clipsAvecLaBibliothequeDesSons()
+{
+    QtSons sons;
+    QVERIFY2(!QFile::exists(QStringLiteral(":/sons/bravo.wav")), "clips in the program itself");
+    sons.jouer(Clip::Bravo);
+    QVERIFY(chargée("libtabulo_sons"));
+    for (const char *clip : {":/sons/bonne-reponse.wav", ":/sons/bravo.wav", ":/sons/fin.wav"})
+        QVERIFY2(QFile::exists(QString::fromLatin1(clip)), clip);
+}
+
+void TestChargementDiffere::impressionAuPremierDocument()
+{
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QString avant = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dossier.path()));
+
+    ImprimanteDifférée imprimante;
+    QVERIFY(!chargée("libQt6PrintSupport"));
+    QCOMPARE(imprimante.finDocument().sortie, SortieImpression::Vide);
+    imprimante.setNomDocument(QStringLiteral("Essai"));
+    imprimante.imprimerLigne(QStringLiteral("Table de 7"));
+    QVERIFY(chargée("libQt6PrintSupport"));
+    const IssueImpression issue = imprimante.finDocument();
+    QDir::setCurrent(avant);
+
+    // A machine with a printer takes the page; this one has none and keeps a PDF.
+    if (issue.sortie == SortieImpression::FichierPdf)
+        QVERIFY(QFile(dossier.filePath(issue.fichier)).size() > 0);
+    else
+        QCOMPARE(issue.sortie, SortieImpression::Imprimante);
+}
+
+void TestChargementDiffere::motDePasseALaPremiereVerification()
+{
+    QTemporaryDir réglages;
+    QCoreApplication::setOrganizationName(QStringLiteral("Tabulo"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tabulo"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, réglages.path());
+    // libsodium's hash of "craie", stored as a change of password would.
+    QVERIFY(motdepasse::empreinte().écrire(QStringLiteral(
+        "$argon2id$v=19$m=65536,t=2,p=1$TQkHzbzEclvvxcYwd1Iabg$vYP1+Dhjp5b2BwPB5UgebkE5GPBKZqaGZsVBS5MsW5I")));
+
+    QVERIFY(!chargée("libsodium"));
+    QVERIFY(!motdepasse::vérifier(QStringLiteral("Craie")));
+    QVERIFY(chargée("libsodium"));
+    QVERIFY(motdepasse::vérifier(QStringLiteral("craie")));
+    QCOMPARE(motdepasse::changer(QStringLiteral("craie"), QStringLiteral("tableau"), QStringLiteral("tableau")),
+             motdepasse::Changement::Fait);
+    QVERIFY(motdepasse::vérifier(QStringLiteral("tableau")));
+    QVERIFY(!motdepasse::vérifier(QStringLiteral("craie")));
+}
+
+QTEST_MAIN(TestChargementDiffere)
+#include "tst_chargement_differe.moc"
