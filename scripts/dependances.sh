@@ -4,7 +4,7 @@
 set -euo pipefail
 
 paquets=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config python3
   qt6-base-dev qt6-multimedia-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   qt6-charts-dev libgl-dev libsodium-dev
   fonts-liberation2
