@@ -6,7 +6,7 @@ set -euo pipefail
 paquets=(
   cmake ninja-build g++ pkg-config python3
   qt6-base-dev qt6-multimedia-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-  qt6-charts-dev libgl-dev libsodium-dev
+  qt6-charts-dev libqt6opengl6-dev libgl-dev libsodium-dev
   fonts-liberation2
   xvfb xdotool x11-utils imagemagick poppler-utils dbus-x11 openbox
   sox pulseaudio pulseaudio-utils
