@@ -9,12 +9,12 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tabulo"));
     QApplication::setApplicationName(QStringLiteral("Tabulo"));
-    QApplication::setWindowIcon(tabulo::icôneApplication());
+    QApplication::setWindowIcon(tabulo::iconeApplication());
     tabulo::installerTraductionQt(application);
 
-    tabulo::QtBoîtesMessage boîtes;
+    tabulo::QtBoitesMessage boites;
     tabulo::QtSons sons;
-    tabulo::Tabulo4 fenêtre({boîtes, sons, tabulo::hasardHorloge(), tabulo::dateSystème()});
-    fenêtre.show();
+    tabulo::Tabulo4 fenetre({boites, sons, tabulo::hasardHorloge(), tabulo::dateSysteme()});
+    fenetre.show();
     return application.exec();
 }

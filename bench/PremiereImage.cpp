@@ -12,16 +12,16 @@
 
 namespace {
 
-class GuetteurPremièreImage : public QObject
+class GuetteurPremiereImage : public QObject
 {
 public:
     using QObject::QObject;
 
-    bool eventFilter(QObject *objet, QEvent *évènement) override
+    bool eventFilter(QObject *objet, QEvent *evenement) override
     {
-        if (évènement->type() == QEvent::Paint && objet->isWidgetType()) {
-            QWidget *fenêtre = static_cast<QWidget *>(objet)->window();
-            if (qobject_cast<QMainWindow *>(fenêtre) && fenêtre->isVisible()) {
+        if (evenement->type() == QEvent::Paint && objet->isWidgetType()) {
+            QWidget *fenetre = static_cast<QWidget *>(objet)->window();
+            if (qobject_cast<QMainWindow *>(fenetre) && fenetre->isVisible()) {
                 QCoreApplication::instance()->removeEventFilter(this);
                 // Posted, so that the painted frame is handed to the window
                 // system before the process goes.
@@ -36,14 +36,14 @@ public:
     }
 };
 
-void guetterPremièreImage()
+void guetterPremiereImage()
 {
     if (qEnvironmentVariableIntValue("TABULO_BENCH_RESTER"))
         return;
     auto *application = QCoreApplication::instance();
-    application->installEventFilter(new GuetteurPremièreImage(application));
+    application->installEventFilter(new GuetteurPremiereImage(application));
 }
 
 } // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(guetterPremièreImage)
+Q_COREAPP_STARTUP_FUNCTION(guetterPremiereImage)

@@ -10,31 +10,31 @@
 
 namespace tabulo::banc {
 
-class Principale : public FenêtrePrincipale
+class Principale : public FenetrePrincipale
 {
 public:
-    Principale(const QString &classe = QString(), const QString &élève = QString())
-        : m_classe(classe), m_élève(élève)
+    Principale(const QString &classe = QString(), const QString &eleve = QString())
+        : m_classe(classe), m_eleve(eleve)
     {
     }
 
-    QWidget *widget() override { return &m_fenêtre; }
-    void setActive(bool active) override { m_fenêtre.setEnabled(active); }
+    QWidget *widget() override { return &m_fenetre; }
+    void setActive(bool active) override { m_fenetre.setEnabled(active); }
     QString classe() const override { return m_classe; }
     void setClasse(const QString &classe) override { m_classe = classe; }
-    QString élèveAffiché() const override { return m_élève; }
-    void setÉlèveAffiché(const QString &élève) override { m_élève = élève; }
+    QString eleveAffiche() const override { return m_eleve; }
+    void setEleveAffiche(const QString &eleve) override { m_eleve = eleve; }
     void setListeTablesActive(bool) override {}
     void setChoixTableVisible(bool) override {}
     void effacerAffichagePartie() override {}
     void remettreJouer() override {}
-    void setEntréeActive(EntréeEnseignant, bool) override {}
-    bool entréeActive(EntréeEnseignant) const override { return false; }
+    void setEntreeActive(EntreeEnseignant, bool) override {}
+    bool entreeActive(EntreeEnseignant) const override { return false; }
 
 private:
-    QWidget m_fenêtre;
+    QWidget m_fenetre;
     QString m_classe;
-    QString m_élève;
+    QString m_eleve;
 };
 
 } // namespace tabulo::banc

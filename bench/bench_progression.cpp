@@ -33,7 +33,7 @@ QByteArray fichierDeParties(int parties)
     for (int i = 0; i < parties; ++i) {
         if (i % 9 == 0)
             jour = jour.addDays(1);
-        RésultatPartie r;
+        ResultatPartie r;
         r.table = 2 + (i * 5) % 8;
         r.justes = 10 + (i * 7) % 11;
         r.secondes = 40 + (i * 37) % 400;
@@ -44,22 +44,22 @@ QByteArray fichierDeParties(int parties)
     return octets;
 }
 
-double médiane(std::vector<double> v)
+double mediane(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
 
 // Opens the window and waits for its first complete drawing.
-double ouvrir(frmProgression &fenêtre)
+double ouvrir(frmProgression &fenetre)
 {
     QElapsedTimer chrono;
     chrono.start();
-    fenêtre.afficher();
+    fenetre.afficher();
     QCoreApplication::processEvents();
-    fenêtre.widget()->grab();
+    fenetre.widget()->grab();
     const double ms = chrono.nsecsElapsed() / 1e6;
-    fenêtre.cmdFermer_Click();
+    fenetre.cmdFermer_Click();
     QCoreApplication::processEvents();
     return ms;
 }
@@ -90,25 +90,25 @@ int main(int argc, char **argv)
         chrono.restart();
         const auto p = progression::calculer(fichiers::lireLignes(QStringLiteral("Élodie.txt")));
         calculs.push_back(chrono.nsecsElapsed() / 1e6);
-        if (lus.size() != octets.size() || p.séries.isEmpty())
+        if (lus.size() != octets.size() || p.series.isEmpty())
             return 1;
     }
 
     banc::Principale principale(QStringLiteral("CM1"), QStringLiteral("Élodie"));
-    frmProgression fenêtre(principale);
-    const double première = ouvrir(fenêtre);
-    if (!fenêtre.graphiqueAffiché())
+    frmProgression fenetre(principale);
+    const double premiere = ouvrir(fenetre);
+    if (!fenetre.graphiqueAffiche())
         std::printf("warning: the chart library was not found; the window opened without its chart\n");
     std::vector<double> suivantes;
     for (int i = 0; i < 10; ++i)
-        suivantes.push_back(ouvrir(fenêtre));
+        suivantes.push_back(ouvrir(fenetre));
 
     std::printf("progress window, %d games (%lld bytes)\n", parties, static_cast<long long>(octets.size()));
-    std::printf("  read the bytes from disk          %8.2f ms (median of 10)\n", médiane(lectures));
-    std::printf("  read as lines and build series    %8.2f ms (median of 10)\n", médiane(calculs));
-    std::printf("  first opening, chart library load %8.2f ms\n", première);
-    std::printf("  later openings                    %8.2f ms (median of 10)\n", médiane(suivantes));
-    const bool tenu = première < 300 && médiane(suivantes) < 300;
+    std::printf("  read the bytes from disk          %8.2f ms (median of 10)\n", mediane(lectures));
+    std::printf("  read as lines and build series    %8.2f ms (median of 10)\n", mediane(calculs));
+    std::printf("  first opening, chart library load %8.2f ms\n", premiere);
+    std::printf("  later openings                    %8.2f ms (median of 10)\n", mediane(suivantes));
+    const bool tenu = premiere < 300 && mediane(suivantes) < 300;
     std::printf("  budget 300 ms: %s\n", tenu ? "held" : "EXCEEDED");
     return tenu ? 0 : 2;
 }

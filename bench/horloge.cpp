@@ -28,23 +28,23 @@ namespace {
 
 // The real sound device behind a stamp of each right-answer clip request:
 // that request is the judgement's own effect.
-class SonsHorodatés : public Sons
+class SonsHorodates : public Sons
 {
 public:
-    SonsHorodatés(Sons &réels, const QElapsedTimer &chrono) : m_réels(réels), m_chrono(chrono) {}
+    SonsHorodates(Sons &reels, const QElapsedTimer &chrono) : m_reels(reels), m_chrono(chrono) {}
 
     void jouer(Clip clip) override
     {
-        if (clip == Clip::BonneRéponse && !jugement)
+        if (clip == Clip::BonneReponse && !jugement)
             jugement = m_chrono.nsecsElapsed();
-        m_réels.jouer(clip);
+        m_reels.jouer(clip);
     }
-    void bip() override { m_réels.bip(); }
+    void bip() override { m_reels.bip(); }
 
     std::optional<qint64> jugement;
 
 private:
-    Sons &m_réels;
+    Sons &m_reels;
     const QElapsedTimer &m_chrono;
 };
 
@@ -55,12 +55,12 @@ void afficher(const QString &ligne)
 }
 
 // Runs the event loop until the condition holds or the time is up.
-bool attendre(const std::function<bool()> &condition, int délaiMs)
+bool attendre(const std::function<bool()> &condition, int delaiMs)
 {
     QElapsedTimer attente;
     attente.start();
     while (!condition()) {
-        if (attente.elapsed() > délaiMs)
+        if (attente.elapsed() > delaiMs)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
     }
@@ -83,29 +83,29 @@ int main(int argc, char *argv[])
 
     QElapsedTimer chrono;
     chrono.start();
-    QtBoîtesMessage boîtes;
-    QtSons sonsRéels;
-    SonsHorodatés sons(sonsRéels, chrono);
-    Tabulo4 fenêtre({boîtes, sons, hasardHorloge(), dateSystème()});
-    fenêtre.show();
+    QtBoitesMessage boites;
+    QtSons sonsReels;
+    SonsHorodates sons(sonsReels, chrono);
+    Tabulo4 fenetre({boites, sons, hasardHorloge(), dateSysteme()});
+    fenetre.show();
     patienter(500);
 
-    auto *cmdJouer = fenêtre.findChild<QPushButton *>(QStringLiteral("cmdJouer"));
-    auto *liste = fenêtre.findChild<QListWidget *>(QStringLiteral("ListeTables"));
-    auto *lblNombreA = fenêtre.findChild<QLabel *>(QStringLiteral("lblNombreA"));
-    auto *lblNombreB = fenêtre.findChild<QLabel *>(QStringLiteral("lblNombreB"));
-    auto *lblNbMin = fenêtre.findChild<QLabel *>(QStringLiteral("lblNbMin"));
-    auto *lblNbS = fenêtre.findChild<QLabel *>(QStringLiteral("lblNbS"));
-    auto *mnuSons = fenêtre.findChild<QAction *>(QStringLiteral("mnuSons"));
-    auto *Timer1 = fenêtre.findChild<QTimer *>(QStringLiteral("Timer1"));
+    auto *cmdJouer = fenetre.findChild<QPushButton *>(QStringLiteral("cmdJouer"));
+    auto *liste = fenetre.findChild<QListWidget *>(QStringLiteral("ListeTables"));
+    auto *lblNombreA = fenetre.findChild<QLabel *>(QStringLiteral("lblNombreA"));
+    auto *lblNombreB = fenetre.findChild<QLabel *>(QStringLiteral("lblNombreB"));
+    auto *lblNbMin = fenetre.findChild<QLabel *>(QStringLiteral("lblNbMin"));
+    auto *lblNbS = fenetre.findChild<QLabel *>(QStringLiteral("lblNbS"));
+    auto *mnuSons = fenetre.findChild<QAction *>(QStringLiteral("mnuSons"));
+    auto *Timer1 = fenetre.findChild<QTimer *>(QStringLiteral("Timer1"));
     if (!cmdJouer || !liste || !lblNombreA || !lblNombreB || !lblNbMin || !lblNbS || !mnuSons || !Timer1) {
         afficher(QStringLiteral("erreur contrôles introuvables"));
         return 1;
     }
 
-    fenêtre.setNomElève(QStringLiteral("Banc d'essai"));
-    fenêtre.setÉlèveAffiché(QStringLiteral("Banc d'essai"));
-    fenêtre.setListeTablesActive(true);
+    fenetre.setNomEleve(QStringLiteral("Banc d'essai"));
+    fenetre.setEleveAffiche(QStringLiteral("Banc d'essai"));
+    fenetre.setListeTablesActive(true);
     liste->setCurrentRow(5); // the table of 7
     if (!mnuSons->isChecked())
         mnuSons->trigger();
@@ -117,7 +117,7 @@ int main(int argc, char *argv[])
     auto bonBouton = [&]() -> QPushButton * {
         const int produit = lblNombreA->text().toInt() * lblNombreB->text().toInt();
         for (int N = 1; N <= 5; ++N) {
-            auto *bouton = fenêtre.findChild<QPushButton *>(QStringLiteral("cmdNombre%1").arg(N));
+            auto *bouton = fenetre.findChild<QPushButton *>(QStringLiteral("cmdNombre%1").arg(N));
             if (bouton && bouton->isEnabled() && bouton->text().toInt() == produit)
                 return bouton;
         }
@@ -125,8 +125,8 @@ int main(int argc, char *argv[])
     };
 
     nouvellePartie();
-    int mesurés = 0;
-    while (mesurés < clics) {
+    int mesures = 0;
+    while (mesures < clics) {
         if (cmdJouer->isEnabled()) {
             // The game is over; let its reward window come and go.
             patienter(4500);
@@ -142,7 +142,7 @@ int main(int argc, char *argv[])
         bouton->click();
         if (attendre([&] { return sons.jugement.has_value(); }, 1500)) {
             afficher(QStringLiteral("délai %1").arg(double(*sons.jugement - clic) / 1e6, 0, 'f', 2));
-            ++mesurés;
+            ++mesures;
         }
         patienter(100);
     }
@@ -158,19 +158,19 @@ int main(int argc, char *argv[])
     }
     patienter(4500);
     std::vector<qint64> tops;
-    QObject::connect(Timer1, &QTimer::timeout, &fenêtre, [&] { tops.push_back(chrono.nsecsElapsed()); });
+    QObject::connect(Timer1, &QTimer::timeout, &fenetre, [&] { tops.push_back(chrono.nsecsElapsed()); });
     attendre([&] { return cmdJouer->isEnabled(); }, 10000);
-    const qint64 départ = chrono.nsecsElapsed();
+    const qint64 depart = chrono.nsecsElapsed();
     cmdJouer->click();
     patienter(secondes * 1000 + 500);
 
     qint64 pire = 0;
     for (std::size_t i = 0; i < tops.size(); ++i)
-        pire = std::max(pire, tops[i] - départ - qint64(i + 1) * 1000000000);
-    const qint64 dérive = tops.empty() ? 0 : tops.back() - départ - qint64(tops.size()) * 1000000000;
+        pire = std::max(pire, tops[i] - depart - qint64(i + 1) * 1000000000);
+    const qint64 derive = tops.empty() ? 0 : tops.back() - depart - qint64(tops.size()) * 1000000000;
     afficher(QStringLiteral("horloge %1 %2 %3")
                  .arg(tops.size())
-                 .arg(double(dérive) / 1e6, 0, 'f', 2)
+                 .arg(double(derive) / 1e6, 0, 'f', 2)
                  .arg(double(pire) / 1e6, 0, 'f', 2));
     afficher(QStringLiteral("affiché %1 %2").arg(lblNbMin->text().isEmpty() ? QStringLiteral("0") : lblNbMin->text(),
                                                   lblNbS->text()));

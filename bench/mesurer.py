@@ -32,7 +32,7 @@ def environnement(plateforme, **autres):
 def lancer_une_fois(programme, plateforme):
     """Seconds from spawn to the first frame, and peak RSS in MB."""
     with tempfile.TemporaryDirectory() as dossier, tempfile.TemporaryFile() as erreurs:
-        début = time.perf_counter()
+        debut = time.perf_counter()
         p = subprocess.Popen([programme], cwd=dossier, stdout=subprocess.PIPE,
                              stderr=erreurs, env=environnement(plateforme))
         ligne = p.stdout.readline()
@@ -43,7 +43,7 @@ def lancer_une_fois(programme, plateforme):
             erreurs.seek(0)
             sys.exit(f"{programme}: no first frame ({ligne!r}, status {p.returncode})\n"
                      + erreurs.read().decode(errors="replace"))
-        return fin - début, usage.ru_maxrss / 1024
+        return fin - debut, usage.ru_maxrss / 1024
 
 
 def lancements(build, plateforme, n):
@@ -69,7 +69,7 @@ def repos(build, secondes):
     """Share of one core used by each program, idle with its window shown."""
     programmes = {"minimal": ([f"{build}/bench/tabulo_minimal"], {"TABULO_BENCH_RESTER": "1"}),
                   "tabulo": ([f"{build}/app/tabulo"], {})}
-    résultats = {}
+    resultats = {}
     processus = {}
     with tempfile.TemporaryDirectory() as dossier:
         try:
@@ -82,12 +82,12 @@ def repos(build, secondes):
             time.sleep(secondes)
             for nom, p in processus.items():
                 cpu, t = avant[nom]
-                résultats[nom] = 100 * (temps_cpu(p.pid) - cpu) / (time.monotonic() - t)
+                resultats[nom] = 100 * (temps_cpu(p.pid) - cpu) / (time.monotonic() - t)
         finally:
             for p in processus.values():
                 p.terminate()
                 p.wait()
-    return résultats
+    return resultats
 
 
 def horloge(build, clics, secondes):
@@ -95,18 +95,18 @@ def horloge(build, clics, secondes):
         sortie = subprocess.run([f"{build}/bench/tabulo_horloge", str(clics), str(secondes)],
                                 cwd=dossier, capture_output=True, text=True, env=environnement("xcb"),
                                 timeout=secondes + clics * 3 + 120)
-    délais, horloge_, affiché = [], None, None
+    delais, horloge_, affiche = [], None, None
     for ligne in sortie.stdout.splitlines():
         mots = ligne.split()
         if mots[0] == "délai":
-            délais.append(float(mots[1]))
+            delais.append(float(mots[1]))
         elif mots[0] == "horloge":
             horloge_ = (int(mots[1]), float(mots[2]), float(mots[3]))
         elif mots[0] == "affiché":
-            affiché = f"{mots[1]} min {mots[2]} s"
+            affiche = f"{mots[1]} min {mots[2]} s"
         elif mots[0] == "erreur":
             sys.exit("tabulo_horloge: " + ligne)
-    return délais, horloge_, affiché
+    return delais, horloge_, affiche
 
 
 def verdict(ok):
@@ -143,24 +143,24 @@ def main():
           f"{verdict(r['tabulo'] < 0.5)}")
     print()
 
-    délais, h, affiché = horloge(o.build, o.clics, o.secondes)
-    médiane = statistics.median(délais)
-    print(f"Answer judged after a click, {len(délais)} right answers (Xvfb)")
-    print(f"  median {médiane:.1f} ms, min {min(délais):.1f} ms, max {max(délais):.1f} ms; "
-          f"target 400 +/- 20 ms  {verdict(abs(médiane - 400) <= 20)}")
+    delais, h, affiche = horloge(o.build, o.clics, o.secondes)
+    mediane = statistics.median(delais)
+    print(f"Answer judged after a click, {len(delais)} right answers (Xvfb)")
+    print(f"  median {mediane:.1f} ms, min {min(delais):.1f} ms, max {max(delais):.1f} ms; "
+          f"target 400 +/- 20 ms  {verdict(abs(mediane - 400) <= 20)}")
     print(f"  (the run's first click meets the ray timer already running from the window's "
-          f"opening: {délais[0]:.1f} ms)")
-    tops, dérive, pire = h
+          f"opening: {delais[0]:.1f} ms)")
+    tops, derive, pire = h
     print(f"Game clock over {o.secondes} s, measured on the real timer (Xvfb)")
-    print(f"  {tops} ticks, clock shows {affiché}; last tick {dérive:+.1f} ms from its ideal second, "
+    print(f"  {tops} ticks, clock shows {affiche}; last tick {derive:+.1f} ms from its ideal second, "
           f"worst tick {pire:+.1f} ms")
     if o.secondes >= 600:
-        print(f"  drift over 10 min: {dérive / 1000:+.3f} s; target < 0.2 s  "
-              f"{verdict(abs(dérive) < 200)}")
+        print(f"  drift over 10 min: {derive / 1000:+.3f} s; target < 0.2 s  "
+              f"{verdict(abs(derive) < 200)}")
     else:
-        extrapolée = dérive * 600 / o.secondes
+        extrapolee = derive * 600 / o.secondes
         print(f"  SHORTENED RUN: drift over 10 min EXTRAPOLATED linearly from {o.secondes} s: "
-              f"{extrapolée / 1000:+.3f} s; target < 0.2 s  {verdict(abs(extrapolée) < 200)}")
+              f"{extrapolee / 1000:+.3f} s; target < 0.2 s  {verdict(abs(extrapolee) < 200)}")
 
 
 if __name__ == "__main__":

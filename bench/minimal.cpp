@@ -8,8 +8,8 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QMainWindow fenêtre;
-    fenêtre.setCentralWidget(new QLabel(QStringLiteral("Tabulo")));
-    fenêtre.show();
+    QMainWindow fenetre;
+    fenetre.setCentralWidget(new QLabel(QStringLiteral("Tabulo")));
+    fenetre.show();
     return application.exec();
 }

@@ -35,14 +35,14 @@ using namespace tabulo;
 
 namespace {
 
-class BoîtesComptées : public BoîtesMessage
+class BoitesComptees : public BoitesMessage
 {
 public:
-    RéponseMessage afficher(QWidget *, StyleMessage, const QString &invite, const QString &) override
+    ReponseMessage afficher(QWidget *, StyleMessage, const QString &invite, const QString &) override
     {
         std::fprintf(stderr, "message inattendu : %s\n", qPrintable(invite));
         ++nombre;
-        return RéponseMessage::OK;
+        return ReponseMessage::OK;
     }
     int nombre = 0;
 };
@@ -64,15 +64,15 @@ public:
 // letters, in a fixed shuffled order.
 QStringList noms(int nombre)
 {
-    const QStringList débuts{"É", "A", "Lé", "Ma", "Jo", "Chlo", "Ra", "Ni", "Ca", "Zo", "Ma", "Bé"};
+    const QStringList debuts{"É", "A", "Lé", "Ma", "Jo", "Chlo", "Ra", "Ni", "Ca", "Zo", "Ma", "Bé"};
     const QStringList fins{"lise", "na", "o", "ël", "rie", "é", "an", "mi", "line", "ric", "this", "nédicte"};
     const QStringList racines{"Mar", "Ber", "Du", "Pe", "Le", "Ro", "Fa", "Gi", "Mo", "Ch", "Lé", "Ré"};
     const QStringList suffixes{"tin", "nard", "rand", "tit", "roy", "ux", "bre", "rard", "rel", "evalier", "ger", "my"};
-    QStringList prénoms;
-    for (const QString &d : débuts)
+    QStringList prenoms;
+    for (const QString &d : debuts)
         for (const QString &f : fins)
-            prénoms << d + f;
-    prénoms.removeDuplicates();
+            prenoms << d + f;
+    prenoms.removeDuplicates();
     QStringList familles;
     for (const QString &r : racines)
         for (const QString &s : suffixes)
@@ -80,9 +80,9 @@ QStringList noms(int nombre)
     familles.removeDuplicates();
     QStringList tous;
     for (int i = 0; tous.size() < nombre; ++i) {
-        QString nom = prénoms.at(i % prénoms.size()) + u' ' + familles.at((i / prénoms.size()) % familles.size());
-        if (i >= prénoms.size() * familles.size())
-            nom += QStringLiteral(" %1").arg(i / (prénoms.size() * familles.size()) + 1);
+        QString nom = prenoms.at(i % prenoms.size()) + u' ' + familles.at((i / prenoms.size()) % familles.size());
+        if (i >= prenoms.size() * familles.size())
+            nom += QStringLiteral(" %1").arg(i / (prenoms.size() * familles.size()) + 1);
         if (i % 7 == 3)
             nom = nom.toLower();
         tous << nom;
@@ -101,20 +101,20 @@ void attendre(const std::function<bool()> &condition)
 }
 
 // Shown, then painted at once: what the child sees.
-void montrerEtPeindre(QWidget *fenêtre)
+void montrerEtPeindre(QWidget *fenetre)
 {
-    fenêtre->show();
-    attendre([fenêtre] { return fenêtre->windowHandle() && fenêtre->windowHandle()->isExposed(); });
-    fenêtre->repaint();
+    fenetre->show();
+    attendre([fenetre] { return fenetre->windowHandle() && fenetre->windowHandle()->isExposed(); });
+    fenetre->repaint();
 }
 
-double médiane(std::vector<double> valeurs)
+double mediane(std::vector<double> valeurs)
 {
     std::sort(valeurs.begin(), valeurs.end());
     return valeurs.empty() ? 0 : valeurs[valeurs.size() / 2];
 }
 
-QWidget *dialogueÉlèves()
+QWidget *dialogueEleves()
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (w->objectName() == QLatin1String("frmEntChoixNomElev") && w->isVisible())
@@ -134,27 +134,27 @@ int main(int argc, char *argv[])
     QTemporaryDir dossier;
     if (!dossier.isValid() || !QDir::setCurrent(dossier.path()))
         return 2;
-    const QStringList désordre = noms(nombre);
+    const QStringList desordre = noms(nombre);
 
-    BoîtesComptées boîtes;
+    BoitesComptees boites;
     Silence sons;
-    Tabulo4 principale({boîtes, sons, hasardHorloge(), std::make_unique<DateFixe>(), [] {}});
+    Tabulo4 principale({boites, sons, hasardHorloge(), std::make_unique<DateFixe>(), [] {}});
     montrerEtPeindre(&principale);
     principale.setClasse(QStringLiteral("CM1"));
-    QAction *entrée = principale.findChild<QAction *>(QStringLiteral("mnuEntChoixNomElev"));
-    const QString registre = fichiers::registreÉlèves(QStringLiteral("CM1"));
+    QAction *entree = principale.findChild<QAction *>(QStringLiteral("mnuEntChoixNomElev"));
+    const QString registre = fichiers::registreEleves(QStringLiteral("CM1"));
 
     // One opening: from the menu entry to the painted dialog; then OK on the
     // first name of the list.
-    auto ouverture = [&](double &msPrêt, double &msOK) {
+    auto ouverture = [&](double &msPret, double &msOK) {
         QElapsedTimer chrono;
         chrono.start();
-        entrée->trigger();
-        QWidget *dialogue = dialogueÉlèves();
+        entree->trigger();
+        QWidget *dialogue = dialogueEleves();
         if (!dialogue)
             return false;
         montrerEtPeindre(dialogue);
-        msPrêt = chrono.nsecsElapsed() / 1e6;
+        msPret = chrono.nsecsElapsed() / 1e6;
         auto *liste = dialogue->findChild<QListWidget *>();
         if (!liste || liste->count() != nombre)
             return false;
@@ -162,55 +162,55 @@ int main(int argc, char *argv[])
         chrono.restart();
         dialogue->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
         msOK = chrono.nsecsElapsed() / 1e6;
-        return !dialogueÉlèves() && principale.isEnabled();
+        return !dialogueEleves() && principale.isEnabled();
     };
 
     // The plain control: sorted QListWidget of the same size and font, in
     // its own window, filled, shown and painted.
-    auto témoin = [&] {
+    auto temoin = [&] {
         QElapsedTimer chrono;
         chrono.start();
-        QWidget fenêtre;
-        fenêtre.setFont(police(QStringLiteral("Times New Roman"), 12));
-        fenêtre.setFixedSize(twips(6255), twips(4020));
-        QListWidget liste(&fenêtre);
+        QWidget fenetre;
+        fenetre.setFont(police(QStringLiteral("Times New Roman"), 12));
+        fenetre.setFixedSize(twips(6255), twips(4020));
+        QListWidget liste(&fenetre);
         // Where the dialog's list lies, under its edit box.
         liste.setGeometry(twips(1800), twips(1320) + 24, twips(2535), twips(2175) - 24);
         liste.setSortingEnabled(true);
-        liste.addItems(désordre);
-        montrerEtPeindre(&fenêtre);
+        liste.addItems(desordre);
+        montrerEtPeindre(&fenetre);
         return chrono.nsecsElapsed() / 1e6;
     };
 
-    std::vector<double> tÉcrit, tDésordre, tTémoin, tOK;
+    std::vector<double> tEcrit, tDesordre, tTemoin, tOK;
     for (int i = 0; i < fois + 1; ++i) {
-        double prêt = 0, ok = 0;
-        if (!fichiers::réécrire(registre, désordre) || !ouverture(prêt, ok))
+        double pret = 0, ok = 0;
+        if (!fichiers::reecrire(registre, desordre) || !ouverture(pret, ok))
             return 2;
-        const double témoinMs = témoin();
-        double prêtTrié = 0, okTrié = 0;
-        if (!ouverture(prêtTrié, okTrié))
+        const double temoinMs = temoin();
+        double pretTrie = 0, okTrie = 0;
+        if (!ouverture(pretTrie, okTrie))
             return 2;
         if (i == 0)
             continue; // the first round warms caches and fonts
-        tDésordre.push_back(prêt);
-        tÉcrit.push_back(prêtTrié);
-        tTémoin.push_back(témoinMs);
-        tOK.push_back(okTrié);
+        tDesordre.push_back(pret);
+        tEcrit.push_back(pretTrie);
+        tTemoin.push_back(temoinMs);
+        tOK.push_back(okTrie);
     }
-    if (fichiers::lireLignes(registre).size() != nombre || boîtes.nombre != 0)
+    if (fichiers::lireLignes(registre).size() != nombre || boites.nombre != 0)
         return 2;
 
-    const double écrit = médiane(tÉcrit), enDésordre = médiane(tDésordre), contrôle = médiane(tTémoin);
-    const double pire = std::max(écrit, enDésordre);
+    const double ecrit = mediane(tEcrit), enDesordre = mediane(tDesordre), controle = mediane(tTemoin);
+    const double pire = std::max(ecrit, enDesordre);
     std::printf("noms %d, %d fois, plateforme %s (médianes, ms)\n", nombre, fois,
                 qPrintable(QGuiApplication::platformName()));
-    std::printf("dialogue prêt, registre écrit par le programme : %7.1f\n", écrit);
-    std::printf("dialogue prêt, registre en désordre          : %7.1f\n", enDésordre);
-    std::printf("QListWidget trié, même remplissage            : %7.1f\n", contrôle);
-    std::printf("OK (registre réécrit)                          : %7.1f\n", médiane(tOK));
-    std::printf("rapport au pire / témoin                       : %7.2f\n", pire / contrôle);
-    const bool tenu = pire < 100 && pire <= 3 * contrôle;
+    std::printf("dialogue prêt, registre écrit par le programme : %7.1f\n", ecrit);
+    std::printf("dialogue prêt, registre en désordre          : %7.1f\n", enDesordre);
+    std::printf("QListWidget trié, même remplissage            : %7.1f\n", controle);
+    std::printf("OK (registre réécrit)                          : %7.1f\n", mediane(tOK));
+    std::printf("rapport au pire / témoin                       : %7.2f\n", pire / controle);
+    const bool tenu = pire < 100 && pire <= 3 * controle;
     std::printf("budget (< 100 ms et <= 3 x le témoin)           : %s\n", tenu ? "tenu" : "DÉPASSÉ");
     return tenu ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 // The teacher's results windows on large files, against reading the same
 // bytes from disk in the same run:
-//   - one results file of 100,000 records: frmLecRésElCh open and painted,
+//   - one results file of 100,000 records: frmLecResElCh open and painted,
 //     budget 300 ms;
 //   - a class of 40 students with 5,000 records each: the listing of one
 //     table built, budget 500 ms.
@@ -29,16 +29,16 @@ using namespace tabulo;
 
 namespace {
 
-class Boîtes : public BoîtesMessage
+class Boites : public BoitesMessage
 {
 public:
-    RéponseMessage afficher(QWidget *, StyleMessage, const QString &, const QString &) override
+    ReponseMessage afficher(QWidget *, StyleMessage, const QString &, const QString &) override
     {
-        return RéponseMessage::OK;
+        return ReponseMessage::OK;
     }
 };
 
-QByteArray résultats(int enregistrements)
+QByteArray resultats(int enregistrements)
 {
     QByteArray octets;
     octets.reserve(qsizetype(enregistrements) * 38);
@@ -55,25 +55,25 @@ QByteArray résultats(int enregistrements)
     return octets;
 }
 
-void écrire(const QString &nom, const QByteArray &octets)
+void ecrire(const QString &nom, const QByteArray &octets)
 {
     QFile f(nom);
     if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size())
         qFatal("cannot write %s", qPrintable(nom));
 }
 
-double médiane(int fois, const std::function<void()> &avant, const std::function<void()> &mesuré)
+double mediane(int fois, const std::function<void()> &avant, const std::function<void()> &mesure)
 {
-    std::vector<double> durées;
+    std::vector<double> durees;
     for (int i = 0; i < fois; ++i) {
         avant();
         QElapsedTimer chrono;
         chrono.start();
-        mesuré();
-        durées.push_back(double(chrono.nsecsElapsed()) / 1e6);
+        mesure();
+        durees.push_back(double(chrono.nsecsElapsed()) / 1e6);
     }
-    std::sort(durées.begin(), durées.end());
-    return durées[durées.size() / 2];
+    std::sort(durees.begin(), durees.end());
+    return durees[durees.size() / 2];
 }
 
 qint64 lireOctets(const QStringList &noms)
@@ -97,62 +97,62 @@ int main(int argc, char *argv[])
     QDir::setCurrent(dossier.path());
 
     banc::Principale principale;
-    Boîtes boîtes;
-    Enseignant enseignant(principale, boîtes);
+    Boites boites;
+    Enseignant enseignant(principale, boites);
     bool dansLeBudget = true;
 
     // One student, 100,000 records.
-    écrire(QStringLiteral("Anne.txt"), résultats(100000));
+    ecrire(QStringLiteral("Anne.txt"), resultats(100000));
     principale.setClasse(QStringLiteral("CM1"));
-    principale.setÉlèveAffiché(QStringLiteral("Anne"));
-    const double disque1 = médiane(fois, [] {}, [] { lireOctets({QStringLiteral("Anne.txt")}); });
-    frmLecRésElCh &fenêtre = enseignant.fenêtreRésultatsÉlève();
-    const double élève = médiane(
-        fois, [&] { fenêtre.fermer(); QCoreApplication::processEvents(); },
+    principale.setEleveAffiche(QStringLiteral("Anne"));
+    const double disque1 = mediane(fois, [] {}, [] { lireOctets({QStringLiteral("Anne.txt")}); });
+    frmLecResElCh &fenetre = enseignant.fenetreResultatsEleve();
+    const double eleve = mediane(
+        fois, [&] { fenetre.fermer(); QCoreApplication::processEvents(); },
         [&] {
-            enseignant.mnuLectRésultElèvChoisi();
-            fenêtre.widget()->grab(); // the first frame, painted
+            enseignant.mnuLectResultElevChoisi();
+            fenetre.widget()->grab(); // the first frame, painted
         });
     // The rest of the file reaches the box between events.
-    const double entier = médiane(
-        fois, [&] { fenêtre.fermer(); QCoreApplication::processEvents(); },
+    const double entier = mediane(
+        fois, [&] { fenetre.fermer(); QCoreApplication::processEvents(); },
         [&] {
-            enseignant.mnuLectRésultElèvChoisi();
-            auto *boîte = fenêtre.widget()->findChild<QPlainTextEdit *>();
-            while (boîte->document()->blockCount() < 200001)
+            enseignant.mnuLectResultElevChoisi();
+            auto *boite = fenetre.widget()->findChild<QPlainTextEdit *>();
+            while (boite->document()->blockCount() < 200001)
                 QCoreApplication::processEvents();
         });
-    std::printf("frmLecRésElCh, 100,000 records (%lld bytes): %.1f ms open and painted (budget 300 ms), "
+    std::printf("frmLecResElCh, 100,000 records (%lld bytes): %.1f ms open and painted (budget 300 ms), "
                 "%.1f ms until the whole file is in the box; reading the bytes: %.1f ms\n",
-                static_cast<long long>(QFile(QStringLiteral("Anne.txt")).size()), élève, entier, disque1);
-    dansLeBudget = dansLeBudget && élève < 300;
+                static_cast<long long>(QFile(QStringLiteral("Anne.txt")).size()), eleve, entier, disque1);
+    dansLeBudget = dansLeBudget && eleve < 300;
 
     // A class of 40 students, 5,000 records each.
-    QStringList élèves, fichiers;
+    QStringList eleves, fichiers;
     for (int i = 1; i <= 40; ++i) {
-        élèves << QStringLiteral("Élève %1").arg(i);
-        fichiers << élèves.last() + QStringLiteral(".txt");
-        écrire(fichiers.last(), résultats(5000));
+        eleves << QStringLiteral("Élève %1").arg(i);
+        fichiers << eleves.last() + QStringLiteral(".txt");
+        ecrire(fichiers.last(), resultats(5000));
     }
-    if (!fichiers::réécrire(fichiers::registreÉlèves(QStringLiteral("CM1")), élèves))
+    if (!fichiers::reecrire(fichiers::registreEleves(QStringLiteral("CM1")), eleves))
         qFatal("cannot write the register");
-    const double disque40 = médiane(fois, [] {}, [&] { lireOctets(fichiers); });
-    frmLectRésultElèves &liste = enseignant.fenêtreRésultatsTable();
-    int éléments = 0;
-    const double table = médiane(
+    const double disque40 = mediane(fois, [] {}, [&] { lireOctets(fichiers); });
+    frmLectResultEleves &liste = enseignant.fenetreResultatsTable();
+    int elements = 0;
+    const double table = mediane(
         fois,
         [&] {
             liste.fermer();
             QCoreApplication::processEvents();
-            enseignant.mnuRésTable(7);
+            enseignant.mnuResTable(7);
         },
         [&] {
             liste.widget()->findChild<QAbstractButton *>(QStringLiteral("cmdAfficher"))->click();
-            éléments = liste.widget()->findChild<QListWidget *>()->count();
+            elements = liste.widget()->findChild<QListWidget *>()->count();
         });
-    std::printf("frmLectRésultElèves, 40 students x 5,000 records, table 7 (%d items): %.1f ms built; reading the "
+    std::printf("frmLectResultEleves, 40 students x 5,000 records, table 7 (%d items): %.1f ms built; reading the "
                 "bytes: %.1f ms (budget 500 ms)\n",
-                éléments, table, disque40);
+                elements, table, disque40);
     dansLeBudget = dansLeBudget && table < 500;
     return dansLeBudget ? 0 : 1;
 }

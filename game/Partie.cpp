@@ -17,18 +17,18 @@ public:
     void semer() override
     {
         const auto maintenant = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-        m_générateur.seed(static_cast<std::uint64_t>(maintenant));
+        m_generateur.seed(static_cast<std::uint64_t>(maintenant));
     }
 
     // The top 53 bits make an exact double strictly below 1;
     // std::uniform_real_distribution may round up to 1.0 on some libraries.
-    double tirer() override { return static_cast<double>(m_générateur() >> 11) * 0x1.0p-53; }
+    double tirer() override { return static_cast<double>(m_generateur() >> 11) * 0x1.0p-53; }
 
 private:
-    std::mt19937_64 m_générateur{};
+    std::mt19937_64 m_generateur{};
 };
 
-class DateSystème final : public SourceDate
+class DateSysteme final : public SourceDate
 {
 public:
     Date aujourdhui() override
@@ -43,21 +43,21 @@ public:
 };
 
 constexpr int nombreBoutons = 5;
-constexpr int réponsesParPartie = 20;
+constexpr int reponsesParPartie = 20;
 
 bool boutonValide(int N) { return N >= 1 && N <= nombreBoutons; }
 
-ChangementAffichage texte(Contrôle c, std::string t, int indice = 0)
+ChangementAffichage texte(Controle c, std::string t, int indice = 0)
 {
     return ChangementAffichage{c, Action::Texte, indice, 0, std::move(t), {}};
 }
 
-ChangementAffichage action(Contrôle c, Action a, int indice = 0, int valeur = 0)
+ChangementAffichage action(Controle c, Action a, int indice = 0, int valeur = 0)
 {
     return ChangementAffichage{c, a, indice, valeur, {}, {}};
 }
 
-ChangementAffichage valeur(Contrôle c, int v) { return action(c, Action::Valeur, 0, v); }
+ChangementAffichage valeur(Controle c, int v) { return action(c, Action::Valeur, 0, v); }
 
 // k = ⌊n × r⌋ + 1, kept within 1..n even if a source hands out r outside [0, 1).
 int tirerIndice(SourceHasard &hasard, int n)
@@ -70,7 +70,7 @@ int tirerIndice(SourceHasard &hasard, int n)
 
 std::unique_ptr<SourceHasard> hasardHorloge() { return std::make_unique<HasardHorloge>(); }
 
-std::unique_ptr<SourceDate> dateSystème() { return std::make_unique<DateSystème>(); }
+std::unique_ptr<SourceDate> dateSysteme() { return std::make_unique<DateSysteme>(); }
 
 Partie::Partie(std::unique_ptr<SourceHasard> hasard, std::unique_ptr<SourceDate> date)
     : m_hasard(std::move(hasard)), m_date(std::move(date))
@@ -84,15 +84,15 @@ std::int32_t Partie::calculerBilan(std::int32_t justes, std::int32_t secondes)
     return std::min<std::int32_t>(bilan, 100);
 }
 
-Changements Partie::DémarrageJeu()
+Changements Partie::DemarrageJeu()
 {
     m_hasard->semer();
-    m_état.NbJustes = 0;
-    m_état.NbFaux = 0;
-    m_état.NombreB = 0;
-    m_état.TopsBravo = 0;
-    m_état.TopsFin = 0;
-    m_état.TopsRayon = 0;
+    m_etat.NbJustes = 0;
+    m_etat.NbFaux = 0;
+    m_etat.NombreB = 0;
+    m_etat.TopsBravo = 0;
+    m_etat.TopsFin = 0;
+    m_etat.TopsRayon = 0;
     return {};
 }
 
@@ -102,49 +102,49 @@ Changements Partie::ChoisirTable(int B)
     // with equal answers, so it leaves the game as it was.
     if (B < 2 || B > 9)
         return {};
-    m_état.NombreB = static_cast<std::int16_t>(B);
-    m_état.NbJustes = 0;
-    m_état.NbFaux = 0;
-    m_état.NbSecondes = 0;
+    m_etat.NombreB = static_cast<std::int16_t>(B);
+    m_etat.NbJustes = 0;
+    m_etat.NbFaux = 0;
+    m_etat.NbSecondes = 0;
     return {};
 }
 
 Changements Partie::InitPartie()
 {
-    m_état.NbJustes = 0;
-    m_état.NbFaux = 0;
-    m_état.NbSecondes = 0;
-    m_état.TopsBravo = 0;
-    m_état.TopsFin = 0;
-    m_état.TopsRayon = 0;
+    m_etat.NbJustes = 0;
+    m_etat.NbFaux = 0;
+    m_etat.NbSecondes = 0;
+    m_etat.TopsBravo = 0;
+    m_etat.TopsFin = 0;
+    m_etat.TopsRayon = 0;
 
     return {
-        action(Contrôle::Timer2, Action::Désactiver),
-        action(Contrôle::Timer3, Action::Désactiver),
+        action(Controle::Timer2, Action::Desactiver),
+        action(Controle::Timer3, Action::Desactiver),
         // With their timers off nothing else would ever close these windows.
-        action(Contrôle::frmBravo, Action::Fermer),
-        action(Contrôle::frmFin, Action::Fermer),
-        texte(Contrôle::RépJ, std::to_string(m_état.NbJustes)),
-        texte(Contrôle::TotalRép, std::to_string(m_état.NbFaux + m_état.NbJustes)),
-        valeur(Contrôle::ProgressBar1, 0),
-        valeur(Contrôle::ProgressBar2, 0),
-        valeur(Contrôle::ProgressBar3, m_état.NbSecondes),
-        action(Contrôle::ProgressBar4, Action::Cacher),
-        action(Contrôle::lblBilan, Action::Cacher),
-        action(Contrôle::lblBil, Action::Cacher),
-        action(Contrôle::lblsur100, Action::Cacher),
-        texte(Contrôle::lblNbMin, ""),
-        texte(Contrôle::lblNbS, "0"),
+        action(Controle::frmBravo, Action::Fermer),
+        action(Controle::frmFin, Action::Fermer),
+        texte(Controle::RepJ, std::to_string(m_etat.NbJustes)),
+        texte(Controle::TotalRep, std::to_string(m_etat.NbFaux + m_etat.NbJustes)),
+        valeur(Controle::ProgressBar1, 0),
+        valeur(Controle::ProgressBar2, 0),
+        valeur(Controle::ProgressBar3, m_etat.NbSecondes),
+        action(Controle::ProgressBar4, Action::Cacher),
+        action(Controle::lblBilan, Action::Cacher),
+        action(Controle::lblBil, Action::Cacher),
+        action(Controle::lblsur100, Action::Cacher),
+        texte(Controle::lblNbMin, ""),
+        texte(Controle::lblNbS, "0"),
     };
 }
 
 Changements Partie::NouvelleQuestion()
 {
     const int A = tirerIndice(*m_hasard, 9);
-    const int B = m_état.NombreB;
-    m_état.NombreA = A;
+    const int B = m_etat.NombreB;
+    m_etat.NombreA = A;
 
-    auto &candidats = m_état.Candidats;
+    auto &candidats = m_etat.Candidats;
     candidats[1] = static_cast<std::int16_t>(B * A);
     candidats[2] = static_cast<std::int16_t>(B * A + 1);
     candidats[3] = static_cast<std::int16_t>(B * A + 10);
@@ -155,112 +155,112 @@ Changements Partie::NouvelleQuestion()
     // so every question uses exactly six numbers of the source.
     for (int i = 1; i <= nombreBoutons; ++i) {
         const int k = tirerIndice(*m_hasard, 6 - i);
-        m_état.Choix[i] = candidats[k];
+        m_etat.Choix[i] = candidats[k];
         for (int j = k; j <= 5 - i; ++j)
             candidats[j] = candidats[j + 1];
     }
 
     Changements changements;
-    changements.push_back(texte(Contrôle::lblNombreA, std::to_string(A)));
+    changements.push_back(texte(Controle::lblNombreA, std::to_string(A)));
     for (int N = 1; N <= nombreBoutons; ++N)
-        changements.push_back(texte(Contrôle::cmdNombre, std::to_string(m_état.Choix[N]), N));
+        changements.push_back(texte(Controle::cmdNombre, std::to_string(m_etat.Choix[N]), N));
     for (int N = 1; N <= nombreBoutons; ++N)
-        changements.push_back(action(Contrôle::cmdNombre, Action::Activer, N));
+        changements.push_back(action(Controle::cmdNombre, Action::Activer, N));
     return changements;
 }
 
-Changements Partie::JugerRéponse(int N)
+Changements Partie::JugerReponse(int N)
 {
     if (!boutonValide(N))
         return {};
 
     Changements changements;
-    const bool juste = m_état.Choix[N] == m_état.NombreB * m_état.NombreA;
+    const bool juste = m_etat.Choix[N] == m_etat.NombreB * m_etat.NombreA;
     if (juste) {
         for (int L = 1; L <= nombreBoutons; ++L)
-            changements.push_back(action(Contrôle::Line, Action::Montrer, L));
-        if (m_état.Sons)
-            changements.push_back(action(Contrôle::Son, Action::JouerClip));
-        ++m_état.NbJustes;
-        changements.push_back(texte(Contrôle::RépJ, std::to_string(m_état.NbJustes)));
-        changements.push_back(valeur(Contrôle::ProgressBar1, m_état.NbJustes));
+            changements.push_back(action(Controle::Line, Action::Montrer, L));
+        if (m_etat.Sons)
+            changements.push_back(action(Controle::Son, Action::JouerClip));
+        ++m_etat.NbJustes;
+        changements.push_back(texte(Controle::RepJ, std::to_string(m_etat.NbJustes)));
+        changements.push_back(valeur(Controle::ProgressBar1, m_etat.NbJustes));
         const Changements question = NouvelleQuestion();
         changements.insert(changements.end(), question.begin(), question.end());
-        changements.push_back(action(Contrôle::lblRésultFaux, Action::Cacher));
-        changements.push_back(action(Contrôle::Rayon, Action::Désactiver));
+        changements.push_back(action(Controle::lblResultFaux, Action::Cacher));
+        changements.push_back(action(Controle::Rayon, Action::Desactiver));
     } else {
-        ++m_état.NbFaux;
-        if (!m_état.Sons)
-            changements.push_back(action(Contrôle::Son, Action::Bip));
-        changements.push_back(action(Contrôle::cmdNombre, Action::Désactiver, N));
-        changements.push_back(action(Contrôle::Rayon, Action::Désactiver));
-        changements.push_back(action(Contrôle::Line, Action::Cacher, N));
-        changements.push_back(action(Contrôle::lblRésultFaux, Action::Montrer));
+        ++m_etat.NbFaux;
+        if (!m_etat.Sons)
+            changements.push_back(action(Controle::Son, Action::Bip));
+        changements.push_back(action(Controle::cmdNombre, Action::Desactiver, N));
+        changements.push_back(action(Controle::Rayon, Action::Desactiver));
+        changements.push_back(action(Controle::Line, Action::Cacher, N));
+        changements.push_back(action(Controle::lblResultFaux, Action::Montrer));
     }
 
-    m_état.NbRéponses = static_cast<std::int16_t>(m_état.NbJustes + m_état.NbFaux);
-    if (m_état.NbRéponses >= réponsesParPartie) {
+    m_etat.NbReponses = static_cast<std::int16_t>(m_etat.NbJustes + m_etat.NbFaux);
+    if (m_etat.NbReponses >= reponsesParPartie) {
         const Changements fin = FinPartie();
         changements.insert(changements.end(), fin.begin(), fin.end());
         return changements;
     }
 
-    changements.push_back(texte(Contrôle::TotalRép, std::to_string(m_état.NbRéponses)));
-    changements.push_back(action(Contrôle::ListeTables, Action::Désactiver));
-    changements.push_back(valeur(Contrôle::ProgressBar2, m_état.NbRéponses));
+    changements.push_back(texte(Controle::TotalRep, std::to_string(m_etat.NbReponses)));
+    changements.push_back(action(Controle::ListeTables, Action::Desactiver));
+    changements.push_back(valeur(Controle::ProgressBar2, m_etat.NbReponses));
     return changements;
 }
 
 Changements Partie::FinPartie()
 {
     Changements changements;
-    changements.push_back(action(Contrôle::ListeTables, Action::Activer));
+    changements.push_back(action(Controle::ListeTables, Action::Activer));
 
-    changements.push_back(texte(Contrôle::lblNombreA, ""));
+    changements.push_back(texte(Controle::lblNombreA, ""));
     for (int N = 1; N <= nombreBoutons; ++N)
-        changements.push_back(texte(Contrôle::cmdNombre, "", N));
+        changements.push_back(texte(Controle::cmdNombre, "", N));
     for (int N = 1; N <= nombreBoutons; ++N)
-        changements.push_back(action(Contrôle::cmdNombre, Action::Désactiver, N));
+        changements.push_back(action(Controle::cmdNombre, Action::Desactiver, N));
 
-    changements.push_back(action(Contrôle::cmdJouer, Action::TaillePolice, 0, 16));
-    changements.push_back(texte(Contrôle::cmdJouer, "&Rejouer"));
-    changements.push_back(action(Contrôle::cmdJouer, Action::Activer));
+    changements.push_back(action(Controle::cmdJouer, Action::TaillePolice, 0, 16));
+    changements.push_back(texte(Controle::cmdJouer, "&Rejouer"));
+    changements.push_back(action(Controle::cmdJouer, Action::Activer));
 
-    m_état.NbRéponses = réponsesParPartie;
-    changements.push_back(texte(Contrôle::TotalRép, std::to_string(réponsesParPartie)));
-    changements.push_back(valeur(Contrôle::ProgressBar2, réponsesParPartie));
+    m_etat.NbReponses = reponsesParPartie;
+    changements.push_back(texte(Controle::TotalRep, std::to_string(reponsesParPartie)));
+    changements.push_back(valeur(Controle::ProgressBar2, reponsesParPartie));
 
-    changements.push_back(action(Contrôle::Timer1, Action::Désactiver));
+    changements.push_back(action(Controle::Timer1, Action::Desactiver));
 
-    changements.push_back(action(Contrôle::ProgressBar4, Action::Montrer));
-    changements.push_back(action(Contrôle::lblBilan, Action::Montrer));
-    changements.push_back(action(Contrôle::lblBil, Action::Montrer));
-    changements.push_back(action(Contrôle::lblsur100, Action::Montrer));
+    changements.push_back(action(Controle::ProgressBar4, Action::Montrer));
+    changements.push_back(action(Controle::lblBilan, Action::Montrer));
+    changements.push_back(action(Controle::lblBil, Action::Montrer));
+    changements.push_back(action(Controle::lblsur100, Action::Montrer));
 
-    m_état.Bilan = calculerBilan(m_état.NbJustes, m_état.NbSecondes);
+    m_etat.Bilan = calculerBilan(m_etat.NbJustes, m_etat.NbSecondes);
     // The gauge runs from 0 to 100: a negative score shows it empty, the label keeps the sign.
-    changements.push_back(valeur(Contrôle::ProgressBar4, std::max<std::int32_t>(m_état.Bilan, 0)));
-    changements.push_back(texte(Contrôle::lblBil, std::to_string(m_état.Bilan)));
+    changements.push_back(valeur(Controle::ProgressBar4, std::max<std::int32_t>(m_etat.Bilan, 0)));
+    changements.push_back(texte(Controle::lblBil, std::to_string(m_etat.Bilan)));
 
     for (int table = 2; table <= 9; ++table)
-        changements.push_back(action(Contrôle::mnuTable, Action::Activer, table));
+        changements.push_back(action(Controle::mnuTable, Action::Activer, table));
 
-    changements.push_back(action(Contrôle::lblChangElev, Action::Montrer));
-    changements.push_back(action(Contrôle::mnuEntChoixNomElev, Action::Activer));
-    changements.push_back(action(Contrôle::mnuLectRésultElèvChoisi, Action::Activer));
+    changements.push_back(action(Controle::lblChangElev, Action::Montrer));
+    changements.push_back(action(Controle::mnuEntChoixNomElev, Action::Activer));
+    changements.push_back(action(Controle::mnuLectResultElevChoisi, Action::Activer));
 
-    changements.push_back(action(Contrôle::lblChoixRésultat, Action::Cacher));
-    changements.push_back(action(Contrôle::mnuEleveDefaut, Action::Désactiver));
-    changements.push_back(action(Contrôle::mnuEnleverEleveDefaut, Action::Désactiver));
-    changements.push_back(action(Contrôle::lblRésultFaux, Action::Cacher));
-    changements.push_back(action(Contrôle::lblChoixTable, Action::Montrer));
-    changements.push_back(action(Contrôle::ListeTables, Action::Activer));
+    changements.push_back(action(Controle::lblChoixResultat, Action::Cacher));
+    changements.push_back(action(Controle::mnuEleveDefaut, Action::Desactiver));
+    changements.push_back(action(Controle::mnuEnleverEleveDefaut, Action::Desactiver));
+    changements.push_back(action(Controle::lblResultFaux, Action::Cacher));
+    changements.push_back(action(Controle::lblChoixTable, Action::Montrer));
+    changements.push_back(action(Controle::ListeTables, Action::Activer));
 
-    changements.push_back(action(m_état.Bilan > 89 ? Contrôle::Timer2 : Contrôle::Timer3, Action::Activer));
+    changements.push_back(action(m_etat.Bilan > 89 ? Controle::Timer2 : Controle::Timer3, Action::Activer));
 
-    ChangementAffichage ajout = action(Contrôle::FichierRésultats, Action::Ajouter);
-    ajout.résultat = RésultatPartie{m_état.NomJoueur, m_état.NombreB, m_état.NbJustes,
-                                    m_état.Bilan, m_état.NbSecondes, m_date->aujourdhui()};
+    ChangementAffichage ajout = action(Controle::FichierResultats, Action::Ajouter);
+    ajout.resultat = ResultatPartie{m_etat.NomJoueur, m_etat.NombreB, m_etat.NbJustes,
+                                    m_etat.Bilan, m_etat.NbSecondes, m_date->aujourdhui()};
     changements.push_back(std::move(ajout));
     return changements;
 }
@@ -269,57 +269,57 @@ Changements Partie::ClicNombre(int N)
 {
     if (!boutonValide(N))
         return {};
-    m_état.TopsRayon = 0;
-    m_état.BoutonChoisi = static_cast<std::int16_t>(N);
-    return {action(Contrôle::Rayon, Action::Activer)};
+    m_etat.TopsRayon = 0;
+    m_etat.BoutonChoisi = static_cast<std::int16_t>(N);
+    return {action(Controle::Rayon, Action::Activer)};
 }
 
 Changements Partie::TopRayon()
 {
-    ++m_état.TopsRayon;
-    const int N = m_état.BoutonChoisi;
+    ++m_etat.TopsRayon;
+    const int N = m_etat.BoutonChoisi;
     if (!boutonValide(N))
         return {};
 
-    switch (m_état.TopsRayon) {
+    switch (m_etat.TopsRayon) {
     case 1:
-        return {action(Contrôle::Line, Action::Cacher, N)};
+        return {action(Controle::Line, Action::Cacher, N)};
     case 2:
-        return {action(Contrôle::Line, Action::Montrer, N),
-                action(Contrôle::Line, Action::Couleur, N, couleurÉclair)};
+        return {action(Controle::Line, Action::Montrer, N),
+                action(Controle::Line, Action::Couleur, N, couleurEclair)};
     case 3:
-        return {action(Contrôle::Line, Action::Cacher, N)};
+        return {action(Controle::Line, Action::Cacher, N)};
     default: {
-        Changements changements{action(Contrôle::Line, Action::Montrer, N),
-                                action(Contrôle::Line, Action::Couleur, N, couleurRepos)};
-        const Changements jugement = JugerRéponse(N);
+        Changements changements{action(Controle::Line, Action::Montrer, N),
+                                action(Controle::Line, Action::Couleur, N, couleurRepos)};
+        const Changements jugement = JugerReponse(N);
         changements.insert(changements.end(), jugement.begin(), jugement.end());
         return changements;
     }
     }
 }
 
-Changements Partie::SecondeÉcoulée()
+Changements Partie::SecondeEcoulee()
 {
-    ++m_état.NbSecondes;
-    const std::int32_t minutes = m_état.NbSecondes / 60;
+    ++m_etat.NbSecondes;
+    const std::int32_t minutes = m_etat.NbSecondes / 60;
     return {
-        valeur(Contrôle::ProgressBar3, std::min<std::int32_t>(m_état.NbSecondes, 150)),
-        texte(Contrôle::lblNbMin, minutes == 0 ? std::string{} : std::to_string(minutes)),
-        texte(Contrôle::lblNbS, std::to_string(m_état.NbSecondes % 60)),
+        valeur(Controle::ProgressBar3, std::min<std::int32_t>(m_etat.NbSecondes, 150)),
+        texte(Controle::lblNbMin, minutes == 0 ? std::string{} : std::to_string(minutes)),
+        texte(Controle::lblNbS, std::to_string(m_etat.NbSecondes % 60)),
     };
 }
 
 Changements Partie::TopTimer2()
 {
-    ++m_état.TopsBravo;
-    return {action(Contrôle::frmBravo, m_état.TopsBravo < 4 ? Action::Montrer : Action::Fermer)};
+    ++m_etat.TopsBravo;
+    return {action(Controle::frmBravo, m_etat.TopsBravo < 4 ? Action::Montrer : Action::Fermer)};
 }
 
 Changements Partie::TopTimer3()
 {
-    ++m_état.TopsFin;
-    return {action(Contrôle::frmFin, m_état.TopsFin < 3 ? Action::Montrer : Action::Fermer)};
+    ++m_etat.TopsFin;
+    return {action(Controle::frmFin, m_etat.TopsFin < 3 ? Action::Montrer : Action::Fermer)};
 }
 
 } // namespace tabulo

@@ -16,7 +16,7 @@ struct Date
 {
     int jour = 1;
     int mois = 1;
-    int année = 2000;
+    int annee = 2000;
 
     bool operator==(const Date &) const = default;
 };
@@ -39,7 +39,7 @@ public:
 };
 
 std::unique_ptr<SourceHasard> hasardHorloge();
-std::unique_ptr<SourceDate> dateSystème();
+std::unique_ptr<SourceDate> dateSysteme();
 
 struct EtatPartie
 {
@@ -49,7 +49,7 @@ struct EtatPartie
     std::array<std::int16_t, 6> Choix{};     // indices 1..5, 0 unused
     std::int32_t NbJustes = 0;
     std::int32_t NbFaux = 0;
-    std::int16_t NbRéponses = 0;
+    std::int16_t NbReponses = 0;
     std::int32_t NbSecondes = 0;
     std::int32_t Bilan = 0;
     std::int16_t BoutonChoisi = 0;
@@ -61,7 +61,7 @@ struct EtatPartie
 };
 
 // What a finished game hands to the file layer.
-struct RésultatPartie
+struct ResultatPartie
 {
     std::string joueur; // UTF-8, the results file is joueur + ".txt"
     int table = 0;
@@ -70,19 +70,19 @@ struct RésultatPartie
     std::int32_t secondes = 0;
     Date date;
 
-    bool operator==(const RésultatPartie &) const = default;
+    bool operator==(const ResultatPartie &) const = default;
 };
 
 // Names follow the main window's controls. Arrays (cmdNombre, Line, mnuTable)
 // carry their index in ChangementAffichage::indice.
-enum class Contrôle {
+enum class Controle {
     Tabulo4,
     lblNombreA,
     lblNombreB,
     cmdNombre, // 1..5
     Line,      // 1..5
-    RépJ,
-    TotalRép,
+    RepJ,
+    TotalRep,
     ProgressBar1,
     ProgressBar2,
     ProgressBar3,
@@ -90,8 +90,8 @@ enum class Contrôle {
     lblBilan,
     lblBil,
     lblsur100,
-    lblRésultFaux,
-    lblChoixRésultat,
+    lblResultFaux,
+    lblChoixResultat,
     lblChoixTable,
     lblChangElev,
     lblNbMin,
@@ -104,19 +104,19 @@ enum class Contrôle {
     Timer3,
     mnuTable, // 2..9
     mnuEntChoixNomElev,
-    mnuLectRésultElèvChoisi,
+    mnuLectResultElevChoisi,
     mnuEleveDefaut,
     mnuEnleverEleveDefaut,
     frmBravo,
     frmFin,
     Son,              // Action::JouerClip (the right-answer clip) or Action::Bip
-    FichierRésultats, // Action::Ajouter with ChangementAffichage::résultat
+    FichierResultats, // Action::Ajouter with ChangementAffichage::résultat
 };
 
 enum class Action {
     Texte,        // texte
     Activer,
-    Désactiver,
+    Desactiver,
     Montrer,
     Cacher,
     Valeur,       // valeur (gauges)
@@ -130,12 +130,12 @@ enum class Action {
 
 struct ChangementAffichage
 {
-    Contrôle contrôle;
+    Controle controle;
     Action action;
     int indice = 0;
     int valeur = 0;
     std::string texte; // UTF-8
-    RésultatPartie résultat{};
+    ResultatPartie resultat{};
 
     bool operator==(const ChangementAffichage &) const = default;
 };
@@ -144,32 +144,32 @@ using Changements = std::vector<ChangementAffichage>;
 
 // Ray colours.
 inline constexpr int couleurRepos = 0xFF00FF;
-inline constexpr int couleurÉclair = 0xFFFF00;
+inline constexpr int couleurEclair = 0xFFFF00;
 
 class Partie
 {
 public:
     Partie(std::unique_ptr<SourceHasard> hasard, std::unique_ptr<SourceDate> date);
 
-    const EtatPartie &état() const { return m_état; }
+    const EtatPartie &etat() const { return m_etat; }
 
-    Changements DémarrageJeu();
+    Changements DemarrageJeu();
     Changements ChoisirTable(int B);
     Changements InitPartie();
     Changements NouvelleQuestion();
-    Changements JugerRéponse(int N);
+    Changements JugerReponse(int N);
 
     // Handlers of the main window's answer buttons and timers that only move
     // the game state: the click on cmdNombreN, a tick of Rayon, of Timer1
-    // (SecondeÉcoulée), of Timer2 and of Timer3.
+    // (SecondeEcoulee), of Timer2 and of Timer3.
     Changements ClicNombre(int N);
     Changements TopRayon();
-    Changements SecondeÉcoulée();
+    Changements SecondeEcoulee();
     Changements TopTimer2();
     Changements TopTimer3();
 
-    void setSons(bool sons) { m_état.Sons = sons; }
-    void setNomJoueur(std::string nom) { m_état.NomJoueur = std::move(nom); }
+    void setSons(bool sons) { m_etat.Sons = sons; }
+    void setNomJoueur(std::string nom) { m_etat.NomJoueur = std::move(nom); }
 
     // Bilan = 5 × justes − (secondes − 70) \ 10, capped at 100.
     static std::int32_t calculerBilan(std::int32_t justes, std::int32_t secondes);
@@ -177,7 +177,7 @@ public:
 private:
     Changements FinPartie();
 
-    EtatPartie m_état;
+    EtatPartie m_etat;
     std::unique_ptr<SourceHasard> m_hasard;
     std::unique_ptr<SourceDate> m_date;
 };

@@ -6,7 +6,7 @@
 
 namespace tabulo {
 
-QFunctionPointer résoudreDansBibliothèque(const QString &nom, const char *symbole,
+QFunctionPointer resoudreDansBibliotheque(const QString &nom, const char *symbole,
                                          const QString &dossierConstruction)
 {
     const QString dossierProgramme = QCoreApplication::applicationDirPath();
@@ -18,10 +18,10 @@ QFunctionPointer résoudreDansBibliothèque(const QString &nom, const char *symb
         chemins << dossierConstruction + QLatin1Char('/') + nom;
     for (const QString &chemin : std::as_const(chemins)) {
         // Kept, never unloaded, once it has given the symbol.
-        auto *bibliothèque = new QLibrary(chemin);
-        if (QFunctionPointer trouvé = bibliothèque->resolve(symbole))
-            return trouvé;
-        delete bibliothèque;
+        auto *bibliotheque = new QLibrary(chemin);
+        if (QFunctionPointer trouve = bibliotheque->resolve(symbole))
+            return trouve;
+        delete bibliotheque;
     }
     return nullptr;
 }

@@ -12,7 +12,7 @@ namespace tabulo {
 // place that has it: the installed lib/tabulo, the program's own folder,
 // then dossierConstruction. Null when none has it. A library that gave its
 // symbol is never unloaded: what it made may outlive the call.
-QFunctionPointer résoudreDansBibliothèque(const QString &nom, const char *symbole,
+QFunctionPointer resoudreDansBibliotheque(const QString &nom, const char *symbole,
                                          const QString &dossierConstruction);
 
 } // namespace tabulo

@@ -10,9 +10,9 @@
 
 namespace tabulo {
 
-Fenetre::Fenetre(QWidget *propriétaire, QObject *parent)
+Fenetre::Fenetre(QWidget *proprietaire, QObject *parent)
     : QObject(parent)
-    , m_propriétaire(propriétaire)
+    , m_proprietaire(proprietaire)
 {
 }
 
@@ -37,7 +37,7 @@ void Fenetre::ouvrir()
     Q_ASSERT(widget && !widget->parentWidget());
     m_widget = widget;
     widget->installEventFilter(this);
-    lierAuPropriétaire();
+    lierAuProprietaire();
     centrer();
     chargement();
 }
@@ -48,7 +48,7 @@ void Fenetre::afficher()
     if (!m_widget)
         return; // the load step may close its own window
     // The owner may have had no native window yet when this one was opened.
-    lierAuPropriétaire();
+    lierAuProprietaire();
     m_widget->show();
     m_widget->raise();
     if (!m_widget->testAttribute(Qt::WA_ShowWithoutActivating))
@@ -60,7 +60,7 @@ void Fenetre::masquer()
     ouvrir();
     if (!m_widget)
         return;
-    const QScopedValueRollback garde(m_masquageDemandé, true);
+    const QScopedValueRollback garde(m_masquageDemande, true);
     m_widget->hide();
 }
 
@@ -77,35 +77,35 @@ void Fenetre::fermer()
     // button handlers, which must be allowed to return first.
     widget->deleteLater();
     if (avaitLaMain)
-        rendreLaMainAuPropriétaire();
+        rendreLaMainAuProprietaire();
     Q_EMIT fermee();
 }
 
-void Fenetre::lierAuPropriétaire()
+void Fenetre::lierAuProprietaire()
 {
     // A transient parent keeps the window above its owner without making it
     // a Qt child, which would be disabled together with the owner.
-    if (!m_widget || !m_propriétaire)
+    if (!m_widget || !m_proprietaire)
         return;
-    QWindow *fenêtrePropriétaire = m_propriétaire->window()->windowHandle();
-    if (!fenêtrePropriétaire)
+    QWindow *fenetreProprietaire = m_proprietaire->window()->windowHandle();
+    if (!fenetreProprietaire)
         return;
     m_widget->winId();
-    if (QWindow *fenêtre = m_widget->windowHandle(); fenêtre && fenêtre->transientParent() != fenêtrePropriétaire)
-        fenêtre->setTransientParent(fenêtrePropriétaire);
+    if (QWindow *fenetre = m_widget->windowHandle(); fenetre && fenetre->transientParent() != fenetreProprietaire)
+        fenetre->setTransientParent(fenetreProprietaire);
 }
 
-void Fenetre::rendreLaMainAuPropriétaire()
+void Fenetre::rendreLaMainAuProprietaire()
 {
     // The closing handler usually enables the owner just before or just after
     // closing: look once it has returned, and give the keyboard back only to
     // an owner that can take it.
-    if (!m_propriétaire)
+    if (!m_proprietaire)
         return;
-    QTimer::singleShot(0, m_propriétaire, [propriétaire = m_propriétaire] {
-        QWidget *fenêtre = propriétaire->window();
-        if (fenêtre->isVisible() && fenêtre->isEnabled() && !QApplication::activeWindow())
-            fenêtre->activateWindow();
+    QTimer::singleShot(0, m_proprietaire, [proprietaire = m_proprietaire] {
+        QWidget *fenetre = proprietaire->window();
+        if (fenetre->isVisible() && fenetre->isEnabled() && !QApplication::activeWindow())
+            fenetre->activateWindow();
     });
 }
 
@@ -113,39 +113,39 @@ void Fenetre::centrer()
 {
     if (!m_widget)
         return;
-    QScreen *écran = nullptr;
-    if (m_propriétaire)
-        écran = m_propriétaire->screen();
-    if (!écran)
-        écran = QApplication::primaryScreen();
-    if (!écran)
+    QScreen *ecran = nullptr;
+    if (m_proprietaire)
+        ecran = m_proprietaire->screen();
+    if (!ecran)
+        ecran = QApplication::primaryScreen();
+    if (!ecran)
         return;
-    const QRect zone = écran->availableGeometry();
+    const QRect zone = ecran->availableGeometry();
     QRect cadre(QPoint(), m_widget->size());
     cadre.moveCenter(zone.center());
     m_widget->move(cadre.topLeft());
 }
 
-bool Fenetre::eventFilter(QObject *objet, QEvent *évènement)
+bool Fenetre::eventFilter(QObject *objet, QEvent *evenement)
 {
     if (objet != m_widget)
-        return QObject::eventFilter(objet, évènement);
-    if (évènement->type() == QEvent::Close) {
+        return QObject::eventFilter(objet, evenement);
+    if (evenement->type() == QEvent::Close) {
         // Only the window system closes a widget behind our back: fermer()
         // detaches the widget before hiding it.
-        évènement->ignore();
-        fermetureSystème();
+        evenement->ignore();
+        fermetureSysteme();
         return true;
     }
-    if (évènement->type() == QEvent::Hide && !évènement->spontaneous() && !m_masquageDemandé
+    if (evenement->type() == QEvent::Hide && !evenement->spontaneous() && !m_masquageDemande
         && qobject_cast<QDialog *>(m_widget.data())) {
         // A QDialog hides itself on Esc when no button of ours takes that key:
         // left alone it would stay open and hidden, its owner disabled.
-        fermetureSystème();
+        fermetureSysteme();
         if (m_widget && !m_widget->isVisible())
             QTimer::singleShot(0, m_widget.data(), [widget = m_widget] { widget->show(); });
     }
-    return QObject::eventFilter(objet, évènement);
+    return QObject::eventFilter(objet, evenement);
 }
 
 } // namespace tabulo

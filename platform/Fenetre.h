@@ -19,7 +19,7 @@ class Fenetre : public QObject
 {
     Q_OBJECT
 public:
-    explicit Fenetre(QWidget *propriétaire = nullptr, QObject *parent = nullptr);
+    explicit Fenetre(QWidget *proprietaire = nullptr, QObject *parent = nullptr);
     ~Fenetre() override;
 
     // Windows that must not take the keyboard from their owner (the reward
@@ -37,7 +37,7 @@ public:
     bool estVisible() const { return estOuverte() && m_widget->isVisible(); }
     QWidget *widget() const { return m_widget.data(); }
 
-    void setPropriétaire(QWidget *propriétaire) { m_propriétaire = propriétaire; }
+    void setProprietaire(QWidget *proprietaire) { m_proprietaire = proprietaire; }
 
 Q_SIGNALS:
     void fermee();
@@ -52,20 +52,20 @@ protected:
     // default acts as a plain close; windows with a closing button run that
     // button instead, so the owner is given back as the button would. If the
     // window is still open afterwards it stays on screen as it was.
-    virtual void fermetureSystème() { fermer(); }
+    virtual void fermetureSysteme() { fermer(); }
     // Fixed-size windows are centred on the screen when they open.
     void centrer();
 
-    bool eventFilter(QObject *objet, QEvent *évènement) override;
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
 
 private:
-    void lierAuPropriétaire();
-    void rendreLaMainAuPropriétaire();
+    void lierAuProprietaire();
+    void rendreLaMainAuProprietaire();
 
-    QPointer<QWidget> m_propriétaire;
+    QPointer<QWidget> m_proprietaire;
     QPointer<QWidget> m_widget;
     bool m_enConstruction = false;
-    bool m_masquageDemandé = false;
+    bool m_masquageDemande = false;
 };
 
 } // namespace tabulo

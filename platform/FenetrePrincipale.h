@@ -10,32 +10,32 @@ class QWidget;
 namespace tabulo {
 
 // The eight teacher entries of the menus (the keys of the lock table).
-enum class EntréeEnseignant {
-    LectRésultElèvChoisi, // L
-    ImpRésultElèvChoisi,  // IE
-    RésultatsElèves,      // R
-    ImpRésultatsElèves,   // IT
-    SupRésultElevChoisi,  // SE
-    SuppRésultatsElèves,  // ST
+enum class EntreeEnseignant {
+    LectResultElevChoisi, // L
+    ImpResultElevChoisi,  // IE
+    ResultatsEleves,      // R
+    ImpResultatsEleves,   // IT
+    SupResultElevChoisi,  // SE
+    SuppResultatsEleves,  // ST
     EleveDefaut,          // D
     EnleverEleveDefaut,   // ND
     // Added beside the eight; they follow L and ST wherever those are set.
-    ProgressionElèvChoisi,
-    ExporterRésultatsClasse,
+    ProgressionElevChoisi,
+    ExporterResultatsClasse,
 };
 
-class FenêtrePrincipale
+class FenetrePrincipale
 {
 public:
-    virtual ~FenêtrePrincipale() = default;
+    virtual ~FenetrePrincipale() = default;
 
     virtual QWidget *widget() = 0;
     virtual void setActive(bool active) = 0; // enable or disable Tabulo4
 
     virtual QString classe() const = 0; // caption of lblClasse
     virtual void setClasse(const QString &classe) = 0;
-    virtual QString élèveAffiché() const = 0; // caption of lblNomElève
-    virtual void setÉlèveAffiché(const QString &élève) = 0;
+    virtual QString eleveAffiche() const = 0; // caption of lblNomEleve
+    virtual void setEleveAffiche(const QString &eleve) = 0;
 
     virtual void setListeTablesActive(bool active) = 0;
     virtual void setChoixTableVisible(bool visible) = 0;
@@ -45,8 +45,8 @@ public:
     // cmdJouer back to "&Jouer" at 20 points; its enabled state is kept.
     virtual void remettreJouer() = 0;
 
-    virtual void setEntréeActive(EntréeEnseignant entrée, bool active) = 0;
-    virtual bool entréeActive(EntréeEnseignant entrée) const = 0;
+    virtual void setEntreeActive(EntreeEnseignant entree, bool active) = 0;
+    virtual bool entreeActive(EntreeEnseignant entree) const = 0;
 };
 
 } // namespace tabulo

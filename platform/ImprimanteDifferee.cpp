@@ -6,78 +6,78 @@
 
 namespace tabulo {
 
-ImprimanteDifférée::ImprimanteDifférée() = default;
+ImprimanteDifferee::ImprimanteDifferee() = default;
 
-ImprimanteDifférée::~ImprimanteDifférée() = default;
+ImprimanteDifferee::~ImprimanteDifferee() = default;
 
-Imprimante *ImprimanteDifférée::réelle()
+Imprimante *ImprimanteDifferee::reelle()
 {
-    if (!m_chargée) {
-        m_chargée = true;
+    if (!m_chargee) {
+        m_chargee = true;
 #ifdef TABULO_DOSSIER_IMPRIMANTE
         const QString dossierConstruction = QStringLiteral(TABULO_DOSSIER_IMPRIMANTE);
 #else
         const QString dossierConstruction;
 #endif
         using Fabrique = Imprimante *(*)();
-        const auto fabrique = reinterpret_cast<Fabrique>(résoudreDansBibliothèque(
+        const auto fabrique = reinterpret_cast<Fabrique>(resoudreDansBibliotheque(
             QStringLiteral("tabulo_imprimante_systeme"), "tabulo_imprimante_v1", dossierConstruction));
         if (fabrique)
-            m_réelle.reset(fabrique());
+            m_reelle.reset(fabrique());
     }
-    return m_réelle.get();
+    return m_reelle.get();
 }
 
-void ImprimanteDifférée::setNomPolice(const QString &nom)
+void ImprimanteDifferee::setNomPolice(const QString &nom)
 {
-    if (Imprimante *i = réelle())
+    if (Imprimante *i = reelle())
         i->setNomPolice(nom);
 }
 
-void ImprimanteDifférée::setTaillePolice(int points)
+void ImprimanteDifferee::setTaillePolice(int points)
 {
-    if (Imprimante *i = réelle())
+    if (Imprimante *i = reelle())
         i->setTaillePolice(points);
 }
 
-void ImprimanteDifférée::setGras(bool oui)
+void ImprimanteDifferee::setGras(bool oui)
 {
-    if (Imprimante *i = réelle())
+    if (Imprimante *i = reelle())
         i->setGras(oui);
 }
 
-void ImprimanteDifférée::setItalique(bool oui)
+void ImprimanteDifferee::setItalique(bool oui)
 {
-    if (Imprimante *i = réelle())
+    if (Imprimante *i = reelle())
         i->setItalique(oui);
 }
 
-void ImprimanteDifférée::setSouligné(bool oui)
+void ImprimanteDifferee::setSouligne(bool oui)
 {
-    if (Imprimante *i = réelle())
-        i->setSouligné(oui);
+    if (Imprimante *i = reelle())
+        i->setSouligne(oui);
 }
 
-void ImprimanteDifférée::imprimerLigne(const QString &texte)
+void ImprimanteDifferee::imprimerLigne(const QString &texte)
 {
-    if (Imprimante *i = réelle())
+    if (Imprimante *i = reelle())
         i->imprimerLigne(texte);
     else
         m_lignesPerdues = true;
 }
 
-void ImprimanteDifférée::setNomDocument(const QString &nom)
+void ImprimanteDifferee::setNomDocument(const QString &nom)
 {
-    if (Imprimante *i = réelle())
+    if (Imprimante *i = reelle())
         i->setNomDocument(nom);
 }
 
-IssueImpression ImprimanteDifférée::finDocument()
+IssueImpression ImprimanteDifferee::finDocument()
 {
-    if (Imprimante *i = réelle())
+    if (Imprimante *i = reelle())
         return i->finDocument();
     const bool perdues = std::exchange(m_lignesPerdues, false);
-    return {perdues ? SortieImpression::Échec : SortieImpression::Vide, {}};
+    return {perdues ? SortieImpression::Echec : SortieImpression::Vide, {}};
 }
 
 } // namespace tabulo

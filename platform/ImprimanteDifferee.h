@@ -11,26 +11,26 @@
 
 namespace tabulo {
 
-class ImprimanteDifférée : public Imprimante
+class ImprimanteDifferee : public Imprimante
 {
 public:
-    ImprimanteDifférée();
-    ~ImprimanteDifférée() override;
+    ImprimanteDifferee();
+    ~ImprimanteDifferee() override;
 
     void setNomPolice(const QString &nom) override;
     void setTaillePolice(int points) override;
     void setGras(bool oui) override;
     void setItalique(bool oui) override;
-    void setSouligné(bool oui) override;
+    void setSouligne(bool oui) override;
     void imprimerLigne(const QString &texte) override;
     void setNomDocument(const QString &nom) override;
     IssueImpression finDocument() override;
 
 private:
-    Imprimante *réelle();
+    Imprimante *reelle();
 
-    std::unique_ptr<Imprimante> m_réelle;
-    bool m_chargée = false;
+    std::unique_ptr<Imprimante> m_reelle;
+    bool m_chargee = false;
     bool m_lignesPerdues = false; // lines given while no printer could be loaded
 };
 

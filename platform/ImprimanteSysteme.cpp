@@ -1,4 +1,4 @@
-// The system's printer in a library of its own, loaded by ImprimanteDifférée
+// The system's printer in a library of its own, loaded by ImprimanteDifferee
 // at the first printed line: Qt Print Support then costs the program's
 // launch neither time nor memory.
 

@@ -15,19 +15,19 @@ enum class StyleMessage {
     Avis,         // notice: OK, no icon
 };
 
-enum class RéponseMessage { OK, Annuler };
+enum class ReponseMessage { OK, Annuler };
 
-class BoîtesMessage
+class BoitesMessage
 {
 public:
-    virtual ~BoîtesMessage() = default;
+    virtual ~BoitesMessage() = default;
     // Modal. parent is the window the box belongs to (may be null); a box
     // closed any other way than by a button answers Annuler.
-    virtual RéponseMessage afficher(QWidget *parent, StyleMessage style, const QString &invite,
+    virtual ReponseMessage afficher(QWidget *parent, StyleMessage style, const QString &invite,
                                     const QString &titre) = 0;
 };
 
-enum class Clip { BonneRéponse, Bravo, Fin };
+enum class Clip { BonneReponse, Bravo, Fin };
 
 class Sons
 {
@@ -42,7 +42,7 @@ public:
 enum class SortieImpression {
     Imprimante, // handed to the system's printer
     FichierPdf, // no printer took it: written to the PDF file named beside it
-    Échec,      // neither printed nor written
+    Echec,      // neither printed nor written
     Vide,       // no line since the last end: nothing to send
 };
 
@@ -61,7 +61,7 @@ public:
     virtual void setTaillePolice(int points) = 0;
     virtual void setGras(bool) = 0;
     virtual void setItalique(bool) = 0;
-    virtual void setSouligné(bool) = 0;
+    virtual void setSouligne(bool) = 0;
     virtual void imprimerLigne(const QString &texte) = 0;
     // The name of the current document in the print queue, and the name
     // (without ".pdf") of the file it is written to when no printer takes it.

@@ -22,14 +22,14 @@ namespace {
 // 34-column record in Courier New 12 and a 24-point heading.
 const QMarginsF marges(20, 15, 20, 15);
 
-const QString nomParDéfaut = QStringLiteral("Résultats");
+const QString nomParDefaut = QStringLiteral("Résultats");
 
 // A name that could leave the working directory or hide the file is not used.
-QString baseSûre(const QString &nom)
+QString baseSure(const QString &nom)
 {
     if (nom.isEmpty() || nom.startsWith(u'.') || nom.contains(u'/') || nom.contains(u'\\')
         || QFileInfo(nom).fileName() != nom)
-        return nomParDéfaut;
+        return nomParDefaut;
     return nom;
 }
 
@@ -49,15 +49,15 @@ QtImprimante::QtImprimante(Destination destination) : m_destination(destination)
 
 IssueImpression QtImprimante::finDocument()
 {
-    const QString nomDocument = m_nomDocument.isEmpty() ? nomParDéfaut : m_nomDocument;
+    const QString nomDocument = m_nomDocument.isEmpty() ? nomParDefaut : m_nomDocument;
     m_nomDocument.clear();
     IssueImpression issue;
     if (m_lignes.isEmpty())
         return issue;
 
-    const QPrinterInfo système = QPrinterInfo::defaultPrinter();
-    if (m_destination == Destination::ImprimanteSinonPdf && !système.isNull()) {
-        QPrinter imprimante(système, QPrinter::HighResolution);
+    const QPrinterInfo systeme = QPrinterInfo::defaultPrinter();
+    if (m_destination == Destination::ImprimanteSinonPdf && !systeme.isNull()) {
+        QPrinter imprimante(systeme, QPrinter::HighResolution);
         imprimante.setDocName(nomDocument);
         imprimante.setCreator(QStringLiteral("Tabulo"));
         imprimante.setPageMargins(marges, QPageLayout::Millimeter);
@@ -65,24 +65,24 @@ IssueImpression QtImprimante::finDocument()
             issue.sortie = SortieImpression::Imprimante;
     }
     if (issue.sortie != SortieImpression::Imprimante)
-        issue = écrirePdf(nomDocument);
+        issue = ecrirePdf(nomDocument);
     m_lignes.clear();
     return issue;
 }
 
-IssueImpression QtImprimante::écrirePdf(const QString &nomDocument) const
+IssueImpression QtImprimante::ecrirePdf(const QString &nomDocument) const
 {
-    const IssueImpression échec{SortieImpression::Échec, {}};
+    const IssueImpression echec{SortieImpression::Echec, {}};
     const QDir dossier = QDir::current();
-    const QString nom = nomLibre(dossier, baseSûre(nomDocument));
+    const QString nom = nomLibre(dossier, baseSure(nomDocument));
     if (nom.isEmpty())
-        return échec;
+        return echec;
 
     // Written beside its final name, which it takes only once complete: a
     // full disk leaves no half-written report behind.
     QTemporaryFile brouillon(dossier.filePath(QStringLiteral(".Tabulo-XXXXXX.pdf")));
     if (!brouillon.open())
-        return échec;
+        return echec;
     brouillon.close();
 
     QPrinter pdf(QPrinter::HighResolution);
@@ -93,9 +93,9 @@ IssueImpression QtImprimante::écrirePdf(const QString &nomDocument) const
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(marges, QPageLayout::Millimeter);
     if (!dessiner(pdf) || QFileInfo(brouillon.fileName()).size() == 0)
-        return échec;
+        return echec;
     if (!brouillon.rename(dossier.filePath(nom)))
-        return échec;
+        return echec;
     brouillon.setAutoRemove(false);
     return {SortieImpression::FichierPdf, nom};
 }
@@ -118,7 +118,7 @@ bool QtImprimante::dessiner(QPrinter &imprimante) const
     qreal y = 0;
     for (const Ligne &ligne : m_lignes) {
         QFont font = police(ligne.police.nom, ligne.police.taille, ligne.police.gras, ligne.police.italique);
-        font.setUnderline(ligne.police.souligné);
+        font.setUnderline(ligne.police.souligne);
 
         QTextLayout miseEnPage(ligne.texte, font, &imprimante);
         miseEnPage.setTextOption(option);

@@ -27,7 +27,7 @@ public:
     void setTaillePolice(int points) override { m_police.taille = points; }
     void setGras(bool oui) override { m_police.gras = oui; }
     void setItalique(bool oui) override { m_police.italique = oui; }
-    void setSouligné(bool oui) override { m_police.souligné = oui; }
+    void setSouligne(bool oui) override { m_police.souligne = oui; }
     void imprimerLigne(const QString &texte) override { m_lignes.append({m_police, texte}); }
     void setNomDocument(const QString &nom) override { m_nomDocument = nom; }
     IssueImpression finDocument() override;
@@ -40,7 +40,7 @@ private:
         int taille = 12;
         bool gras = false;
         bool italique = false;
-        bool souligné = false;
+        bool souligne = false;
     };
     struct Ligne
     {
@@ -49,7 +49,7 @@ private:
     };
 
     bool dessiner(QPrinter &imprimante) const;
-    IssueImpression écrirePdf(const QString &nomDocument) const;
+    IssueImpression ecrirePdf(const QString &nomDocument) const;
 
     Destination m_destination;
     Police m_police;

@@ -26,20 +26,20 @@ bool installerTraductionQt(QCoreApplication &application)
     return QCoreApplication::installTranslator(traducteur);
 }
 
-QIcon icôneApplication()
+QIcon iconeApplication()
 {
-    QIcon icône;
+    QIcon icone;
     for (int taille : {16, 32, 48, 64})
-        icône.addFile(QStringLiteral(":/icones/tabulo-%1.png").arg(taille), QSize(taille, taille));
-    return icône;
+        icone.addFile(QStringLiteral(":/icones/tabulo-%1.png").arg(taille), QSize(taille, taille));
+    return icone;
 }
 
 namespace {
 
 // The window a box belongs to: the one asked for, else the active one.
-QWidget *fenêtreDeRattachement(QWidget *demandée)
+QWidget *fenetreDeRattachement(QWidget *demandee)
 {
-    for (QWidget *candidate : {demandée ? demandée->window() : nullptr, QApplication::activeWindow()}) {
+    for (QWidget *candidate : {demandee ? demandee->window() : nullptr, QApplication::activeWindow()}) {
         if (candidate && candidate->isVisible() && candidate->windowHandle())
             return candidate;
     }
@@ -48,7 +48,7 @@ QWidget *fenêtreDeRattachement(QWidget *demandée)
 
 } // namespace
 
-RéponseMessage QtBoîtesMessage::afficher(QWidget *parent, StyleMessage style, const QString &invite,
+ReponseMessage QtBoitesMessage::afficher(QWidget *parent, StyleMessage style, const QString &invite,
                                          const QString &titre)
 {
     // A Qt child window follows its parent's enabled state, and the main
@@ -56,38 +56,38 @@ RéponseMessage QtBoîtesMessage::afficher(QWidget *parent, StyleMessage style, 
     // it could refuse every click and key. So the box has no Qt parent; it is
     // only tied to its window through the window system, which keeps it above
     // that window and centres it there.
-    QMessageBox boîte;
-    const QPointer<QWidget> rattachement = fenêtreDeRattachement(parent);
+    QMessageBox boite;
+    const QPointer<QWidget> rattachement = fenetreDeRattachement(parent);
     if (rattachement) {
-        boîte.winId();
-        boîte.windowHandle()->setTransientParent(rattachement->windowHandle());
+        boite.winId();
+        boite.windowHandle()->setTransientParent(rattachement->windowHandle());
     }
-    boîte.setWindowTitle(titre);
+    boite.setWindowTitle(titre);
     // Names typed by the user end up in prompts: never read them as markup.
-    boîte.setTextFormat(Qt::PlainText);
-    boîte.setText(invite);
-    QPushButton *ok = boîte.addButton(QMessageBox::Ok);
+    boite.setTextFormat(Qt::PlainText);
+    boite.setText(invite);
+    QPushButton *ok = boite.addButton(QMessageBox::Ok);
     switch (style) {
     case StyleMessage::Erreur:
-        boîte.setIcon(QMessageBox::Critical);
+        boite.setIcon(QMessageBox::Critical);
         break;
     case StyleMessage::Confirmation:
-        boîte.setIcon(QMessageBox::Question);
-        boîte.setEscapeButton(boîte.addButton(QMessageBox::Cancel));
+        boite.setIcon(QMessageBox::Question);
+        boite.setEscapeButton(boite.addButton(QMessageBox::Cancel));
         break;
     case StyleMessage::Avis:
-        boîte.setIcon(QMessageBox::NoIcon);
+        boite.setIcon(QMessageBox::NoIcon);
         break;
     }
-    boîte.setDefaultButton(ok);
-    boîte.exec();
+    boite.setDefaultButton(ok);
+    boite.exec();
     // With no Qt parent, nothing in Qt hands the keyboard back when the box
     // goes, and the window manager picks the next window itself: openbox
     // skips the dialogs kept out of the task bar and gives it to the disabled
     // main window, so a child's next keys reached nothing.
     if (rattachement && rattachement->isVisible() && rattachement->isEnabled())
         rattachement->activateWindow();
-    return boîte.clickedButton() == ok ? RéponseMessage::OK : RéponseMessage::Annuler;
+    return boite.clickedButton() == ok ? ReponseMessage::OK : ReponseMessage::Annuler;
 }
 
 namespace {
@@ -103,7 +103,7 @@ Sons *chargerLecteur(QObject *parent)
 #endif
     // The library stays loaded: the effects it makes play on after the call.
     const auto fabrique = reinterpret_cast<FabriqueSons>(
-        résoudreDansBibliothèque(QStringLiteral("tabulo_sons"), "tabulo_sons_v1", dossierConstruction));
+        resoudreDansBibliotheque(QStringLiteral("tabulo_sons"), "tabulo_sons_v1", dossierConstruction));
     return fabrique ? fabrique(parent) : nullptr;
 }
 
@@ -111,8 +111,8 @@ Sons *chargerLecteur(QObject *parent)
 
 void QtSons::jouer(Clip clip)
 {
-    if (!m_chargé) {
-        m_chargé = true;
+    if (!m_charge) {
+        m_charge = true;
         m_lecteur = chargerLecteur(this);
     }
     if (m_lecteur)

@@ -19,12 +19,12 @@ bool installerTraductionQt(QCoreApplication &application);
 
 // The application's window icon, from the resources of tabulo_assets, in the
 // small sizes a window shows.
-QIcon icôneApplication();
+QIcon iconeApplication();
 
-class QtBoîtesMessage : public BoîtesMessage
+class QtBoitesMessage : public BoitesMessage
 {
 public:
-    RéponseMessage afficher(QWidget *parent, StyleMessage style, const QString &invite,
+    ReponseMessage afficher(QWidget *parent, StyleMessage style, const QString &invite,
                             const QString &titre) override;
 };
 
@@ -42,7 +42,7 @@ public:
 
 private:
     Sons *m_lecteur = nullptr; // a child of this object
-    bool m_chargé = false;
+    bool m_charge = false;
 };
 
 } // namespace tabulo

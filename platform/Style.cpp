@@ -40,26 +40,26 @@ void colorer(QWidget *widget, const QColor &fond, const QColor &texte)
     widget->setPalette(palette);
 }
 
-QLabel *créerÉtiquette(QWidget *parent, const QString &texte, const QRect &place, const QFont &font,
-                       const QColor &fond, const QColor &couleurTexte, bool encadrée, bool centrée)
+QLabel *creerEtiquette(QWidget *parent, const QString &texte, const QRect &place, const QFont &font,
+                       const QColor &fond, const QColor &couleurTexte, bool encadree, bool centree)
 {
-    auto *étiquette = new QLabel(texte, parent);
-    étiquette->setGeometry(place);
-    étiquette->setFont(font);
-    étiquette->setWordWrap(true);
-    étiquette->setAlignment(centrée ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
-    if (encadrée) {
-        étiquette->setFrameStyle(QFrame::Box | QFrame::Plain);
-        étiquette->setLineWidth(1);
+    auto *etiquette = new QLabel(texte, parent);
+    etiquette->setGeometry(place);
+    etiquette->setFont(font);
+    etiquette->setWordWrap(true);
+    etiquette->setAlignment(centree ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
+    if (encadree) {
+        etiquette->setFrameStyle(QFrame::Box | QFrame::Plain);
+        etiquette->setLineWidth(1);
     }
-    étiquette->setTextFormat(Qt::PlainText);
-    colorer(étiquette, fond, couleurTexte);
-    return étiquette;
+    etiquette->setTextFormat(Qt::PlainText);
+    colorer(etiquette, fond, couleurTexte);
+    return etiquette;
 }
 
-void fixerTaille(QWidget *fenêtre, int largeurTwips, int hauteurTwips)
+void fixerTaille(QWidget *fenetre, int largeurTwips, int hauteurTwips)
 {
-    fenêtre->setFixedSize(twips(largeurTwips), twips(hauteurTwips));
+    fenetre->setFixedSize(twips(largeurTwips), twips(hauteurTwips));
 }
 
 } // namespace tabulo

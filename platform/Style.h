@@ -29,10 +29,10 @@ void colorer(QWidget *widget, const QColor &fond, const QColor &texte = QColor()
 
 // A label as the layout tables describe it: text, place in twips, word wrap,
 // optionally framed (thin single border) and centred.
-QLabel *créerÉtiquette(QWidget *parent, const QString &texte, const QRect &place, const QFont &font,
-                       const QColor &fond, const QColor &couleurTexte, bool encadrée, bool centrée);
+QLabel *creerEtiquette(QWidget *parent, const QString &texte, const QRect &place, const QFont &font,
+                       const QColor &fond, const QColor &couleurTexte, bool encadree, bool centree);
 
 // A fixed-size top-level window with the given client area in twips.
-void fixerTaille(QWidget *fenêtre, int largeurTwips, int hauteurTwips);
+void fixerTaille(QWidget *fenetre, int largeurTwips, int hauteurTwips);
 
 } // namespace tabulo

@@ -21,10 +21,10 @@ namespace {
 // QDialog for its keyboard: Enter presses the default button unless another
 // button has the focus, Esc calls reject(), which here presses the cancel
 // button the layout table names.
-class FenêtreDialogue : public QDialog
+class FenetreDialogue : public QDialog
 {
 public:
-    FenêtreDialogue(Qt::WindowFlags drapeaux, std::function<void()> annulation)
+    FenetreDialogue(Qt::WindowFlags drapeaux, std::function<void()> annulation)
         : QDialog(nullptr, drapeaux)
         , m_annulation(std::move(annulation))
     {
@@ -55,23 +55,23 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *objet, QEvent *évènement) override
+    bool eventFilter(QObject *objet, QEvent *evenement) override
     {
-        if (évènement->type() == QEvent::KeyPress) {
-            auto *touche = static_cast<QKeyEvent *>(évènement);
+        if (evenement->type() == QEvent::KeyPress) {
+            auto *touche = static_cast<QKeyEvent *>(evenement);
             if (toucheDeListe(touche->key()) && touche->modifiers() == Qt::NoModifier && m_liste->count() > 0) {
                 if (!m_liste->currentItem())
                     m_liste->setCurrentRow(0);
                 else
                     QCoreApplication::sendEvent(m_liste, touche);
-                if (QListWidgetItem *élément = m_liste->currentItem()) {
-                    élément->setSelected(true);
-                    static_cast<QLineEdit *>(objet)->setText(élément->text());
+                if (QListWidgetItem *element = m_liste->currentItem()) {
+                    element->setSelected(true);
+                    static_cast<QLineEdit *>(objet)->setText(element->text());
                 }
                 return true;
             }
         }
-        return QObject::eventFilter(objet, évènement);
+        return QObject::eventFilter(objet, evenement);
     }
 
 private:
@@ -80,52 +80,52 @@ private:
 
 } // namespace
 
-DialogueRegistre::DialogueRegistre(ModèleDialogueRegistre modèle, FenêtrePrincipale &principale,
-                                   BoîtesMessage &boîtes, QWidget *propriétaire)
-    : Fenetre(propriétaire)
+DialogueRegistre::DialogueRegistre(ModeleDialogueRegistre modele, FenetrePrincipale &principale,
+                                   BoitesMessage &boites, QWidget *proprietaire)
+    : Fenetre(proprietaire)
     , m_principale(principale)
-    , m_boîtes(boîtes)
-    , m_modèle(std::move(modèle))
+    , m_boites(boites)
+    , m_modele(std::move(modele))
 {
 }
 
 QWidget *DialogueRegistre::construire()
 {
-    const Qt::WindowFlags genre = m_modèle.dansBarreDesTâches ? Qt::WindowFlags(Qt::Dialog)
+    const Qt::WindowFlags genre = m_modele.dansBarreDesTaches ? Qt::WindowFlags(Qt::Dialog)
                                                               : Qt::WindowFlags(Qt::Tool);
-    auto *fenêtre = new FenêtreDialogue(genre | Qt::CustomizeWindowHint | Qt::WindowTitleHint,
+    auto *fenetre = new FenetreDialogue(genre | Qt::CustomizeWindowHint | Qt::WindowTitleHint,
                                         [this] { cmdOK_Click(); });
-    fenêtre->setObjectName(m_modèle.nomFenêtre);
-    fenêtre->setWindowTitle(m_modèle.titre);
-    fenêtre->setFont(police(QStringLiteral("Times New Roman"), 12));
-    fenêtre->setSizeGripEnabled(false);
-    fixerTaille(fenêtre, m_modèle.largeurTwips, m_modèle.hauteurTwips);
+    fenetre->setObjectName(m_modele.nomFenetre);
+    fenetre->setWindowTitle(m_modele.titre);
+    fenetre->setFont(police(QStringLiteral("Times New Roman"), 12));
+    fenetre->setSizeGripEnabled(false);
+    fixerTaille(fenetre, m_modele.largeurTwips, m_modele.hauteurTwips);
     // The window's colour only: the edit box and the list keep their white.
-    QPalette palette = fenêtre->palette();
-    palette.setColor(QPalette::Window, m_modèle.fond);
-    fenêtre->setPalette(palette);
-    fenêtre->setAutoFillBackground(true);
+    QPalette palette = fenetre->palette();
+    palette.setColor(QPalette::Window, m_modele.fond);
+    fenetre->setPalette(palette);
+    fenetre->setAutoFillBackground(true);
 
     const QFont gras = police(QStringLiteral("Times New Roman"), 12, true);
-    for (const ÉtiquetteDialogue &é : m_modèle.étiquettes) {
-        const QRect &p = é.placeTwips;
-        QLabel *étiquette = créerÉtiquette(fenêtre, é.texte, rectTwips(p.x(), p.y(), p.width(), p.height()), gras,
-                                           QColor(0xC0, 0xFF, 0xC0), é.couleurTexte, false, é.centrée);
-        étiquette->setObjectName(QLatin1String(é.nom));
+    for (const EtiquetteDialogue &e : m_modele.etiquettes) {
+        const QRect &p = e.placeTwips;
+        QLabel *etiquette = creerEtiquette(fenetre, e.texte, rectTwips(p.x(), p.y(), p.width(), p.height()), gras,
+                                           QColor(0xC0, 0xFF, 0xC0), e.couleurTexte, false, e.centree);
+        etiquette->setObjectName(QLatin1String(e.nom));
         // The class dialog's instructions need one line more than their box
         // holds in this font: the box grows evenly up and down, keeping its
         // distance from Combo1, rather than hide the end of the sentence.
-        const int hauteurTexte = étiquette->heightForWidth(étiquette->width());
-        if (hauteurTexte > étiquette->height()) {
-            QRect agrandie = étiquette->geometry();
+        const int hauteurTexte = etiquette->heightForWidth(etiquette->width());
+        if (hauteurTexte > etiquette->height()) {
+            QRect agrandie = etiquette->geometry();
             agrandie.setTop(std::max(0, agrandie.top() - (hauteurTexte - agrandie.height() + 1) / 2));
             agrandie.setHeight(hauteurTexte);
-            étiquette->setGeometry(agrandie);
+            etiquette->setGeometry(agrandie);
         }
     }
 
-    const QRect &c = m_modèle.placeCombo;
-    auto *combo = new QWidget(fenêtre);
+    const QRect &c = m_modele.placeCombo;
+    auto *combo = new QWidget(fenetre);
     combo->setObjectName(QStringLiteral("Combo1"));
     combo->setGeometry(rectTwips(c.x(), c.y(), c.width(), c.height()));
     const QString bulleCombo = QStringLiteral("Tape ton nom à côté de Nouveau ou clique dans la liste.");
@@ -143,25 +143,25 @@ QWidget *DialogueRegistre::construire()
     m_liste->setSelectionMode(QAbstractItemView::SingleSelection);
     m_saisie->installEventFilter(new NavigationListe(m_saisie, m_liste));
     connect(m_liste, &QListWidget::itemClicked, m_saisie,
-            [saisie = m_saisie.data()](QListWidgetItem *élément) { saisie->setText(élément->text()); });
+            [saisie = m_saisie.data()](QListWidgetItem *element) { saisie->setText(element->text()); });
 
-    const auto bouton = [fenêtre](const BoutonDialogue &b) {
-        auto *bouton = new QPushButton(b.texte, fenêtre);
+    const auto bouton = [fenetre](const BoutonDialogue &b) {
+        auto *bouton = new QPushButton(b.texte, fenetre);
         bouton->setObjectName(QLatin1String(b.nom));
         bouton->setGeometry(rectTwips(b.placeTwips.x(), b.placeTwips.y(), b.placeTwips.width(),
                                       b.placeTwips.height()));
         bouton->setToolTip(b.bulle);
         return bouton;
     };
-    QPushButton *nouveau = bouton(m_modèle.nouveau);
-    QPushButton *ajouter = bouton(m_modèle.ajouter);
-    m_ok = bouton(m_modèle.ok);
+    QPushButton *nouveau = bouton(m_modele.nouveau);
+    QPushButton *ajouter = bouton(m_modele.ajouter);
+    m_ok = bouton(m_modele.ok);
     nouveau->setDefault(true);
     connect(nouveau, &QPushButton::clicked, this, [this] { cmdNouveau_Click(); });
     connect(ajouter, &QPushButton::clicked, this, [this] { cmdAjouter_Click(); });
     connect(m_ok, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 
-    if (m_modèle.nouveauAprèsCombo) {
+    if (m_modele.nouveauApresCombo) {
         QWidget::setTabOrder(m_saisie, nouveau);
         QWidget::setTabOrder(nouveau, ajouter);
         QWidget::setTabOrder(ajouter, m_ok);
@@ -174,7 +174,7 @@ QWidget *DialogueRegistre::construire()
 
     m_noms.clear();
     m_fichier.clear();
-    return fenêtre;
+    return fenetre;
 }
 
 void DialogueRegistre::lireRegistre(const QString &nomFichier)
@@ -185,7 +185,7 @@ void DialogueRegistre::lireRegistre(const QString &nomFichier)
     m_liste->addItems(m_noms);
 }
 
-void DialogueRegistre::insérer(const QString &nom)
+void DialogueRegistre::inserer(const QString &nom)
 {
     const qsizetype place = m_ordre.position(m_noms, nom);
     m_noms.insert(place, nom);
@@ -196,7 +196,7 @@ void DialogueRegistre::insérer(const QString &nom)
 
 void DialogueRegistre::erreur(const QString &message)
 {
-    m_boîtes.afficher(widget(), StyleMessage::Erreur, message, QStringLiteral("Erreur"));
+    m_boites.afficher(widget(), StyleMessage::Erreur, message, QStringLiteral("Erreur"));
 }
 
 void DialogueRegistre::cmdNouveau_Click()
@@ -215,13 +215,13 @@ void DialogueRegistre::cmdAjouter_Click()
         return;
     const QString texte = m_saisie->text();
     if (m_noms.contains(texte))
-        erreur(m_modèle.déjàDansLaListe);
+        erreur(m_modele.dejaDansLaListe);
     else if (texte.isEmpty())
-        erreur(m_modèle.rienTapé);
-    else if (const auto refus = fichiers::refusNom(texte, m_modèle.sorte))
+        erreur(m_modele.rienTape);
+    else if (const auto refus = fichiers::refusNom(texte, m_modele.sorte))
         erreur(*refus);
     else
-        insérer(texte);
+        inserer(texte);
     // Whatever happened: a refused name is typed again from scratch, like
     // a duplicate.
     if (m_saisie)
@@ -234,27 +234,27 @@ void DialogueRegistre::cmdOK_Click()
         return;
     const QString texte = m_saisie->text();
     if (texte.isEmpty()) {
-        erreur(m_modèle.rienCliqué);
+        erreur(m_modele.rienClique);
         return;
     }
     if (!m_noms.contains(texte)) {
-        erreur(m_modèle.pasAjouté);
+        erreur(m_modele.pasAjoute);
         return;
     }
     // A register edited by hand may hold a name that cannot become a file
     // name; it stays in the list but cannot be chosen.
-    if (const auto refus = fichiers::refusNom(texte, m_modèle.sorte)) {
+    if (const auto refus = fichiers::refusNom(texte, m_modele.sorte)) {
         erreur(*refus);
         return;
     }
-    if (!fichiers::réécrire(m_fichier, m_noms)) {
-        erreur(m_modèle.échecEnregistrement);
+    if (!fichiers::reecrire(m_fichier, m_noms)) {
+        erreur(m_modele.echecEnregistrement);
         return;
     }
     nomChoisi(texte);
 }
 
-void DialogueRegistre::fermetureSystème()
+void DialogueRegistre::fermetureSysteme()
 {
     cmdOK_Click();
 }

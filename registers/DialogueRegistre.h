@@ -22,15 +22,15 @@ class QPushButton;
 
 namespace tabulo {
 
-class BoîtesMessage;
-class FenêtrePrincipale;
+class BoitesMessage;
+class FenetrePrincipale;
 
-struct ÉtiquetteDialogue
+struct EtiquetteDialogue
 {
     const char *nom;
     QString texte;
     QRect placeTwips;
-    bool centrée;
+    bool centree;
     QColor couleurTexte;
 };
 
@@ -43,36 +43,36 @@ struct BoutonDialogue
 };
 
 // One dialog's texts and numbers, transcribed from its layout table.
-struct ModèleDialogueRegistre
+struct ModeleDialogueRegistre
 {
-    QString nomFenêtre;
+    QString nomFenetre;
     QString titre;
     QColor fond;
     int largeurTwips;
     int hauteurTwips;
-    bool dansBarreDesTâches;
-    std::vector<ÉtiquetteDialogue> étiquettes;
+    bool dansBarreDesTaches;
+    std::vector<EtiquetteDialogue> etiquettes;
     QRect placeCombo;
     BoutonDialogue nouveau;
     BoutonDialogue ajouter;
     BoutonDialogue ok;
     // Tab order: Combo1 first, then cmdNouvelle at once (class dialog) or last
     // (student dialog).
-    bool nouveauAprèsCombo;
+    bool nouveauApresCombo;
 
-    QString déjàDansLaListe;
-    QString rienTapé;
-    QString rienCliqué;
-    QString pasAjouté;
-    QString échecEnregistrement;
+    QString dejaDansLaListe;
+    QString rienTape;
+    QString rienClique;
+    QString pasAjoute;
+    QString echecEnregistrement;
     fichiers::SorteNom sorte;
 };
 
 class DialogueRegistre : public Fenetre
 {
 public:
-    DialogueRegistre(ModèleDialogueRegistre modèle, FenêtrePrincipale &principale, BoîtesMessage &boîtes,
-                     QWidget *propriétaire);
+    DialogueRegistre(ModeleDialogueRegistre modele, FenetrePrincipale &principale, BoitesMessage &boites,
+                     QWidget *proprietaire);
 
     // The three buttons, as a click on them.
     void cmdNouveau_Click();
@@ -83,7 +83,7 @@ protected:
     QWidget *construire() override;
     // No close box; the system's close key is the cancel button, OK, which
     // keeps what a successful OK writes and never strands the main window.
-    void fermetureSystème() override;
+    void fermetureSysteme() override;
 
     // Fills the list from a register; the register OK will rewrite.
     void lireRegistre(const QString &nomFichier);
@@ -93,13 +93,13 @@ protected:
 
     void erreur(const QString &message);
 
-    FenêtrePrincipale &m_principale;
-    BoîtesMessage &m_boîtes;
+    FenetrePrincipale &m_principale;
+    BoitesMessage &m_boites;
 
 private:
-    void insérer(const QString &nom);
+    void inserer(const QString &nom);
 
-    ModèleDialogueRegistre m_modèle;
+    ModeleDialogueRegistre m_modele;
     OrdreNoms m_ordre;
     QString m_fichier;
     QStringList m_noms;

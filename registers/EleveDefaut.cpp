@@ -4,22 +4,22 @@
 
 namespace tabulo {
 
-std::optional<ÉlèveDéfaut> lireÉlèveDéfaut()
+std::optional<EleveParDefaut> lireEleveDefaut()
 {
     using namespace fichiers;
-    if (!existe(fichierDéfaut))
+    if (!existe(fichierDefaut))
         return std::nullopt;
-    const QStringList lignes = lireLignes(fichierDéfaut);
+    const QStringList lignes = lireLignes(fichierDefaut);
     if (lignes.size() < 2)
         return std::nullopt;
-    ÉlèveDéfaut défaut{lignes.at(0), lignes.at(1)};
-    if (refusNom(défaut.classe, SorteNom::Classe))
+    EleveParDefaut defaut{lignes.at(0), lignes.at(1)};
+    if (refusNom(defaut.classe, SorteNom::Classe))
         return std::nullopt;
     // The entry that sets the default needs only a class: an empty second
     // line is a default class, whose students pick their own name.
-    if (!défaut.élève.isEmpty() && refusNom(défaut.élève, SorteNom::Élève))
+    if (!defaut.eleve.isEmpty() && refusNom(defaut.eleve, SorteNom::Eleve))
         return std::nullopt;
-    return défaut;
+    return defaut;
 }
 
 } // namespace tabulo

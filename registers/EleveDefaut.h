@@ -7,16 +7,16 @@
 
 namespace tabulo {
 
-struct ÉlèveDéfaut
+struct EleveParDefaut
 {
     QString classe;
-    QString élève; // empty: the class alone is chosen
+    QString eleve; // empty: the class alone is chosen
 };
 
 // Nothing when the file is missing, holds fewer than two lines, or names a
 // class or student that could not be stored under its own file: the program
 // then starts with no student chosen rather than with one whose games would
 // be lost. An empty student line keeps the class.
-std::optional<ÉlèveDéfaut> lireÉlèveDéfaut();
+std::optional<EleveParDefaut> lireEleveDefaut();
 
 } // namespace tabulo

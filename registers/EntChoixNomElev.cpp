@@ -7,14 +7,14 @@ namespace tabulo {
 
 namespace {
 
-const QString titreÉlèves = QStringLiteral("Entrée et choix des élèves");
+const QString titreEleves = QStringLiteral("Entrée et choix des élèves");
 
-ModèleDialogueRegistre modèleÉlèves()
+ModeleDialogueRegistre modeleEleves()
 {
     const QColor violet(0x80, 0x00, 0x80);
     return {
         QStringLiteral("frmEntChoixNomElev"),
-        titreÉlèves,
+        titreEleves,
         QColor(0xC0, 0xFF, 0xC0),
         6255,
         4020,
@@ -43,31 +43,31 @@ ModèleDialogueRegistre modèleÉlèves()
         QStringLiteral("Tu n'as pas cliqué sur ton nom !"),
         QStringLiteral("Tu n'as pas cliqué sur Ajouter ; ton nom n'est pas dans la liste !"),
         QStringLiteral("La liste des élèves n'a pas pu être enregistrée."),
-        fichiers::SorteNom::Élève,
+        fichiers::SorteNom::Eleve,
     };
 }
 
 } // namespace
 
-frmEntChoixNomElev::frmEntChoixNomElev(FenêtrePrincipale &principale, BoîtesMessage &boîtes,
-                                       QWidget *propriétaire)
-    : DialogueRegistre(modèleÉlèves(), principale, boîtes, propriétaire)
+frmEntChoixNomElev::frmEntChoixNomElev(FenetrePrincipale &principale, BoitesMessage &boites,
+                                       QWidget *proprietaire)
+    : DialogueRegistre(modeleEleves(), principale, boites, proprietaire)
 {
 }
 
 void frmEntChoixNomElev::mnuEntChoixNomElev()
 {
-    m_principale.setÉlèveAffiché(QString());
+    m_principale.setEleveAffiche(QString());
     const QString classe = m_principale.classe();
     if (classe.isEmpty()) {
-        m_boîtes.afficher(m_principale.widget(), StyleMessage::Erreur,
+        m_boites.afficher(m_principale.widget(), StyleMessage::Erreur,
                           QStringLiteral("Vous n'avez pas choisi la classe !"), QStringLiteral("Erreur"));
         return;
     }
     // A class that cannot name a register (a default-student file edited by
     // hand) would open a dialog that no OK can ever close.
     if (const auto refus = fichiers::refusNom(classe, fichiers::SorteNom::Classe)) {
-        m_boîtes.afficher(m_principale.widget(), StyleMessage::Erreur, *refus, QStringLiteral("Erreur"));
+        m_boites.afficher(m_principale.widget(), StyleMessage::Erreur, *refus, QStringLiteral("Erreur"));
         return;
     }
     m_principale.setChoixTableVisible(false);
@@ -80,20 +80,20 @@ void frmEntChoixNomElev::chargement()
     m_principale.effacerAffichagePartie();
     m_principale.setActive(false);
     m_classe = m_principale.classe();
-    widget()->setWindowTitle(titreÉlèves + QStringLiteral("     ") + m_classe);
-    lireRegistre(fichiers::registreÉlèves(m_classe));
+    widget()->setWindowTitle(titreEleves + QStringLiteral("     ") + m_classe);
+    lireRegistre(fichiers::registreEleves(m_classe));
 }
 
 void frmEntChoixNomElev::nomChoisi(const QString &nom)
 {
-    m_nomElève = nom;
+    m_nomEleve = nom;
     m_principale.setActive(true);
-    m_principale.setÉlèveAffiché(m_nomElève);
+    m_principale.setEleveAffiche(m_nomEleve);
     m_principale.setChoixTableVisible(true);
     m_principale.setListeTablesActive(true);
     m_principale.remettreJouer();
-    m_principale.setEntréeActive(EntréeEnseignant::LectRésultElèvChoisi,
-                                 fichiers::existe(fichiers::fichierRésultats(m_nomElève)));
+    m_principale.setEntreeActive(EntreeEnseignant::LectResultElevChoisi,
+                                 fichiers::existe(fichiers::fichierResultats(m_nomEleve)));
     fermer();
 }
 

@@ -10,15 +10,15 @@ namespace tabulo {
 class frmEntChoixNomElev : public DialogueRegistre
 {
 public:
-    frmEntChoixNomElev(FenêtrePrincipale &principale, BoîtesMessage &boîtes, QWidget *propriétaire = nullptr);
+    frmEntChoixNomElev(FenetrePrincipale &principale, BoitesMessage &boites, QWidget *proprietaire = nullptr);
 
     // Menu entry "&Entrée et choix des noms d'élèves".
     void mnuEntChoixNomElev();
 
-    // NomElève: the chosen student, kept after the dialog closes; also set
+    // NomEleve: the chosen student, kept after the dialog closes; also set
     // by the default-student loader.
-    QString nomElève() const { return m_nomElève; }
-    void setNomElève(const QString &nom) { m_nomElève = nom; }
+    QString nomEleve() const { return m_nomEleve; }
+    void setNomEleve(const QString &nom) { m_nomEleve = nom; }
 
     // The class whose register the dialog opened last.
     QString classe() const { return m_classe; }
@@ -28,7 +28,7 @@ protected:
     void nomChoisi(const QString &nom) override;
 
 private:
-    QString m_nomElève;
+    QString m_nomEleve;
     QString m_classe;
 };
 

@@ -7,12 +7,12 @@ namespace tabulo {
 
 namespace {
 
-ModèleDialogueRegistre modèleClasses()
+ModeleDialogueRegistre modeleClasses()
 {
     const QColor violet(0x80, 0x00, 0x80);
     const QString bulleNouveau = QStringLiteral("Clique ici pour effacer la case d'à côté.");
     return {
-        QStringLiteral("frmEntréeChoixClasse"),
+        QStringLiteral("frmEntreeChoixClasse"),
         QStringLiteral("Entrée et choix de la classe"),
         QColor(0x00, 0xFF, 0x00),
         6210,
@@ -48,32 +48,32 @@ ModèleDialogueRegistre modèleClasses()
 
 } // namespace
 
-frmEntréeChoixClasse::frmEntréeChoixClasse(FenêtrePrincipale &principale, BoîtesMessage &boîtes,
-                                           frmEntChoixNomElev &élèves, QWidget *propriétaire)
-    : DialogueRegistre(modèleClasses(), principale, boîtes, propriétaire)
-    , m_élèves(élèves)
+frmEntreeChoixClasse::frmEntreeChoixClasse(FenetrePrincipale &principale, BoitesMessage &boites,
+                                           frmEntChoixNomElev &eleves, QWidget *proprietaire)
+    : DialogueRegistre(modeleClasses(), principale, boites, proprietaire)
+    , m_eleves(eleves)
 {
 }
 
-void frmEntréeChoixClasse::mnuEntChoixClasse()
+void frmEntreeChoixClasse::mnuEntChoixClasse()
 {
     m_principale.setClasse(QString());
-    // NomElève itself stays: a game in progress is still stored under it.
-    m_principale.setÉlèveAffiché(QString());
-    m_principale.setEntréeActive(EntréeEnseignant::LectRésultElèvChoisi, false);
+    // NomEleve itself stays: a game in progress is still stored under it.
+    m_principale.setEleveAffiche(QString());
+    m_principale.setEntreeActive(EntreeEnseignant::LectResultElevChoisi, false);
     afficher();
 }
 
-void frmEntréeChoixClasse::chargement()
+void frmEntreeChoixClasse::chargement()
 {
     m_principale.setActive(false);
-    m_élèves.fermer();
+    m_eleves.fermer();
     m_principale.setListeTablesActive(false);
     m_principale.setChoixTableVisible(false);
     lireRegistre(fichiers::fichierClasses);
 }
 
-void frmEntréeChoixClasse::nomChoisi(const QString &nom)
+void frmEntreeChoixClasse::nomChoisi(const QString &nom)
 {
     m_classe = nom;
     m_principale.setActive(true);

@@ -1,6 +1,6 @@
 #pragma once
 
-// frmEntréeChoixClasse: enter classes into "CLASSES.txt" and choose the class
+// frmEntreeChoixClasse: enter classes into "CLASSES.txt" and choose the class
 // of the whole program (the caption of lblClasse).
 
 #include "DialogueRegistre.h"
@@ -9,11 +9,11 @@ namespace tabulo {
 
 class frmEntChoixNomElev;
 
-class frmEntréeChoixClasse : public DialogueRegistre
+class frmEntreeChoixClasse : public DialogueRegistre
 {
 public:
-    frmEntréeChoixClasse(FenêtrePrincipale &principale, BoîtesMessage &boîtes, frmEntChoixNomElev &élèves,
-                         QWidget *propriétaire = nullptr);
+    frmEntreeChoixClasse(FenetrePrincipale &principale, BoitesMessage &boites, frmEntChoixNomElev &eleves,
+                         QWidget *proprietaire = nullptr);
 
     // Menu entry "Entrée et choix de la &classe".
     void mnuEntChoixClasse();
@@ -26,7 +26,7 @@ protected:
     void nomChoisi(const QString &nom) override;
 
 private:
-    frmEntChoixNomElev &m_élèves;
+    frmEntChoixNomElev &m_eleves;
     QString m_classe;
 };
 

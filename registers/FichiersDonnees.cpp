@@ -19,7 +19,7 @@ namespace {
 // Windows-1252 is Latin-1 except for these 32 bytes. The five bytes the code
 // page leaves undefined keep their C1 control, as Qt's own codec does, so
 // every byte read can be written back unchanged.
-constexpr std::array<char16_t, 32> de80à9F = {
+constexpr std::array<char16_t, 32> de80a9F = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
@@ -30,7 +30,7 @@ const char *const nomCodePage = "windows-1252";
 
 // Names Windows keeps for its devices, whatever extension follows them; the
 // data folder may be copied to a Windows PC.
-const std::array<QString, 30> nomsRéservés = {
+const std::array<QString, 30> nomsReserves = {
     QStringLiteral("CON"),    QStringLiteral("PRN"),     QStringLiteral("AUX"),
     QStringLiteral("NUL"),    QStringLiteral("CONIN$"),  QStringLiteral("CONOUT$"),
     QStringLiteral("COM1"),   QStringLiteral("COM2"),    QStringLiteral("COM3"),
@@ -43,7 +43,7 @@ const std::array<QString, 30> nomsRéservés = {
     QStringLiteral("LPT\u00B9"), QStringLiteral("LPT\u00B2"), QStringLiteral("LPT\u00B3"),
 };
 
-const QString caractèresInterdits = QStringLiteral("\\/:*?\"<>|");
+const QString caracteresInterdits = QStringLiteral("\\/:*?\"<>|");
 constexpr qsizetype longueurMaximale = 255; // bytes of a file name on disk
 
 QString refus(const char *raison)
@@ -51,14 +51,14 @@ QString refus(const char *raison)
     return QStringLiteral("Ce nom ne peut pas être utilisé : ") + QString::fromUtf8(raison);
 }
 
-bool estNomRéservé(QStringView texte)
+bool estNomReserve(QStringView texte)
 {
     // Windows ignores everything from the first dot, and blanks before it.
     QStringView base = texte.left(texte.indexOf(u'.'));
     while (base.endsWith(u' '))
         base.chop(1);
-    for (const QString &réservé : nomsRéservés) {
-        if (base.compare(réservé, Qt::CaseInsensitive) == 0)
+    for (const QString &reserve : nomsReserves) {
+        if (base.compare(reserve, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
@@ -71,7 +71,7 @@ std::optional<QString> refusTexte(QStringView texte)
     if (texte.isEmpty())
         return refus("il est vide.");
     for (QChar c : texte) {
-        if (caractèresInterdits.contains(c))
+        if (caracteresInterdits.contains(c))
             return refus("il contient un caractère interdit (\\ / : * ? \" < > |).");
     }
     for (QChar c : texte) {
@@ -80,18 +80,18 @@ std::optional<QString> refusTexte(QStringView texte)
     }
     if (!versWindows1252(texte))
         return refus("il contient un caractère que le programme ne sait pas enregistrer.");
-    if (texte == u"." || texte == u".." || estNomRéservé(texte))
+    if (texte == u"." || texte == u".." || estNomReserve(texte))
         return refus("l'ordinateur le garde pour lui-même.");
     return std::nullopt;
 }
 
 // A results file named like a register or the default-student file would
 // have records appended to that file.
-bool remplaceraitFichierDuProgramme(const QString &élève)
+bool remplaceraitFichierDuProgramme(const QString &eleve)
 {
-    const QString fichier = fichierRésultats(élève);
+    const QString fichier = fichierResultats(eleve);
     return fichier.compare(fichierClasses, Qt::CaseInsensitive) == 0
-        || fichier.compare(fichierDéfaut, Qt::CaseInsensitive) == 0
+        || fichier.compare(fichierDefaut, Qt::CaseInsensitive) == 0
         || fichier.startsWith(QLatin1String("ELEVES"), Qt::CaseInsensitive);
 }
 
@@ -112,26 +112,26 @@ std::optional<QByteArray> lireOctets(const QString &nomFichier)
 
 // Hand-edited files may end their lines with a lone LF or a lone CR: each of
 // CR LF, LF and CR ends one line, so no line ever holds a line-end character.
-QStringList découperLignes(const QString &texte)
+QStringList decouperLignes(const QString &texte)
 {
     QStringList lignes;
-    qsizetype début = 0;
+    qsizetype debut = 0;
     for (qsizetype i = 0; i < texte.size(); ++i) {
         const QChar c = texte.at(i);
         if (c != u'\r' && c != u'\n')
             continue;
-        lignes.append(texte.mid(début, i - début));
+        lignes.append(texte.mid(debut, i - debut));
         if (c == u'\r' && i + 1 < texte.size() && texte.at(i + 1) == u'\n')
             ++i;
-        début = i + 1;
+        debut = i + 1;
     }
-    if (début < texte.size())
-        lignes.append(texte.mid(début));
+    if (debut < texte.size())
+        lignes.append(texte.mid(debut));
     return lignes;
 }
 
 // Decimal digits after a blank, or after the minus sign of a negative number.
-QString texteSigné(qint64 nombre)
+QString texteSigne(qint64 nombre)
 {
     return nombre < 0 ? QString::number(nombre) : QLatin1Char(' ') + QString::number(nombre);
 }
@@ -143,7 +143,7 @@ QString deuxChiffres(int nombre)
 
 } // namespace
 
-namespace détail {
+namespace detail {
 
 QString depuisWindows1252ParTable(QByteArrayView octets)
 {
@@ -151,7 +151,7 @@ QString depuisWindows1252ParTable(QByteArrayView octets)
     texte.reserve(octets.size());
     for (char octet : octets) {
         const auto valeur = static_cast<unsigned char>(octet);
-        texte.append(valeur >= 0x80 && valeur <= 0x9F ? QChar(de80à9F[valeur - 0x80]) : QChar(valeur));
+        texte.append(valeur >= 0x80 && valeur <= 0x9F ? QChar(de80a9F[valeur - 0x80]) : QChar(valeur));
     }
     return texte;
 }
@@ -166,14 +166,14 @@ std::optional<QByteArray> versWindows1252ParTable(QStringView texte)
             octets.append(static_cast<char>(code));
             continue;
         }
-        bool trouvé = false;
-        for (std::size_t i = 0; i < de80à9F.size() && !trouvé; ++i) {
-            if (de80à9F[i] == code) {
+        bool trouve = false;
+        for (std::size_t i = 0; i < de80a9F.size() && !trouve; ++i) {
+            if (de80a9F[i] == code) {
                 octets.append(static_cast<char>(0x80 + i));
-                trouvé = true;
+                trouve = true;
             }
         }
-        if (!trouvé)
+        if (!trouve)
             return std::nullopt;
     }
     return octets;
@@ -186,7 +186,7 @@ namespace {
 // Outside 0x80..0x9F the code page is Latin-1. Most names never leave that
 // range, and handling it here keeps ICU's converter, which Qt loads on first
 // use at a cost of over a megabyte, out of the program's start.
-bool horsPlage80à9F(QByteArrayView octets)
+bool horsPlage80a9F(QByteArrayView octets)
 {
     return std::none_of(octets.begin(), octets.end(), [](char octet) {
         const auto valeur = static_cast<unsigned char>(octet);
@@ -194,7 +194,7 @@ bool horsPlage80à9F(QByteArrayView octets)
     });
 }
 
-bool latin1SansPlage80à9F(QStringView texte)
+bool latin1SansPlage80a9F(QStringView texte)
 {
     return std::all_of(texte.begin(), texte.end(), [](QChar c) {
         return c.unicode() < 0x80 || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF);
@@ -205,21 +205,21 @@ bool latin1SansPlage80à9F(QStringView texte)
 
 QString depuisWindows1252(QByteArrayView octets)
 {
-    if (horsPlage80à9F(octets))
+    if (horsPlage80a9F(octets))
         return QString::fromLatin1(octets);
-    QStringDecoder décodeur(nomCodePage);
-    if (!décodeur.isValid())
-        return détail::depuisWindows1252ParTable(octets);
-    return décodeur.decode(octets);
+    QStringDecoder decodeur(nomCodePage);
+    if (!decodeur.isValid())
+        return detail::depuisWindows1252ParTable(octets);
+    return decodeur.decode(octets);
 }
 
 std::optional<QByteArray> versWindows1252(QStringView texte)
 {
-    if (latin1SansPlage80à9F(texte))
+    if (latin1SansPlage80a9F(texte))
         return texte.toLatin1();
     QStringEncoder codeur(nomCodePage);
     if (!codeur.isValid())
-        return détail::versWindows1252ParTable(texte);
+        return detail::versWindows1252ParTable(texte);
     QByteArray octets = codeur.encode(texte);
     if (codeur.hasError())
         return std::nullopt;
@@ -239,19 +239,19 @@ std::optional<QString> refusNom(const QString &nom, SorteNom sorte)
 {
     if (auto raison = refusTexte(nom))
         return raison;
-    if (sorte == SorteNom::Élève && remplaceraitFichierDuProgramme(nom))
+    if (sorte == SorteNom::Eleve && remplaceraitFichierDuProgramme(nom))
         return refus("il remplacerait un fichier du programme.");
-    return refusNomFichier(sorte == SorteNom::Classe ? registreÉlèves(nom) : fichierRésultats(nom));
+    return refusNomFichier(sorte == SorteNom::Classe ? registreEleves(nom) : fichierResultats(nom));
 }
 
-QString registreÉlèves(const QString &classe)
+QString registreEleves(const QString &classe)
 {
     return QStringLiteral("ELEVES") + classe + QStringLiteral(".txt");
 }
 
-QString fichierRésultats(const QString &élève)
+QString fichierResultats(const QString &eleve)
 {
-    return élève + QStringLiteral(".txt");
+    return eleve + QStringLiteral(".txt");
 }
 
 bool existe(const QString &nomFichier)
@@ -262,7 +262,7 @@ bool existe(const QString &nomFichier)
 QStringList lireLignes(const QString &nomFichier)
 {
     const auto octets = lireOctets(nomFichier);
-    return octets ? découperLignes(depuisWindows1252(*octets)) : QStringList();
+    return octets ? decouperLignes(depuisWindows1252(*octets)) : QStringList();
 }
 
 QString lireTout(const QString &nomFichier)
@@ -271,7 +271,7 @@ QString lireTout(const QString &nomFichier)
     return octets ? depuisWindows1252(*octets) : QString();
 }
 
-bool réécrire(const QString &nomFichier, const QStringList &lignes)
+bool reecrire(const QString &nomFichier, const QStringList &lignes)
 {
     if (refusNomFichier(nomFichier))
         return false;
@@ -326,23 +326,23 @@ bool supprimer(const QString &nomFichier)
     return !refusNomFichier(nomFichier) && QFile::remove(nomFichier);
 }
 
-QString construireEnregistrement(const RésultatPartie &résultat)
+QString construireEnregistrement(const ResultatPartie &resultat)
 {
     const QString blanc = QStringLiteral(" ");
     QString ligne;
-    ligne += texteSigné(résultat.table) + QStringLiteral("   ");
-    if (résultat.justes < 10)
+    ligne += texteSigne(resultat.table) + QStringLiteral("   ");
+    if (resultat.justes < 10)
         ligne += blanc;
-    ligne += texteSigné(résultat.justes) + QStringLiteral("  ");
-    if (résultat.bilan < 100)
+    ligne += texteSigne(resultat.justes) + QStringLiteral("  ");
+    if (resultat.bilan < 100)
         ligne += blanc;
-    ligne += texteSigné(résultat.bilan) + QStringLiteral("   ");
-    if (résultat.secondes < 100)
+    ligne += texteSigne(resultat.bilan) + QStringLiteral("   ");
+    if (resultat.secondes < 100)
         ligne += blanc;
-    ligne += texteSigné(résultat.secondes) + QStringLiteral("   ");
-    ligne += deuxChiffres(résultat.date.jour) + QLatin1Char('/');
-    ligne += deuxChiffres(résultat.date.mois) + QLatin1Char('/');
-    ligne += QString::number(résultat.date.année);
+    ligne += texteSigne(resultat.secondes) + QStringLiteral("   ");
+    ligne += deuxChiffres(resultat.date.jour) + QLatin1Char('/');
+    ligne += deuxChiffres(resultat.date.mois) + QLatin1Char('/');
+    ligne += QString::number(resultat.date.annee);
     return ligne;
 }
 

@@ -12,22 +12,22 @@
 #include <optional>
 
 namespace tabulo {
-struct RésultatPartie;
+struct ResultatPartie;
 
 namespace fichiers {
 
 inline const QString fichierClasses = QStringLiteral("CLASSES.txt");
-inline const QString fichierDéfaut = QStringLiteral("DEFAUT.txt");
+inline const QString fichierDefaut = QStringLiteral("DEFAUT.txt");
 
-enum class SorteNom { Classe, Élève };
+enum class SorteNom { Classe, Eleve };
 
 // Why a name may not become (part of) a file name, or nothing when it may.
 // The message is written for a child or a teacher, in French, one sentence.
 std::optional<QString> refusNom(const QString &nom, SorteNom sorte);
 
 // "ELEVES" + class + ".txt" and student + ".txt".
-QString registreÉlèves(const QString &classe);
-QString fichierRésultats(const QString &élève);
+QString registreEleves(const QString &classe);
+QString fichierResultats(const QString &eleve);
 
 // The six operations. Every name is relative to the working directory; a
 // name that would leave it or name a device is refused (nothing is touched,
@@ -35,12 +35,12 @@ QString fichierRésultats(const QString &élève);
 bool existe(const QString &nomFichier);
 QStringList lireLignes(const QString &nomFichier);
 QString lireTout(const QString &nomFichier);
-bool réécrire(const QString &nomFichier, const QStringList &lignes);
+bool reecrire(const QString &nomFichier, const QStringList &lignes);
 bool ajouterEnregistrement(const QString &nomFichier, const QString &enregistrement);
 bool supprimer(const QString &nomFichier);
 
 // The result line of one game, without its line end.
-QString construireEnregistrement(const RésultatPartie &résultat);
+QString construireEnregistrement(const ResultatPartie &resultat);
 
 // Why a name may not be handed to the six operations above (a plain file
 // name of the working directory), or nothing when it may.
@@ -51,7 +51,7 @@ std::optional<QString> refusNomFichier(const QString &nomFichier);
 QString depuisWindows1252(QByteArrayView octets);
 std::optional<QByteArray> versWindows1252(QStringView texte);
 
-namespace détail {
+namespace detail {
 // The table the conversions fall back on when Qt is built without the code
 // page; reachable here so that it is tested on every build.
 QString depuisWindows1252ParTable(QByteArrayView octets);

@@ -34,29 +34,29 @@ void OrdreNoms::trier(QStringList &noms) const
     if (std::is_sorted(noms.cbegin(), noms.cend(), plusPetit))
         return;
 
-    std::vector<QCollatorSortKey> clés;
-    clés.reserve(std::size_t(noms.size()));
+    std::vector<QCollatorSortKey> cles;
+    cles.reserve(std::size_t(noms.size()));
     for (const QString &nom : std::as_const(noms))
-        clés.push_back(m_sansCasse.sortKey(nom));
+        cles.push_back(m_sansCasse.sortKey(nom));
     std::vector<qsizetype> ordre(std::size_t(noms.size()));
     std::iota(ordre.begin(), ordre.end(), qsizetype(0));
     std::sort(ordre.begin(), ordre.end(), [&](qsizetype i, qsizetype j) {
-        if (const int c = clés[std::size_t(i)].compare(clés[std::size_t(j)]))
+        if (const int c = cles[std::size_t(i)].compare(cles[std::size_t(j)]))
             return c < 0;
         return avant(noms.at(i), noms.at(j));
     });
-    QStringList triés;
-    triés.reserve(noms.size());
+    QStringList tries;
+    tries.reserve(noms.size());
     for (const qsizetype i : ordre)
-        triés.append(noms.at(i));
-    noms = std::move(triés);
+        tries.append(noms.at(i));
+    noms = std::move(tries);
 }
 
-qsizetype OrdreNoms::position(const QStringList &triés, const QString &nom) const
+qsizetype OrdreNoms::position(const QStringList &tries, const QString &nom) const
 {
-    const auto après = std::upper_bound(triés.cbegin(), triés.cend(), nom,
+    const auto apres = std::upper_bound(tries.cbegin(), tries.cend(), nom,
                                         [this](const QString &a, const QString &b) { return avant(a, b); });
-    return après - triés.cbegin();
+    return apres - tries.cbegin();
 }
 
 } // namespace tabulo

@@ -22,7 +22,7 @@ public:
     void trier(QStringList &noms) const;
     // Where a new name goes in a sorted list: after its equals, before the
     // first name that comes after it.
-    qsizetype position(const QStringList &triés, const QString &nom) const;
+    qsizetype position(const QStringList &tries, const QString &nom) const;
 
 private:
     QCollator m_sansCasse;

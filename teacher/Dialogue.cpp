@@ -16,18 +16,18 @@ void Dialogue::reject()
         m_annulation->click();
 }
 
-Qt::WindowFlags drapeauxFenêtreFixe(bool dansBarreDesTâches)
+Qt::WindowFlags drapeauxFenetreFixe(bool dansBarreDesTaches)
 {
-    return (dansBarreDesTâches ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+    return (dansBarreDesTaches ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::WindowTitleHint
          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 }
 
-QColor fondSystème()
+QColor fondSysteme()
 {
     return QApplication::palette().color(QPalette::Base);
 }
 
-QPushButton *créerBouton(QWidget *parent, const LigneBouton &ligne, const QFont &police)
+QPushButton *creerBouton(QWidget *parent, const LigneBouton &ligne, const QFont &police)
 {
     auto *bouton = new QPushButton(QString::fromUtf8(ligne.texte), parent);
     bouton->setObjectName(QString::fromUtf8(ligne.nom));
@@ -38,16 +38,16 @@ QPushButton *créerBouton(QWidget *parent, const LigneBouton &ligne, const QFont
     return bouton;
 }
 
-QLineEdit *créerBoîteMotDePasse(QWidget *parent, const char *nom, const QRect &placeTwips, const char *bulle)
+QLineEdit *creerBoiteMotDePasse(QWidget *parent, const char *nom, const QRect &placeTwips, const char *bulle)
 {
-    auto *boîte = new QLineEdit(parent);
-    boîte->setObjectName(QString::fromUtf8(nom));
-    boîte->setGeometry(rectTwips(placeTwips.x(), placeTwips.y(), placeTwips.width(), placeTwips.height()));
-    boîte->setEchoMode(QLineEdit::Password);
-    boîte->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
-    boîte->setToolTip(QString::fromUtf8(bulle));
-    colorer(boîte, fondSystème());
-    return boîte;
+    auto *boite = new QLineEdit(parent);
+    boite->setObjectName(QString::fromUtf8(nom));
+    boite->setGeometry(rectTwips(placeTwips.x(), placeTwips.y(), placeTwips.width(), placeTwips.height()));
+    boite->setEchoMode(QLineEdit::Password);
+    boite->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    boite->setToolTip(QString::fromUtf8(bulle));
+    colorer(boite, fondSysteme());
+    return boite;
 }
 
 } // namespace tabulo

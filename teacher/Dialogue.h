@@ -30,11 +30,11 @@ private:
 
 // A window flagged like the document's fixed borders: a title bar with its
 // close box, no minimise or maximise box.
-Qt::WindowFlags drapeauxFenêtreFixe(bool dansBarreDesTâches);
+Qt::WindowFlags drapeauxFenetreFixe(bool dansBarreDesTaches);
 
 // The system's background of text and list boxes: a window's own colour
 // would otherwise reach the boxes it holds.
-QColor fondSystème();
+QColor fondSysteme();
 
 struct LigneBouton
 {
@@ -46,9 +46,9 @@ struct LigneBouton
 
 // Buttons never become default on their own: Enter presses a button only
 // where a window names one as its default.
-QPushButton *créerBouton(QWidget *parent, const LigneBouton &ligne, const QFont &police);
+QPushButton *creerBouton(QWidget *parent, const LigneBouton &ligne, const QFont &police);
 
 // A one-line box that shows "*" for every typed character.
-QLineEdit *créerBoîteMotDePasse(QWidget *parent, const char *nom, const QRect &placeTwips, const char *bulle);
+QLineEdit *creerBoiteMotDePasse(QWidget *parent, const char *nom, const QRect &placeTwips, const char *bulle);
 
 } // namespace tabulo

@@ -9,10 +9,10 @@
 
 namespace {
 
-bool sodiumPrêt()
+bool sodiumPret()
 {
-    static const bool prêt = sodium_init() >= 0;
-    return prêt;
+    static const bool pret = sodium_init() >= 0;
+    return pret;
 }
 
 } // namespace
@@ -22,7 +22,7 @@ bool sodiumPrêt()
 extern "C" Q_DECL_EXPORT int tabulo_empreinte_verifier_v1(const char *empreinte, const char *texte,
                                                           unsigned long long taille)
 {
-    if (!sodiumPrêt() || !empreinte || strnlen(empreinte, crypto_pwhash_STRBYTES) >= crypto_pwhash_STRBYTES)
+    if (!sodiumPret() || !empreinte || strnlen(empreinte, crypto_pwhash_STRBYTES) >= crypto_pwhash_STRBYTES)
         return 0;
     return crypto_pwhash_str_verify(empreinte, texte, taille) == 0 ? 1 : 0;
 }
@@ -32,7 +32,7 @@ extern "C" Q_DECL_EXPORT int tabulo_empreinte_verifier_v1(const char *empreinte,
 extern "C" Q_DECL_EXPORT int tabulo_empreinte_calculer_v1(char *empreinte, unsigned long place, const char *texte,
                                                           unsigned long long taille)
 {
-    if (!sodiumPrêt() || place < crypto_pwhash_STRBYTES)
+    if (!sodiumPret() || place < crypto_pwhash_STRBYTES)
         return 0;
     return crypto_pwhash_str(empreinte, texte, taille, crypto_pwhash_OPSLIMIT_INTERACTIVE,
                              crypto_pwhash_MEMLIMIT_INTERACTIVE)

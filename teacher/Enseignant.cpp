@@ -6,42 +6,42 @@
 
 namespace tabulo {
 
-using enum EntréeEnseignant;
+using enum EntreeEnseignant;
 using suppression::Issue;
 
-Enseignant::Enseignant(FenêtrePrincipale &principale, BoîtesMessage &boîtes)
+Enseignant::Enseignant(FenetrePrincipale &principale, BoitesMessage &boites)
     : m_principale(principale)
-    , m_boîtes(boîtes)
-    , m_frmMotDePasse(principale, boîtes)
-    , m_frmChangerMotDePasse(principale, boîtes)
-    , m_frmLecRésElCh(principale)
-    , m_frmLectRésultElèves(principale)
+    , m_boites(boites)
+    , m_frmMotDePasse(principale, boites)
+    , m_frmChangerMotDePasse(principale, boites)
+    , m_frmLecResElCh(principale)
+    , m_frmLectResultEleves(principale)
 {
 }
 
 void Enseignant::erreur(const QString &invite)
 {
-    m_boîtes.afficher(m_principale.widget(), StyleMessage::Erreur, invite, QStringLiteral("Erreur"));
+    m_boites.afficher(m_principale.widget(), StyleMessage::Erreur, invite, QStringLiteral("Erreur"));
 }
 
 bool Enseignant::confirmer(const QString &invite)
 {
-    return m_boîtes.afficher(m_principale.widget(), StyleMessage::Confirmation, invite,
+    return m_boites.afficher(m_principale.widget(), StyleMessage::Confirmation, invite,
                              QStringLiteral("Confirmation"))
-        == RéponseMessage::OK;
+        == ReponseMessage::OK;
 }
 
-void Enseignant::oublierÉlève()
+void Enseignant::oublierEleve()
 {
-    m_principale.setÉlèveAffiché(QString());
+    m_principale.setEleveAffiche(QString());
     m_principale.setListeTablesActive(false);
     m_principale.setChoixTableVisible(false);
 }
 
 void Enseignant::mnuMotDePasse()
 {
-    m_principale.setEntréeActive(ImpRésultElèvChoisi, true);
-    m_principale.setEntréeActive(RésultatsElèves, true);
+    m_principale.setEntreeActive(ImpResultElevChoisi, true);
+    m_principale.setEntreeActive(ResultatsEleves, true);
     m_frmMotDePasse.afficher();
 }
 
@@ -52,30 +52,30 @@ void Enseignant::mnuChangerMotDePasse()
     m_frmChangerMotDePasse.afficher();
 }
 
-void Enseignant::mnuLectRésultElèvChoisi()
+void Enseignant::mnuLectResultElevChoisi()
 {
-    m_frmLecRésElCh.afficher();
+    m_frmLecResElCh.afficher();
 }
 
-void Enseignant::mnuRésTable(int table)
+void Enseignant::mnuResTable(int table)
 {
-    m_frmLectRésultElèves.afficherTable(table);
+    m_frmLectResultEleves.afficherTable(table);
 }
 
-bool Enseignant::suivreSuppression(Issue issue, const QString &échecRésultats, const QString &échecRegistre,
-                                   const QString &échecClasses)
+bool Enseignant::suivreSuppression(Issue issue, const QString &echecResultats, const QString &echecRegistre,
+                                   const QString &echecClasses)
 {
     switch (issue) {
     case Issue::RegistreManquant:
         return false;
-    case Issue::ÉchecRésultats:
-        erreur(échecRésultats);
+    case Issue::EchecResultats:
+        erreur(echecResultats);
         return false;
-    case Issue::ÉchecRegistre:
-        erreur(échecRegistre);
+    case Issue::EchecRegistre:
+        erreur(echecRegistre);
         return false;
-    case Issue::ÉchecClasses:
-        erreur(échecClasses);
+    case Issue::EchecClasses:
+        erreur(echecClasses);
         return true;
     case Issue::Fait:
         return true;
@@ -83,36 +83,36 @@ bool Enseignant::suivreSuppression(Issue issue, const QString &échecRésultats,
     return false;
 }
 
-void Enseignant::mnuSupRésultElevChoisi()
+void Enseignant::mnuSupResultElevChoisi()
 {
-    verrous::désactiver(m_principale, verrous::tous);
-    const QString élève = m_principale.élèveAffiché();
+    verrous::desactiver(m_principale, verrous::tous);
+    const QString eleve = m_principale.eleveAffiche();
     // Reached when the class was chosen again after the unlock: with no
     // student there is nothing to delete, and an empty name would strip the
     // register's empty lines.
-    if (élève.isEmpty()) {
+    if (eleve.isEmpty()) {
         erreur(QStringLiteral("Vous n'avez pas choisi l'élève !"));
         return;
     }
-    if (!confirmer(QStringLiteral("Voulez-vous réellement effacer les résultats de ") + élève
+    if (!confirmer(QStringLiteral("Voulez-vous réellement effacer les résultats de ") + eleve
                    + QStringLiteral(" ?")))
         return;
 
     const QString Classe = m_principale.classe();
-    const suppression::IssueÉlève issue = suppression::supprimerÉlève(élève, Classe);
+    const suppression::IssueEleve issue = suppression::supprimerEleve(eleve, Classe);
     if (!suivreSuppression(
-            issue.issue, QStringLiteral("Les résultats de ") + élève + QStringLiteral(" n'ont pas pu être effacés."),
+            issue.issue, QStringLiteral("Les résultats de ") + eleve + QStringLiteral(" n'ont pas pu être effacés."),
             QStringLiteral("Les résultats ont été effacés, mais la liste des élèves n'a pas pu être modifiée."),
             QStringLiteral("L'élève a été effacé, mais la liste des classes n'a pas pu être modifiée.")))
         return;
-    if (issue.classeVidée)
+    if (issue.classeVidee)
         m_principale.setClasse(QString());
-    oublierÉlève();
+    oublierEleve();
 }
 
-void Enseignant::mnuSuppRésultatsElèves()
+void Enseignant::mnuSuppResultatsEleves()
 {
-    verrous::désactiver(m_principale, verrous::tous);
+    verrous::desactiver(m_principale, verrous::tous);
     if (m_principale.classe().isEmpty()) {
         erreur(QStringLiteral("Vous n'avez pas choisi la classe !"));
         return;
@@ -120,7 +120,7 @@ void Enseignant::mnuSuppRésultatsElèves()
     if (!confirmer(QStringLiteral(
             "Voulez-vous réellement effacer les résultats de tous les élèves de cette classe ?")))
         return;
-    m_principale.setÉlèveAffiché(QString());
+    m_principale.setEleveAffiche(QString());
 
     const QString Classe = m_principale.classe();
     if (!suivreSuppression(
@@ -136,15 +136,15 @@ void Enseignant::mnuSuppRésultatsElèves()
 
 void Enseignant::mnuEleveDefaut()
 {
-    verrous::désactiver(m_principale, verrous::tous);
-    if (!fichiers::réécrire(fichiers::fichierDéfaut, {m_principale.classe(), m_principale.élèveAffiché()}))
+    verrous::desactiver(m_principale, verrous::tous);
+    if (!fichiers::reecrire(fichiers::fichierDefaut, {m_principale.classe(), m_principale.eleveAffiche()}))
         erreur(QStringLiteral("L'élève par défaut n'a pas pu être enregistré."));
 }
 
 void Enseignant::mnuEnleverEleveDefaut()
 {
-    verrous::désactiver(m_principale, verrous::tous);
-    if (fichiers::existe(fichiers::fichierDéfaut) && !fichiers::supprimer(fichiers::fichierDéfaut))
+    verrous::desactiver(m_principale, verrous::tous);
+    if (fichiers::existe(fichiers::fichierDefaut) && !fichiers::supprimer(fichiers::fichierDefaut))
         erreur(QStringLiteral("L'élève par défaut n'a pas pu être enlevé."));
 }
 

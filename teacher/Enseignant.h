@@ -16,43 +16,43 @@ enum class Issue;
 class Enseignant
 {
 public:
-    Enseignant(FenêtrePrincipale &principale, BoîtesMessage &boîtes);
+    Enseignant(FenetrePrincipale &principale, BoitesMessage &boites);
 
     // "&MDP" menu
     void mnuMotDePasse();
     void mnuChangerMotDePasse();
 
     // "&Elèves" menu
-    void mnuLectRésultElèvChoisi();
-    void mnuRésTable(int table); // 2 to 9
-    void mnuSupRésultElevChoisi();
-    void mnuSuppRésultatsElèves();
+    void mnuLectResultElevChoisi();
+    void mnuResTable(int table); // 2 to 9
+    void mnuSupResultElevChoisi();
+    void mnuSuppResultatsEleves();
 
     // "&Options" menu
     void mnuEleveDefaut();
     void mnuEnleverEleveDefaut();
 
-    frmMotDePasse &fenêtreMotDePasse() { return m_frmMotDePasse; }
-    frmChangerMotDePasse &fenêtreChangerMotDePasse() { return m_frmChangerMotDePasse; }
-    frmLecRésElCh &fenêtreRésultatsÉlève() { return m_frmLecRésElCh; }
-    frmLectRésultElèves &fenêtreRésultatsTable() { return m_frmLectRésultElèves; }
+    frmMotDePasse &fenetreMotDePasse() { return m_frmMotDePasse; }
+    frmChangerMotDePasse &fenetreChangerMotDePasse() { return m_frmChangerMotDePasse; }
+    frmLecResElCh &fenetreResultatsEleve() { return m_frmLecResElCh; }
+    frmLectResultEleves &fenetreResultatsTable() { return m_frmLectResultEleves; }
 
 private:
     void erreur(const QString &invite);
     bool confirmer(const QString &invite);
     // No student chosen any more: the table list waits for the next choice.
-    void oublierÉlève();
+    void oublierEleve();
     // Tells the teacher which step of a deletion failed; true when the main
     // window is to show the deletion (done, or done but for the class list).
-    bool suivreSuppression(suppression::Issue issue, const QString &échecRésultats, const QString &échecRegistre,
-                           const QString &échecClasses);
+    bool suivreSuppression(suppression::Issue issue, const QString &echecResultats, const QString &echecRegistre,
+                           const QString &echecClasses);
 
-    FenêtrePrincipale &m_principale;
-    BoîtesMessage &m_boîtes;
+    FenetrePrincipale &m_principale;
+    BoitesMessage &m_boites;
     frmMotDePasse m_frmMotDePasse;
     frmChangerMotDePasse m_frmChangerMotDePasse;
-    frmLecRésElCh m_frmLecRésElCh;
-    frmLectRésultElèves m_frmLectRésultElèves;
+    frmLecResElCh m_frmLecResElCh;
+    frmLectResultEleves m_frmLectResultEleves;
 };
 
 } // namespace tabulo

@@ -32,16 +32,16 @@ QString champ(const QString &texte)
     return QLatin1Char('"') + valeur + QLatin1Char('"');
 }
 
-QByteArray contenu(const QStringList &élèves)
+QByteArray contenu(const QStringList &eleves)
 {
-    QString texte = entête + finDeLigne;
-    for (const QString &élève : élèves) {
-        if (fichiers::refusNom(élève, fichiers::SorteNom::Élève))
+    QString texte = entete + finDeLigne;
+    for (const QString &eleve : eleves) {
+        if (fichiers::refusNom(eleve, fichiers::SorteNom::Eleve))
             continue;
-        const QString fichier = fichiers::fichierRésultats(élève);
+        const QString fichier = fichiers::fichierResultats(eleve);
         if (!fichiers::existe(fichier))
             continue;
-        const QString nom = champ(élève);
+        const QString nom = champ(eleve);
         for (const QString &ligne : fichiers::lireLignes(fichier)) {
             const auto partie = progression::lireEnregistrement(ligne);
             if (!partie)
@@ -59,26 +59,26 @@ QByteArray contenu(const QStringList &élèves)
 
 } // namespace export_classe
 
-ExportClasse::ExportClasse(FenêtrePrincipale &principale, BoîtesMessage &boîtes)
-    : m_principale(principale), m_boîtes(boîtes)
+ExportClasse::ExportClasse(FenetrePrincipale &principale, BoitesMessage &boites)
+    : m_principale(principale), m_boites(boites)
 {
 }
 
 void ExportClasse::erreur(const QString &invite)
 {
-    m_boîtes.afficher(m_principale.widget(), StyleMessage::Erreur, invite, QStringLiteral("Erreur"));
+    m_boites.afficher(m_principale.widget(), StyleMessage::Erreur, invite, QStringLiteral("Erreur"));
 }
 
-void ExportClasse::mnuExporterRésultatsClasse()
+void ExportClasse::mnuExporterResultatsClasse()
 {
     // Locks as the printed reports do: every teacher entry but the reading
     // of the chosen student's results.
-    for (EntréeEnseignant entrée :
-         {EntréeEnseignant::ImpRésultElèvChoisi, EntréeEnseignant::RésultatsElèves,
-          EntréeEnseignant::ImpRésultatsElèves, EntréeEnseignant::SupRésultElevChoisi,
-          EntréeEnseignant::SuppRésultatsElèves, EntréeEnseignant::EleveDefaut,
-          EntréeEnseignant::EnleverEleveDefaut, EntréeEnseignant::ExporterRésultatsClasse})
-        m_principale.setEntréeActive(entrée, false);
+    for (EntreeEnseignant entree :
+         {EntreeEnseignant::ImpResultElevChoisi, EntreeEnseignant::ResultatsEleves,
+          EntreeEnseignant::ImpResultatsEleves, EntreeEnseignant::SupResultElevChoisi,
+          EntreeEnseignant::SuppResultatsEleves, EntreeEnseignant::EleveDefaut,
+          EntreeEnseignant::EnleverEleveDefaut, EntreeEnseignant::ExporterResultatsClasse})
+        m_principale.setEntreeActive(entree, false);
 
     const QString classe = m_principale.classe();
     if (classe.isEmpty()) {
@@ -97,22 +97,22 @@ void ExportClasse::mnuExporterRésultatsClasse()
         return;
     }
 
-    const QString registre = fichiers::registreÉlèves(classe);
-    const QStringList élèves = fichiers::existe(registre) ? fichiers::lireLignes(registre) : QStringList();
-    const QByteArray octets = export_classe::contenu(élèves);
+    const QString registre = fichiers::registreEleves(classe);
+    const QStringList eleves = fichiers::existe(registre) ? fichiers::lireLignes(registre) : QStringList();
+    const QByteArray octets = export_classe::contenu(eleves);
 
     // Written beside the old file and put in its place only when whole: a
     // spreadsheet that still holds the old file open keeps it intact.
     QSaveFile sortie(fichier);
-    const bool écrit = sortie.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+    const bool ecrit = sortie.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
                     && sortie.write(octets) == octets.size() && sortie.commit();
-    if (!écrit) {
+    if (!ecrit) {
         sortie.cancelWriting();
         erreur(QStringLiteral("Le fichier « %1 » n'a pas pu être écrit dans le dossier « %2 ».")
                    .arg(fichier, QDir::toNativeSeparators(QDir::currentPath())));
         return;
     }
-    m_boîtes.afficher(m_principale.widget(), StyleMessage::Avis,
+    m_boites.afficher(m_principale.widget(), StyleMessage::Avis,
                       QStringLiteral("Les résultats de la classe sont enregistrés dans le fichier « %1 », dans le "
                                      "dossier « %2 ».")
                           .arg(fichier, QDir::toNativeSeparators(QDir::currentPath())),

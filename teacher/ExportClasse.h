@@ -16,7 +16,7 @@ namespace tabulo {
 
 namespace export_classe {
 
-inline const QString entête = QStringLiteral("Élève;Table;Justes sur 20;Bilan sur 100;Temps (s);Date");
+inline const QString entete = QStringLiteral("Élève;Table;Justes sur 20;Bilan sur 100;Temps (s);Date");
 
 // "Résultats 5A.csv"
 QString nomFichier(const QString &classe);
@@ -29,22 +29,22 @@ QString champ(const QString &texte);
 // The whole file, byte-order mark included, for the students in register
 // order. A student whose name cannot name a results file is left out, like
 // one without results.
-QByteArray contenu(const QStringList &élèves);
+QByteArray contenu(const QStringList &eleves);
 
 } // namespace export_classe
 
 class ExportClasse
 {
 public:
-    ExportClasse(FenêtrePrincipale &principale, BoîtesMessage &boîtes);
+    ExportClasse(FenetrePrincipale &principale, BoitesMessage &boites);
 
-    void mnuExporterRésultatsClasse();
+    void mnuExporterResultatsClasse();
 
 private:
     void erreur(const QString &invite);
 
-    FenêtrePrincipale &m_principale;
-    BoîtesMessage &m_boîtes;
+    FenetrePrincipale &m_principale;
+    BoitesMessage &m_boites;
 };
 
 } // namespace tabulo

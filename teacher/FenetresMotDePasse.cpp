@@ -15,9 +15,9 @@ namespace {
 
 const QColor fond(0xC0, 0xC0, 0xFF);
 
-QLabel *étiquette(QWidget *parent, const char *nom, const char *texte, const QRect &place)
+QLabel *etiquette(QWidget *parent, const char *nom, const char *texte, const QRect &place)
 {
-    QLabel *l = créerÉtiquette(parent, QString::fromUtf8(texte),
+    QLabel *l = creerEtiquette(parent, QString::fromUtf8(texte),
                                rectTwips(place.x(), place.y(), place.width(), place.height()), parent->font(), fond,
                                QColor(), false, false);
     l->setObjectName(QString::fromUtf8(nom));
@@ -28,42 +28,42 @@ const QString titreErreur = QStringLiteral("Erreur");
 
 } // namespace
 
-FenêtreMotDePasse::FenêtreMotDePasse(FenêtrePrincipale &principale, BoîtesMessage &boîtes)
+FenetreMotDePasse::FenetreMotDePasse(FenetrePrincipale &principale, BoitesMessage &boites)
     : Fenetre(principale.widget())
     , m_principale(principale)
-    , m_boîtes(boîtes)
+    , m_boites(boites)
 {
 }
 
-void FenêtreMotDePasse::chargement()
+void FenetreMotDePasse::chargement()
 {
     m_principale.setActive(false);
 }
 
-Dialogue *FenêtreMotDePasse::créerDialogue(const char *nom, const QString &titre, int largeur, int hauteur)
+Dialogue *FenetreMotDePasse::creerDialogue(const char *nom, const QString &titre, int largeur, int hauteur)
 {
-    auto *fenêtre = new Dialogue(drapeauxFenêtreFixe(false));
-    fenêtre->setObjectName(QString::fromUtf8(nom));
-    fenêtre->setWindowTitle(titre);
-    fenêtre->setFont(police(QStringLiteral("Times New Roman"), 12));
-    colorer(fenêtre, fond);
-    fixerTaille(fenêtre, largeur, hauteur);
-    return fenêtre;
+    auto *fenetre = new Dialogue(drapeauxFenetreFixe(false));
+    fenetre->setObjectName(QString::fromUtf8(nom));
+    fenetre->setWindowTitle(titre);
+    fenetre->setFont(police(QStringLiteral("Times New Roman"), 12));
+    colorer(fenetre, fond);
+    fixerTaille(fenetre, largeur, hauteur);
+    return fenetre;
 }
 
-void FenêtreMotDePasse::ajouterBoutons(Dialogue *fenêtre, const LigneBouton &ok, const LigneBouton &annuler,
-                                       std::initializer_list<QLineEdit *> boîtes)
+void FenetreMotDePasse::ajouterBoutons(Dialogue *fenetre, const LigneBouton &ok, const LigneBouton &annuler,
+                                       std::initializer_list<QLineEdit *> boites)
 {
-    QPushButton *cmdOK = créerBouton(fenêtre, ok, fenêtre->font());
-    QPushButton *cmdAnnuler = créerBouton(fenêtre, annuler, fenêtre->font());
-    fenêtre->setBoutonAnnulation(cmdAnnuler);
-    QList<QWidget *> ordre(boîtes.begin(), boîtes.end());
+    QPushButton *cmdOK = creerBouton(fenetre, ok, fenetre->font());
+    QPushButton *cmdAnnuler = creerBouton(fenetre, annuler, fenetre->font());
+    fenetre->setBoutonAnnulation(cmdAnnuler);
+    QList<QWidget *> ordre(boites.begin(), boites.end());
     ordre << cmdOK << cmdAnnuler;
     for (qsizetype i = 0; i + 1 < ordre.size(); ++i)
         QWidget::setTabOrder(ordre[i], ordre[i + 1]);
     ordre.first()->setFocus();
-    QObject::connect(cmdOK, &QPushButton::clicked, fenêtre, [this] { cmdOKClic(); });
-    QObject::connect(cmdAnnuler, &QPushButton::clicked, fenêtre, [this] { cmdAnnulerClic(); });
+    QObject::connect(cmdOK, &QPushButton::clicked, fenetre, [this] { cmdOKClic(); });
+    QObject::connect(cmdAnnuler, &QPushButton::clicked, fenetre, [this] { cmdAnnulerClic(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -79,31 +79,31 @@ constexpr LigneBouton boutonsMotDePasse[] = {
 
 QWidget *frmMotDePasse::construire()
 {
-    Dialogue *fenêtre = créerDialogue("frmMotDePasse", QStringLiteral("Mot de passe"), 4290, 1770);
-    étiquette(fenêtre, "lblMotDePasse", "Tapez le mot de passe :", QRect(360, 360, 2535, 495));
-    m_txtMotDePasse = créerBoîteMotDePasse(fenêtre, "txtMotDePasse", QRect(360, 960, 2055, 405),
+    Dialogue *fenetre = creerDialogue("frmMotDePasse", QStringLiteral("Mot de passe"), 4290, 1770);
+    etiquette(fenetre, "lblMotDePasse", "Tapez le mot de passe :", QRect(360, 360, 2535, 495));
+    m_txtMotDePasse = creerBoiteMotDePasse(fenetre, "txtMotDePasse", QRect(360, 960, 2055, 405),
                                            "Tapez le mot de passe dans cette zone.");
-    ajouterBoutons(fenêtre, boutonsMotDePasse[0], boutonsMotDePasse[1], {m_txtMotDePasse});
-    return fenêtre;
+    ajouterBoutons(fenetre, boutonsMotDePasse[0], boutonsMotDePasse[1], {m_txtMotDePasse});
+    return fenetre;
 }
 
 void frmMotDePasse::cmdOKClic()
 {
-    using enum EntréeEnseignant;
+    using enum EntreeEnseignant;
     // The typed text is compared and forgotten: no copy of it outlives the click.
     const QString MDP = m_txtMotDePasse->text();
-    if (!motdepasse::vérifier(MDP)) {
-        m_boîtes.afficher(widget(), StyleMessage::Erreur, QStringLiteral("Vous n'avez pas tapé le bon mot de passe !"),
+    if (!motdepasse::verifier(MDP)) {
+        m_boites.afficher(widget(), StyleMessage::Erreur, QStringLiteral("Vous n'avez pas tapé le bon mot de passe !"),
                           titreErreur);
-        verrous::désactiver(m_principale, verrous::motDePasseRefusé);
+        verrous::desactiver(m_principale, verrous::motDePasseRefuse);
     } else {
-        const bool S = !m_principale.élèveAffiché().isEmpty();
-        for (EntréeEnseignant entrée : {SupRésultElevChoisi, ImpRésultElèvChoisi, EleveDefaut, EnleverEleveDefaut})
-            m_principale.setEntréeActive(entrée, S);
+        const bool S = !m_principale.eleveAffiche().isEmpty();
+        for (EntreeEnseignant entree : {SupResultElevChoisi, ImpResultElevChoisi, EleveDefaut, EnleverEleveDefaut})
+            m_principale.setEntreeActive(entree, S);
         const bool C = !m_principale.classe().isEmpty();
-        for (EntréeEnseignant entrée :
-             {RésultatsElèves, ImpRésultatsElèves, SuppRésultatsElèves, EleveDefaut, EnleverEleveDefaut})
-            m_principale.setEntréeActive(entrée, C);
+        for (EntreeEnseignant entree :
+             {ResultatsEleves, ImpResultatsEleves, SuppResultatsEleves, EleveDefaut, EnleverEleveDefaut})
+            m_principale.setEntreeActive(entree, C);
     }
     m_principale.setActive(true);
     fermer();
@@ -112,7 +112,7 @@ void frmMotDePasse::cmdOKClic()
 void frmMotDePasse::cmdAnnulerClic()
 {
     m_principale.setActive(true);
-    verrous::désactiver(m_principale, verrous::motDePasseRefusé);
+    verrous::desactiver(m_principale, verrous::motDePasseRefuse);
     fermer();
 }
 
@@ -122,9 +122,9 @@ namespace {
 
 struct LigneSaisie
 {
-    const char *nomÉtiquette;
+    const char *nomEtiquette;
     const char *texte;
-    const char *nomBoîte;
+    const char *nomBoite;
     const char *bulle;
     int haut;
 };
@@ -145,26 +145,26 @@ constexpr LigneBouton boutonsChangement[] = {
 
 QWidget *frmChangerMotDePasse::construire()
 {
-    Dialogue *fenêtre = créerDialogue("frmChangerMotDePasse", QStringLiteral("Changer le mot de passe"), 5295, 3135);
-    QLineEdit *boîtes[3];
+    Dialogue *fenetre = creerDialogue("frmChangerMotDePasse", QStringLiteral("Changer le mot de passe"), 5295, 3135);
+    QLineEdit *boites[3];
     for (int i = 0; i < 3; ++i) {
         const LigneSaisie &ligne = saisiesChangement[i];
-        QLabel *l = étiquette(fenêtre, ligne.nomÉtiquette, ligne.texte, QRect(360, ligne.haut, 2400, 405));
+        QLabel *l = etiquette(fenetre, ligne.nomEtiquette, ligne.texte, QRect(360, ligne.haut, 2400, 405));
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        boîtes[i] = créerBoîteMotDePasse(fenêtre, ligne.nomBoîte, QRect(2880, ligne.haut, 2055, 405), ligne.bulle);
+        boites[i] = creerBoiteMotDePasse(fenetre, ligne.nomBoite, QRect(2880, ligne.haut, 2055, 405), ligne.bulle);
     }
-    m_txtActuel = boîtes[0];
-    m_txtNouveau = boîtes[1];
-    m_txtConfirmation = boîtes[2];
-    ajouterBoutons(fenêtre, boutonsChangement[0], boutonsChangement[1], {boîtes[0], boîtes[1], boîtes[2]});
-    return fenêtre;
+    m_txtActuel = boites[0];
+    m_txtNouveau = boites[1];
+    m_txtConfirmation = boites[2];
+    ajouterBoutons(fenetre, boutonsChangement[0], boutonsChangement[1], {boites[0], boites[1], boites[2]});
+    return fenetre;
 }
 
-void frmChangerMotDePasse::erreur(const QString &invite, QLineEdit *àCorriger)
+void frmChangerMotDePasse::erreur(const QString &invite, QLineEdit *aCorriger)
 {
-    m_boîtes.afficher(widget(), StyleMessage::Erreur, invite, titreErreur);
-    if (àCorriger)
-        àCorriger->setFocus();
+    m_boites.afficher(widget(), StyleMessage::Erreur, invite, titreErreur);
+    if (aCorriger)
+        aCorriger->setFocus();
 }
 
 // A refused change leaves the dialog open as it was, so the teacher corrects
@@ -179,16 +179,16 @@ void frmChangerMotDePasse::cmdOKClic()
     case Changement::NouveauVide:
         erreur(QStringLiteral("Le nouveau mot de passe ne peut pas être vide !"), m_txtNouveau);
         return;
-    case Changement::NouveauxDifférents:
+    case Changement::NouveauxDifferents:
         erreur(QStringLiteral("Les deux nouveaux mots de passe ne sont pas identiques !"), m_txtConfirmation);
         return;
-    case Changement::ÉchecEnregistrement:
+    case Changement::EchecEnregistrement:
         erreur(QStringLiteral("Le nouveau mot de passe n'a pas pu être enregistré."), nullptr);
         return;
     case Changement::Fait:
         break;
     }
-    m_boîtes.afficher(widget(), StyleMessage::Avis, QStringLiteral("Le mot de passe a été changé."),
+    m_boites.afficher(widget(), StyleMessage::Avis, QStringLiteral("Le mot de passe a été changé."),
                       QStringLiteral("Mot de passe"));
     m_principale.setActive(true);
     fermer();

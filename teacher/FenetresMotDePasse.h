@@ -20,32 +20,32 @@ struct LigneBouton;
 
 // What the two password dialogs share: the main window is inactive while one
 // is open, and the close box is Annuler.
-class FenêtreMotDePasse : public Fenetre
+class FenetreMotDePasse : public Fenetre
 {
 public:
-    FenêtreMotDePasse(FenêtrePrincipale &principale, BoîtesMessage &boîtes);
+    FenetreMotDePasse(FenetrePrincipale &principale, BoitesMessage &boites);
 
 protected:
     void chargement() override;
-    void fermetureSystème() override { cmdAnnulerClic(); }
+    void fermetureSysteme() override { cmdAnnulerClic(); }
     virtual void cmdOKClic() = 0;
     virtual void cmdAnnulerClic() = 0;
 
     // The dialog in the password style, under its name and title.
-    static Dialogue *créerDialogue(const char *nom, const QString &titre, int largeur, int hauteur);
+    static Dialogue *creerDialogue(const char *nom, const QString &titre, int largeur, int hauteur);
     // OK and Annuler from their rows, wired to the two clicks, after the
     // boxes in the tab order; the first box takes the focus.
-    void ajouterBoutons(Dialogue *fenêtre, const LigneBouton &ok, const LigneBouton &annuler,
-                        std::initializer_list<QLineEdit *> boîtes);
+    void ajouterBoutons(Dialogue *fenetre, const LigneBouton &ok, const LigneBouton &annuler,
+                        std::initializer_list<QLineEdit *> boites);
 
-    FenêtrePrincipale &m_principale;
-    BoîtesMessage &m_boîtes;
+    FenetrePrincipale &m_principale;
+    BoitesMessage &m_boites;
 };
 
-class frmMotDePasse : public FenêtreMotDePasse
+class frmMotDePasse : public FenetreMotDePasse
 {
 public:
-    using FenêtreMotDePasse::FenêtreMotDePasse;
+    using FenetreMotDePasse::FenetreMotDePasse;
 
 protected:
     QWidget *construire() override;
@@ -59,10 +59,10 @@ private:
     QPointer<QLineEdit> m_txtMotDePasse;
 };
 
-class frmChangerMotDePasse : public FenêtreMotDePasse
+class frmChangerMotDePasse : public FenetreMotDePasse
 {
 public:
-    using FenêtreMotDePasse::FenêtreMotDePasse;
+    using FenetreMotDePasse::FenetreMotDePasse;
 
 protected:
     QWidget *construire() override;
@@ -70,7 +70,7 @@ protected:
 private:
     void cmdOKClic() override;
     void cmdAnnulerClic() override;
-    void erreur(const QString &invite, QLineEdit *àCorriger);
+    void erreur(const QString &invite, QLineEdit *aCorriger);
 
     QPointer<QLineEdit> m_txtActuel;
     QPointer<QLineEdit> m_txtNouveau;

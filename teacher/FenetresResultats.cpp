@@ -17,7 +17,7 @@ namespace tabulo {
 
 namespace {
 
-struct LigneÉtiquette
+struct LigneEtiquette
 {
     const char *nom;
     const char *texte;
@@ -25,7 +25,7 @@ struct LigneÉtiquette
 };
 
 // The headings stand over the record columns of the Courier box below them.
-constexpr LigneÉtiquette entêtes[] = {
+constexpr LigneEtiquette entetes[] = {
     {"lblTable", "Table", QRect(360, 600, 615, 375)},
     {"Label1", "Résultat sur 20", QRect(1080, 480, 855, 615)},
     {"Label2", "Bilan sur 100", QRect(2040, 480, 735, 615)},
@@ -56,46 +56,46 @@ QFont courier()
 
 } // namespace
 
-frmLecRésElCh::frmLecRésElCh(FenêtrePrincipale &principale)
+frmLecResElCh::frmLecResElCh(FenetrePrincipale &principale)
     : Fenetre(principale.widget())
     , m_principale(principale)
 {
 }
 
-QWidget *frmLecRésElCh::construire()
+QWidget *frmLecResElCh::construire()
 {
-    auto *fenêtre = new Dialogue(drapeauxFenêtreFixe(true));
-    fenêtre->setObjectName(QStringLiteral("frmLecRésElCh"));
-    fenêtre->setWindowTitle(QStringLiteral("Lecture des résultats de l'élève choisi"));
-    fenêtre->setFont(police(QStringLiteral("Times New Roman"), 12));
-    colorer(fenêtre, vertClair);
-    fixerTaille(fenêtre, 6360, 4770);
+    auto *fenetre = new Dialogue(drapeauxFenetreFixe(true));
+    fenetre->setObjectName(QStringLiteral("frmLecResElCh"));
+    fenetre->setWindowTitle(QStringLiteral("Lecture des résultats de l'élève choisi"));
+    fenetre->setFont(police(QStringLiteral("Times New Roman"), 12));
+    colorer(fenetre, vertClair);
+    fixerTaille(fenetre, 6360, 4770);
 
     const QFont gras = police(QStringLiteral("Times New Roman"), 12, true);
-    for (const LigneÉtiquette &ligne : entêtes) {
+    for (const LigneEtiquette &ligne : entetes) {
         // "sur 100" in bold is a hair wider than its label: each heading
         // gets a little room on both sides, its centre kept over its column.
         const QRect p = ligne.place.adjusted(-marge, 0, marge, 0);
-        créerÉtiquette(fenêtre, QString::fromUtf8(ligne.texte), rectTwips(p.x(), p.y(), p.width(), p.height()), gras,
+        creerEtiquette(fenetre, QString::fromUtf8(ligne.texte), rectTwips(p.x(), p.y(), p.width(), p.height()), gras,
                        vertClair, violet, false, true)
             ->setObjectName(QString::fromUtf8(ligne.nom));
     }
 
-    m_txtRésultats = new QPlainTextEdit(fenêtre);
-    m_txtRésultats->setObjectName(QStringLiteral("txtRésultats"));
-    m_txtRésultats->setGeometry(rectTwips(360, 1080, 5655, 2295));
-    m_txtRésultats->setFont(courier());
-    m_txtRésultats->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_txtRésultats->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_txtRésultats->setUndoRedoEnabled(false);
-    colorer(m_txtRésultats, fondSystème(), bleu);
+    m_txtResultats = new QPlainTextEdit(fenetre);
+    m_txtResultats->setObjectName(QStringLiteral("txtResultats"));
+    m_txtResultats->setGeometry(rectTwips(360, 1080, 5655, 2295));
+    m_txtResultats->setFont(courier());
+    m_txtResultats->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_txtResultats->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_txtResultats->setUndoRedoEnabled(false);
+    colorer(m_txtResultats, fondSysteme(), bleu);
 
-    QPushButton *cmdFermer = créerBouton(fenêtre, boutonFermer, police(QStringLiteral("Times New Roman"), 14.25));
-    fenêtre->setBoutonAnnulation(cmdFermer);
-    QWidget::setTabOrder(cmdFermer, m_txtRésultats);
+    QPushButton *cmdFermer = creerBouton(fenetre, boutonFermer, police(QStringLiteral("Times New Roman"), 14.25));
+    fenetre->setBoutonAnnulation(cmdFermer);
+    QWidget::setTabOrder(cmdFermer, m_txtResultats);
     cmdFermer->setFocus();
-    QObject::connect(cmdFermer, &QPushButton::clicked, fenêtre, [this] { cmdFermerClic(); });
-    return fenêtre;
+    QObject::connect(cmdFermer, &QPushButton::clicked, fenetre, [this] { cmdFermerClic(); });
+    return fenetre;
 }
 
 namespace {
@@ -104,14 +104,14 @@ namespace {
 // empty lines) in well over a second. The box takes the first lines at once,
 // so the window opens with its results on screen, and the rest in slices
 // between events, each short enough to keep the window responsive.
-constexpr int lignesImmédiates = 2000;
+constexpr int lignesImmediates = 2000;
 constexpr int lignesParTranche = 10000;
 
 // The position of the line end that closes the given number of lines from
 // début, or -1 when fewer lines remain.
-qsizetype finDeLignes(const QString &texte, qsizetype début, int lignes)
+qsizetype finDeLignes(const QString &texte, qsizetype debut, int lignes)
 {
-    qsizetype position = début - 1;
+    qsizetype position = debut - 1;
     for (int i = 0; i < lignes; ++i) {
         position = texte.indexOf(u'\n', position + 1);
         if (position < 0)
@@ -122,22 +122,22 @@ qsizetype finDeLignes(const QString &texte, qsizetype début, int lignes)
 
 } // namespace
 
-void frmLecRésElCh::chargement()
+void frmLecResElCh::chargement()
 {
     m_principale.setActive(false);
-    const QString élève = m_principale.élèveAffiché();
+    const QString eleve = m_principale.eleveAffiche();
     const QString classe = m_principale.classe();
-    widget()->setWindowTitle(QStringLiteral("Résultats de ") + élève + QStringLiteral("     ") + classe);
+    widget()->setWindowTitle(QStringLiteral("Résultats de ") + eleve + QStringLiteral("     ") + classe);
 
-    m_reste = lecture::résultatsÉlève(élève);
+    m_reste = lecture::resultatsEleve(eleve);
     m_reste.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const qsizetype coupure = finDeLignes(m_reste, 0, lignesImmédiates);
+    const qsizetype coupure = finDeLignes(m_reste, 0, lignesImmediates);
     if (coupure < 0) {
-        m_txtRésultats->setPlainText(m_reste);
+        m_txtResultats->setPlainText(m_reste);
         m_reste.clear();
         return;
     }
-    m_txtRésultats->setPlainText(m_reste.left(coupure));
+    m_txtResultats->setPlainText(m_reste.left(coupure));
     m_position = coupure; // the line end between the two parts
     m_suite = new QTimer(widget());
     m_suite->setInterval(0);
@@ -145,27 +145,27 @@ void frmLecRésElCh::chargement()
     m_suite->start();
 }
 
-void frmLecRésElCh::ajouterSuite()
+void frmLecResElCh::ajouterSuite()
 {
-    if (!m_txtRésultats)
+    if (!m_txtResultats)
         return;
     qsizetype fin = finDeLignes(m_reste, m_position + 1, lignesParTranche);
-    const bool dernière = fin < 0;
-    if (dernière)
+    const bool derniere = fin < 0;
+    if (derniere)
         fin = m_reste.size();
     // At the end of the document, away from the teacher's own cursor and
     // scroll position.
-    QTextCursor curseur(m_txtRésultats->document());
+    QTextCursor curseur(m_txtResultats->document());
     curseur.movePosition(QTextCursor::End);
     curseur.insertText(QStringView(m_reste).mid(m_position, fin - m_position).toString());
     m_position = fin;
-    if (dernière) {
+    if (derniere) {
         m_suite->stop();
         m_reste.clear();
     }
 }
 
-void frmLecRésElCh::cmdFermerClic()
+void frmLecResElCh::cmdFermerClic()
 {
     m_principale.setActive(true);
     fermer();
@@ -173,46 +173,46 @@ void frmLecRésElCh::cmdFermerClic()
 
 // ---------------------------------------------------------------------------
 
-frmLectRésultElèves::frmLectRésultElèves(FenêtrePrincipale &principale)
+frmLectResultEleves::frmLectResultEleves(FenetrePrincipale &principale)
     : Fenetre(principale.widget())
     , m_principale(principale)
 {
 }
 
-QWidget *frmLectRésultElèves::construire()
+QWidget *frmLectResultEleves::construire()
 {
-    auto *fenêtre = new Dialogue(drapeauxFenêtreFixe(true));
-    fenêtre->setObjectName(QStringLiteral("frmLectRésultElèves"));
-    colorer(fenêtre, vert);
-    fixerTaille(fenêtre, 6240, 4260);
+    auto *fenetre = new Dialogue(drapeauxFenetreFixe(true));
+    fenetre->setObjectName(QStringLiteral("frmLectResultEleves"));
+    colorer(fenetre, vert);
+    fixerTaille(fenetre, 6240, 4260);
 
-    m_lstRésultElèves = new QListWidget(fenêtre);
-    m_lstRésultElèves->setObjectName(QStringLiteral("lstRésultElèves"));
-    m_lstRésultElèves->setGeometry(rectTwips(360, 360, 5535, 2760));
-    m_lstRésultElèves->setFont(courier());
-    m_lstRésultElèves->setUniformItemSizes(true);
-    colorer(m_lstRésultElèves, fondSystème());
+    m_lstResultEleves = new QListWidget(fenetre);
+    m_lstResultEleves->setObjectName(QStringLiteral("lstResultEleves"));
+    m_lstResultEleves->setGeometry(rectTwips(360, 360, 5535, 2760));
+    m_lstResultEleves->setFont(courier());
+    m_lstResultEleves->setUniformItemSizes(true);
+    colorer(m_lstResultEleves, fondSysteme());
 
     const QFont gras = police(QStringLiteral("Times New Roman"), 12, true);
-    m_cmdAfficher = créerBouton(fenêtre, boutonsTable[0], gras);
+    m_cmdAfficher = creerBouton(fenetre, boutonsTable[0], gras);
     m_cmdAfficher->setDefault(true);
-    QPushButton *cmdQuitter = créerBouton(fenêtre, boutonsTable[1], gras);
-    fenêtre->setBoutonAnnulation(cmdQuitter);
-    QWidget::setTabOrder(m_lstRésultElèves, cmdQuitter);
+    QPushButton *cmdQuitter = creerBouton(fenetre, boutonsTable[1], gras);
+    fenetre->setBoutonAnnulation(cmdQuitter);
+    QWidget::setTabOrder(m_lstResultEleves, cmdQuitter);
     QWidget::setTabOrder(cmdQuitter, m_cmdAfficher);
-    m_lstRésultElèves->setFocus();
-    QObject::connect(m_cmdAfficher, &QPushButton::clicked, fenêtre, [this] { cmdAfficherClic(); });
-    QObject::connect(cmdQuitter, &QPushButton::clicked, fenêtre, [this] { cmdQuitterClic(); });
-    return fenêtre;
+    m_lstResultEleves->setFocus();
+    QObject::connect(m_cmdAfficher, &QPushButton::clicked, fenetre, [this] { cmdAfficherClic(); });
+    QObject::connect(cmdQuitter, &QPushButton::clicked, fenetre, [this] { cmdQuitterClic(); });
+    return fenetre;
 }
 
-void frmLectRésultElèves::chargement()
+void frmLectResultEleves::chargement()
 {
     m_principale.setActive(false);
-    verrous::désactiver(m_principale, verrous::résultatsTable);
+    verrous::desactiver(m_principale, verrous::resultatsTable);
 }
 
-void frmLectRésultElèves::afficherTable(int table)
+void frmLectResultEleves::afficherTable(int table)
 {
     // Touching the closed window's title opens it hidden: the load step runs
     // before the title is set.
@@ -221,15 +221,15 @@ void frmLectRésultElèves::afficherTable(int table)
     afficher();
 }
 
-void frmLectRésultElèves::cmdAfficherClic()
+void frmLectResultEleves::cmdAfficherClic()
 {
     m_cmdAfficher->setEnabled(false);
     const QString titre = widget()->windowTitle();
     const QChar chiffre = titre.isEmpty() ? QChar() : titre.back();
-    m_lstRésultElèves->addItems(lecture::résultatsTable(m_principale.classe(), chiffre));
+    m_lstResultEleves->addItems(lecture::resultatsTable(m_principale.classe(), chiffre));
 }
 
-void frmLectRésultElèves::cmdQuitterClic()
+void frmLectResultEleves::cmdQuitterClic()
 {
     m_principale.setActive(true);
     fermer();

@@ -15,32 +15,32 @@ class QTimer;
 
 namespace tabulo {
 
-class frmLecRésElCh : public Fenetre
+class frmLecResElCh : public Fenetre
 {
 public:
-    explicit frmLecRésElCh(FenêtrePrincipale &principale);
+    explicit frmLecResElCh(FenetrePrincipale &principale);
 
 protected:
     QWidget *construire() override;
     void chargement() override;
-    void fermetureSystème() override { cmdFermerClic(); }
+    void fermetureSysteme() override { cmdFermerClic(); }
 
 private:
     void cmdFermerClic();
     void ajouterSuite();
 
-    FenêtrePrincipale &m_principale;
-    QPointer<QPlainTextEdit> m_txtRésultats;
+    FenetrePrincipale &m_principale;
+    QPointer<QPlainTextEdit> m_txtResultats;
     QPointer<QTimer> m_suite;
     // What the box has still to receive, from m_position on.
     QString m_reste;
     qsizetype m_position = 0;
 };
 
-class frmLectRésultElèves : public Fenetre
+class frmLectResultEleves : public Fenetre
 {
 public:
-    explicit frmLectRésultElèves(FenêtrePrincipale &principale);
+    explicit frmLectResultEleves(FenetrePrincipale &principale);
 
     // The menu entry of table N: the title, whose last character is the
     // table's digit, is what the listing reads.
@@ -49,14 +49,14 @@ public:
 protected:
     QWidget *construire() override;
     void chargement() override;
-    void fermetureSystème() override { cmdQuitterClic(); }
+    void fermetureSysteme() override { cmdQuitterClic(); }
 
 private:
     void cmdAfficherClic();
     void cmdQuitterClic();
 
-    FenêtrePrincipale &m_principale;
-    QPointer<QListWidget> m_lstRésultElèves;
+    FenetrePrincipale &m_principale;
+    QPointer<QListWidget> m_lstResultEleves;
     QPointer<QPushButton> m_cmdAfficher;
 };
 

@@ -30,7 +30,7 @@ const QColor violet(0x80, 0x00, 0x80);
 const QColor vertClair(0x80, 0xFF, 0x80);
 
 // Markers on every game stay readable up to this many games on a table.
-constexpr int pointsVisiblesJusquÀ = 60;
+constexpr int pointsVisiblesJusquA = 60;
 
 QFont policeGraphique(int points, bool gras = false)
 {
@@ -42,11 +42,11 @@ QFont policeGraphique(int points, bool gras = false)
     return font;
 }
 
-void attacher(QChart *graphique, QAbstractSeries *série, QAbstractAxis *axeX, QAbstractAxis *axeY)
+void attacher(QChart *graphique, QAbstractSeries *serie, QAbstractAxis *axeX, QAbstractAxis *axeY)
 {
-    graphique->addSeries(série);
-    série->attachAxis(axeX);
-    série->attachAxis(axeY);
+    graphique->addSeries(serie);
+    serie->attachAxis(axeX);
+    serie->attachAxis(axeY);
 }
 
 } // namespace
@@ -66,14 +66,14 @@ extern "C" Q_DECL_EXPORT QWidget *tabulo_graphique_progression_v1(const Progress
     axeDates->setFormat(QStringLiteral("dd/MM/yyyy"));
     axeDates->setLabelsFont(policeGraphique(8));
     axeDates->setTickCount(4);
-    qint64 début = progression->début;
+    qint64 debut = progression->debut;
     qint64 fin = progression->fin;
-    if (progression->séries.isEmpty()) {
+    if (progression->series.isEmpty()) {
         const QDate aujourdhui = QDate::currentDate();
-        début = aujourdhui.addDays(-6).startOfDay().toMSecsSinceEpoch();
+        debut = aujourdhui.addDays(-6).startOfDay().toMSecsSinceEpoch();
         fin = aujourdhui.addDays(1).startOfDay().toMSecsSinceEpoch();
     }
-    axeDates->setRange(QDateTime::fromMSecsSinceEpoch(début), QDateTime::fromMSecsSinceEpoch(fin));
+    axeDates->setRange(QDateTime::fromMSecsSinceEpoch(debut), QDateTime::fromMSecsSinceEpoch(fin));
 
     auto *axeBilan = new QValueAxis;
     axeBilan->setRange(0, 100);
@@ -90,38 +90,38 @@ extern "C" Q_DECL_EXPORT QWidget *tabulo_graphique_progression_v1(const Progress
     auto *seuil = new QLineSeries;
     seuil->setName(QStringLiteral("Bravo (%1)").arg(seuilBravo));
     seuil->setPen(QPen(violet, 1.5, Qt::DashLine));
-    seuil->append(qreal(début), seuilBravo);
+    seuil->append(qreal(debut), seuilBravo);
     seuil->append(qreal(fin), seuilBravo);
     attacher(graphique, seuil, axeDates, axeBilan);
 
-    QList<QPointF> négatifs;
-    for (const SérieTable &série : progression->séries) {
+    QList<QPointF> negatifs;
+    for (const SerieTable &serie : progression->series) {
         auto *ligne = new QLineSeries;
-        ligne->setName(nomTable(série.table));
-        QPen stylo(couleurs.at(std::size_t(série.table)), 2);
+        ligne->setName(nomTable(serie.table));
+        QPen stylo(couleurs.at(std::size_t(serie.table)), 2);
         ligne->setPen(stylo);
         ligne->setColor(stylo.color());
-        ligne->setPointsVisible(série.points.size() <= pointsVisiblesJusquÀ);
+        ligne->setPointsVisible(serie.points.size() <= pointsVisiblesJusquA);
         QList<QPointF> points;
-        points.reserve(série.points.size());
-        for (const Point &point : série.points) {
+        points.reserve(serie.points.size());
+        for (const Point &point : serie.points) {
             points.append(QPointF(qreal(point.instant), point.bilan));
-            if (point.négatif)
-                négatifs.append(points.constLast());
+            if (point.negatif)
+                negatifs.append(points.constLast());
         }
         ligne->replace(points);
         attacher(graphique, ligne, axeDates, axeBilan);
     }
 
     // A negative score is drawn at 0, and a red triangle says it was below.
-    if (!négatifs.isEmpty()) {
+    if (!negatifs.isEmpty()) {
         auto *marques = new QScatterSeries;
         marques->setName(QStringLiteral("Bilan négatif (compté 0)"));
         marques->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
         marques->setMarkerSize(11);
         marques->setColor(rouge);
         marques->setBorderColor(rouge);
-        marques->replace(négatifs);
+        marques->replace(negatifs);
         attacher(graphique, marques, axeDates, axeBilan);
     }
 

@@ -15,21 +15,21 @@ namespace tabulo {
 class Impression
 {
 public:
-    Impression(FenêtrePrincipale &principale, BoîtesMessage &boîtes, Imprimante &imprimante);
+    Impression(FenetrePrincipale &principale, BoitesMessage &boites, Imprimante &imprimante);
 
-    // nomElève is the student dialog's NomElève.
-    void mnuImpRésultElèvChoisi(const QString &nomElève);
+    // nomEleve is the student dialog's NomEleve.
+    void mnuImpResultElevChoisi(const QString &nomEleve);
     // The entries mnuImpTable2 … mnuImpTable9 pass their table, 2 to 9.
     void mnuImpTable(int table);
 
 private:
-    void verrouillerEtPrévenir();
+    void verrouillerEtPrevenir();
     void imprimerTitre();
-    void imprimerEntêtes();
+    void imprimerEntetes();
     void terminer();
 
-    FenêtrePrincipale &m_principale;
-    BoîtesMessage &m_boîtes;
+    FenetrePrincipale &m_principale;
+    BoitesMessage &m_boites;
     Imprimante &m_imprimante;
 };
 

@@ -9,38 +9,38 @@ using fichiers::SorteNom;
 // A name the validator refuses (a hand-edited register) never becomes a file
 // name: such a student simply has no results here.
 
-QString résultatsÉlève(const QString &élève)
+QString resultatsEleve(const QString &eleve)
 {
-    if (fichiers::refusNom(élève, SorteNom::Élève))
+    if (fichiers::refusNom(eleve, SorteNom::Eleve))
         return {};
-    const QString fichier = fichiers::fichierRésultats(élève);
+    const QString fichier = fichiers::fichierResultats(eleve);
     return fichiers::existe(fichier) ? fichiers::lireTout(fichier) : QString();
 }
 
-QStringList résultatsTable(const QString &classe, QChar chiffreTable)
+QStringList resultatsTable(const QString &classe, QChar chiffreTable)
 {
-    QStringList éléments;
+    QStringList elements;
     if (fichiers::refusNom(classe, SorteNom::Classe))
-        return éléments;
-    const QString registre = fichiers::registreÉlèves(classe);
+        return elements;
+    const QString registre = fichiers::registreEleves(classe);
     if (!fichiers::existe(registre))
-        return éléments;
-    for (const QString &élève : fichiers::lireLignes(registre)) {
-        éléments.append(élève);
-        if (!fichiers::refusNom(élève, SorteNom::Élève)) {
-            const QString fichier = fichiers::fichierRésultats(élève);
+        return elements;
+    for (const QString &eleve : fichiers::lireLignes(registre)) {
+        elements.append(eleve);
+        if (!fichiers::refusNom(eleve, SorteNom::Eleve)) {
+            const QString fichier = fichiers::fichierResultats(eleve);
             if (fichiers::existe(fichier)) {
                 // Column 2 of a record holds its table; the empty lines
                 // between records have none.
                 for (const QString &ligne : fichiers::lireLignes(fichier)) {
                     if (ligne.size() >= 2 && ligne.at(1) == chiffreTable)
-                        éléments.append(ligne);
+                        elements.append(ligne);
                 }
             }
         }
-        éléments.append(QString());
+        elements.append(QString());
     }
-    return éléments;
+    return elements;
 }
 
 } // namespace tabulo::lecture

@@ -9,11 +9,11 @@
 namespace tabulo::lecture {
 
 // The chosen student's results file, whole; empty when there is none.
-QString résultatsÉlève(const QString &élève);
+QString resultatsEleve(const QString &eleve);
 
 // Every student of the class's register, in file order: the name, the
 // student's records of the table whose digit is given, then an empty item.
 // Empty when the register is missing.
-QStringList résultatsTable(const QString &classe, QChar chiffreTable);
+QStringList resultatsTable(const QString &classe, QChar chiffreTable);
 
 } // namespace tabulo::lecture

@@ -21,7 +21,7 @@ const char *const empreinteInitiale =
 // stored, as with a damaged setting.
 struct Empreinte
 {
-    int (*vérifier)(const char *empreinte, const char *texte, unsigned long long taille) = nullptr;
+    int (*verifier)(const char *empreinte, const char *texte, unsigned long long taille) = nullptr;
     int (*calculer)(char *empreinte, unsigned long place, const char *texte, unsigned long long taille) = nullptr;
 };
 
@@ -35,10 +35,10 @@ const Empreinte &empreinteSodium()
 #endif
         const QString nom = QStringLiteral("tabulo_empreinte");
         Empreinte e;
-        e.vérifier = reinterpret_cast<decltype(e.vérifier)>(
-            résoudreDansBibliothèque(nom, "tabulo_empreinte_verifier_v1", dossierConstruction));
+        e.verifier = reinterpret_cast<decltype(e.verifier)>(
+            resoudreDansBibliotheque(nom, "tabulo_empreinte_verifier_v1", dossierConstruction));
         e.calculer = reinterpret_cast<decltype(e.calculer)>(
-            résoudreDansBibliothèque(nom, "tabulo_empreinte_calculer_v1", dossierConstruction));
+            resoudreDansBibliotheque(nom, "tabulo_empreinte_calculer_v1", dossierConstruction));
         return e;
     }();
     return fonctions;
@@ -56,53 +56,53 @@ public:
     TexteSensible(const TexteSensible &) = delete;
     TexteSensible &operator=(const TexteSensible &) = delete;
 
-    const char *données() const { return m_octets.constData(); }
+    const char *donnees() const { return m_octets.constData(); }
     unsigned long long taille() const { return static_cast<unsigned long long>(m_octets.size()); }
 
 private:
     QByteArray m_octets;
 };
 
-bool correspond(const QString &tapé, const QString &empreinte)
+bool correspond(const QString &tape, const QString &empreinte)
 {
-    const QByteArray chaîne = empreinte.toLatin1();
-    const auto vérifier = empreinteSodium().vérifier;
-    if (!vérifier || chaîne.isEmpty() || chaîne.size() >= qsizetype(placeEmpreinte))
+    const QByteArray chaine = empreinte.toLatin1();
+    const auto verifier = empreinteSodium().verifier;
+    if (!verifier || chaine.isEmpty() || chaine.size() >= qsizetype(placeEmpreinte))
         return false;
-    const TexteSensible texte(tapé);
-    return vérifier(chaîne.constData(), texte.données(), texte.taille()) == 1;
+    const TexteSensible texte(tape);
+    return verifier(chaine.constData(), texte.donnees(), texte.taille()) == 1;
 }
 
 } // namespace
 
-const Réglage<QString> &empreinte()
+const Reglage<QString> &empreinte()
 {
-    static const Réglage<QString> réglage(QStringLiteral("enseignant/empreinteMotDePasse"),
+    static const Reglage<QString> reglage(QStringLiteral("enseignant/empreinteMotDePasse"),
                                           QString::fromLatin1(empreinteInitiale));
-    return réglage;
+    return reglage;
 }
 
-bool vérifier(const QString &tapé)
+bool verifier(const QString &tape)
 {
-    return correspond(tapé, empreinte().valeur());
+    return correspond(tape, empreinte().valeur());
 }
 
 Changement changer(const QString &actuel, const QString &nouveau, const QString &confirmation)
 {
-    if (!vérifier(actuel))
+    if (!verifier(actuel))
         return Changement::MauvaisActuel;
     if (nouveau.isEmpty())
         return Changement::NouveauVide;
     if (nouveau != confirmation)
-        return Changement::NouveauxDifférents;
+        return Changement::NouveauxDifferents;
 
-    char chaîne[placeEmpreinte];
+    char chaine[placeEmpreinte];
     const TexteSensible texte(nouveau);
     const auto calculer = empreinteSodium().calculer;
-    if (!calculer || calculer(chaîne, placeEmpreinte, texte.données(), texte.taille()) != 1)
-        return Changement::ÉchecEnregistrement;
-    if (!empreinte().écrire(QString::fromLatin1(chaîne)))
-        return Changement::ÉchecEnregistrement;
+    if (!calculer || calculer(chaine, placeEmpreinte, texte.donnees(), texte.taille()) != 1)
+        return Changement::EchecEnregistrement;
+    if (!empreinte().ecrire(QString::fromLatin1(chaine)))
+        return Changement::EchecEnregistrement;
     return Changement::Fait;
 }
 

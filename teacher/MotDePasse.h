@@ -11,16 +11,16 @@
 
 namespace tabulo::motdepasse {
 
-const Réglage<QString> &empreinte();
+const Reglage<QString> &empreinte();
 
-bool vérifier(const QString &tapé);
+bool verifier(const QString &tape);
 
 enum class Changement {
     Fait,
     MauvaisActuel,
     NouveauVide,
-    NouveauxDifférents,
-    ÉchecEnregistrement, // the hash could not be made or the settings written
+    NouveauxDifferents,
+    EchecEnregistrement, // the hash could not be made or the settings written
 };
 
 // The checks run in this order; any failure changes nothing.

@@ -73,21 +73,21 @@ Progression calculer(const QStringList &lignesFichier)
         }
     }
 
-    Progression résultat;
+    Progression resultat;
     if (parties.isEmpty())
-        return résultat;
+        return resultat;
 
     // The start of a day in local time, looked up once per day: the axis
     // shows local dates, and the lookup is the costly part for long files.
-    QHash<QDate, qint64> débutDuJour;
-    const auto débutDe = [&débutDuJour](QDate jour) {
-        auto trouvé = débutDuJour.constFind(jour);
-        if (trouvé == débutDuJour.constEnd())
-            trouvé = débutDuJour.insert(jour, jour.startOfDay().toMSecsSinceEpoch());
-        return *trouvé;
+    QHash<QDate, qint64> debutDuJour;
+    const auto debutDe = [&debutDuJour](QDate jour) {
+        auto trouve = debutDuJour.constFind(jour);
+        if (trouve == debutDuJour.constEnd())
+            trouve = debutDuJour.insert(jour, jour.startOfDay().toMSecsSinceEpoch());
+        return *trouve;
     };
 
-    std::array<SérieTable, 10> séries{}; // 2..9
+    std::array<SerieTable, 10> series{}; // 2..9
     std::array<LigneTable, 10> lignes{};
     std::array<qint64, 10> secondes{};
     QHash<QDate, int> rangDuJour;
@@ -96,10 +96,10 @@ Progression calculer(const QStringList &lignesFichier)
     for (const Enregistrement &partie : parties) {
         const int rang = rangDuJour[partie.jour]++;
         const int nombre = partiesDuJour.value(partie.jour);
-        const qint64 instant = débutDe(partie.jour) + (msParJour * (2 * rang + 1)) / (2 * qint64(nombre));
+        const qint64 instant = debutDe(partie.jour) + (msParJour * (2 * rang + 1)) / (2 * qint64(nombre));
         const int t = partie.table;
-        séries[t].table = t;
-        séries[t].points.append(Point{instant, std::max(partie.bilan, 0), partie.bilan < 0});
+        series[t].table = t;
+        series[t].points.append(Point{instant, std::max(partie.bilan, 0), partie.bilan < 0});
         LigneTable &ligne = lignes[t];
         ligne.table = t;
         ligne.meilleur = ligne.parties == 0 ? partie.bilan : std::max(ligne.meilleur, partie.bilan);
@@ -113,12 +113,12 @@ Progression calculer(const QStringList &lignesFichier)
         if (lignes[t].parties == 0)
             continue;
         lignes[t].tempsMoyen = double(secondes[t]) / lignes[t].parties;
-        résultat.séries.append(std::move(séries[t]));
-        résultat.lignes.append(lignes[t]);
+        resultat.series.append(std::move(series[t]));
+        resultat.lignes.append(lignes[t]);
     }
-    résultat.début = débutDe(premier);
-    résultat.fin = débutDe(dernier) + msParJour;
-    return résultat;
+    resultat.debut = debutDe(premier);
+    resultat.fin = debutDe(dernier) + msParJour;
+    return resultat;
 }
 
 FabriqueGraphique fabriqueGraphique()
@@ -130,7 +130,7 @@ FabriqueGraphique fabriqueGraphique()
 #endif
     // Looked up once; the library stays loaded: the chart widgets it makes
     // live on in open windows.
-    static const auto fabrique = reinterpret_cast<FabriqueGraphique>(résoudreDansBibliothèque(
+    static const auto fabrique = reinterpret_cast<FabriqueGraphique>(resoudreDansBibliotheque(
         QStringLiteral("tabulo_graphique_progression"), symboleGraphique, dossierConstruction));
     return fabrique;
 }
@@ -145,14 +145,14 @@ const QColor bleu(0x00, 0x00, 0xFF);
 
 // The window, in twips, laid out like the results window: purple headings
 // over a box of Courier New rows, and the chart on the left.
-constexpr int largeurFenêtre = 13440;
-constexpr int hauteurFenêtre = 5640;
+constexpr int largeurFenetre = 13440;
+constexpr int hauteurFenetre = 5640;
 const QRect placeGraphique = rectTwips(240, 240, 7200, 5160);
 const QRect placeTables = rectTwips(7680, 1200, 5520, 2640); // eight rows at most
 constexpr LigneBouton boutonFermer = {"cmdFermer", "&Fermer", QRect(9652, 4905, 1575, 495),
                                       "Cliquez ici pour revenir au jeu."};
 
-struct Entête
+struct Entete
 {
     const char *nom;
     int gauche, haut, largeur, hauteur;
@@ -161,7 +161,7 @@ struct Entête
 
 // Each heading is centred over its column of txtTables: the table digit in
 // column 2, then four fields of eight characters, about 150 twips each.
-constexpr std::array<Entête, 5> entêtes = {{
+constexpr std::array<Entete, 5> entetes = {{
     {"lblTable", 7620, 600, 690, 375, "Table"},
     {"lblParties", 8445, 480, 1140, 615, "Parties jouées"},
     {"lblMeilleur", 9645, 480, 1140, 615, "Meilleur bilan"},
@@ -179,36 +179,36 @@ QString ligneTable(const progression::LigneTable &ligne)
 
 } // namespace
 
-frmProgression::frmProgression(FenêtrePrincipale &principale, QObject *parent)
+frmProgression::frmProgression(FenetrePrincipale &principale, QObject *parent)
     : Fenetre(principale.widget(), parent), m_principale(principale)
 {
 }
 
 QWidget *frmProgression::construire()
 {
-    auto *fenêtre = new Dialogue(drapeauxFenêtreFixe(true));
-    fenêtre->setObjectName(QStringLiteral("frmProgression"));
-    fenêtre->setWindowTitle(QStringLiteral("Progression de l'élève choisi"));
-    fenêtre->setFont(police(QStringLiteral("Times New Roman"), 12));
-    colorer(fenêtre, vertClair);
-    fixerTaille(fenêtre, largeurFenêtre, hauteurFenêtre);
+    auto *fenetre = new Dialogue(drapeauxFenetreFixe(true));
+    fenetre->setObjectName(QStringLiteral("frmProgression"));
+    fenetre->setWindowTitle(QStringLiteral("Progression de l'élève choisi"));
+    fenetre->setFont(police(QStringLiteral("Times New Roman"), 12));
+    colorer(fenetre, vertClair);
+    fixerTaille(fenetre, largeurFenetre, hauteurFenetre);
 
-    m_zoneGraphique = new QWidget(fenêtre);
+    m_zoneGraphique = new QWidget(fenetre);
     m_zoneGraphique->setObjectName(QStringLiteral("graProgression"));
     m_zoneGraphique->setGeometry(placeGraphique);
     auto *disposition = new QVBoxLayout(m_zoneGraphique);
     disposition->setContentsMargins(0, 0, 0, 0);
 
     const QFont gras = police(QStringLiteral("Times New Roman"), 12, true);
-    for (const Entête &entête : entêtes) {
-        QLabel *étiquette =
-            créerÉtiquette(fenêtre, QString::fromUtf8(entête.texte),
-                           rectTwips(entête.gauche, entête.haut, entête.largeur, entête.hauteur), gras, vertClair,
+    for (const Entete &entete : entetes) {
+        QLabel *etiquette =
+            creerEtiquette(fenetre, QString::fromUtf8(entete.texte),
+                           rectTwips(entete.gauche, entete.haut, entete.largeur, entete.hauteur), gras, vertClair,
                            violet, false, true);
-        étiquette->setObjectName(QString::fromUtf8(entête.nom));
+        etiquette->setObjectName(QString::fromUtf8(entete.nom));
     }
 
-    m_txtTables = new QPlainTextEdit(fenêtre);
+    m_txtTables = new QPlainTextEdit(fenetre);
     m_txtTables->setObjectName(QStringLiteral("txtTables"));
     m_txtTables->setGeometry(placeTables);
     m_txtTables->setFont(police(QStringLiteral("Courier New"), 12));
@@ -216,14 +216,14 @@ QWidget *frmProgression::construire()
     m_txtTables->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_txtTables->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_txtTables->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    colorer(m_txtTables, fondSystème(), bleu);
+    colorer(m_txtTables, fondSysteme(), bleu);
 
-    QPushButton *cmdFermer = créerBouton(fenêtre, boutonFermer, police(QStringLiteral("Times New Roman"), 14.25));
-    QObject::connect(cmdFermer, &QPushButton::clicked, fenêtre, [this] { cmdFermer_Click(); });
-    fenêtre->setBoutonAnnulation(cmdFermer);
+    QPushButton *cmdFermer = creerBouton(fenetre, boutonFermer, police(QStringLiteral("Times New Roman"), 14.25));
+    QObject::connect(cmdFermer, &QPushButton::clicked, fenetre, [this] { cmdFermer_Click(); });
+    fenetre->setBoutonAnnulation(cmdFermer);
 
     m_lblAucunePartie =
-        créerÉtiquette(fenêtre, QStringLiteral("Aucune partie enregistrée."), placeGraphique, gras, QColor(), violet,
+        creerEtiquette(fenetre, QStringLiteral("Aucune partie enregistrée."), placeGraphique, gras, QColor(), violet,
                        false, true);
     m_lblAucunePartie->setObjectName(QStringLiteral("lblAucunePartie"));
     m_lblAucunePartie->setAlignment(Qt::AlignCenter);
@@ -232,34 +232,34 @@ QWidget *frmProgression::construire()
 
     QWidget::setTabOrder(cmdFermer, m_txtTables);
     cmdFermer->setFocus();
-    return fenêtre;
+    return fenetre;
 }
 
 void frmProgression::chargement()
 {
     m_principale.setActive(false);
-    const QString élève = m_principale.élèveAffiché();
-    widget()->setWindowTitle(QStringLiteral("Progression de ") + élève + QStringLiteral("     ")
+    const QString eleve = m_principale.eleveAffiche();
+    widget()->setWindowTitle(QStringLiteral("Progression de ") + eleve + QStringLiteral("     ")
                              + m_principale.classe());
 
     // A name the file layer refuses names no results file of this student:
     // "CLASSES" must not chart the class register.
-    const QString fichier = fichiers::fichierRésultats(élève);
-    const bool lisible = !élève.isEmpty() && !fichiers::refusNom(élève, fichiers::SorteNom::Élève)
+    const QString fichier = fichiers::fichierResultats(eleve);
+    const bool lisible = !eleve.isEmpty() && !fichiers::refusNom(eleve, fichiers::SorteNom::Eleve)
                       && fichiers::existe(fichier);
     m_progression = progression::calculer(lisible ? fichiers::lireLignes(fichier) : QStringList());
 
-    QStringList rangées;
+    QStringList rangees;
     for (const progression::LigneTable &ligne : std::as_const(m_progression.lignes))
-        rangées << ligneTable(ligne);
-    m_txtTables->setPlainText(rangées.join(QLatin1Char('\n')));
+        rangees << ligneTable(ligne);
+    m_txtTables->setPlainText(rangees.join(QLatin1Char('\n')));
 
     if (auto fabrique = progression::fabriqueGraphique()) {
         m_graphique = fabrique(&m_progression, m_zoneGraphique);
         if (m_graphique)
             m_zoneGraphique->layout()->addWidget(m_graphique);
     }
-    m_lblAucunePartie->setVisible(m_progression.séries.isEmpty());
+    m_lblAucunePartie->setVisible(m_progression.series.isEmpty());
     m_lblAucunePartie->raise();
 }
 
@@ -274,12 +274,12 @@ QString frmProgression::texteTables() const
     return m_txtTables ? m_txtTables->toPlainText() : QString();
 }
 
-bool frmProgression::messageVideAffiché() const
+bool frmProgression::messageVideAffiche() const
 {
     return m_lblAucunePartie && !m_lblAucunePartie->isHidden();
 }
 
-bool frmProgression::graphiqueAffiché() const
+bool frmProgression::graphiqueAffiche() const
 {
     return !m_graphique.isNull();
 }

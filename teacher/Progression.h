@@ -51,10 +51,10 @@ struct Point
 {
     qint64 instant = 0; // milliseconds since the epoch, the game's place on the date axis
     int bilan = 0;      // as drawn: a negative score is drawn at 0
-    bool négatif = false;
+    bool negatif = false;
 };
 
-struct SérieTable
+struct SerieTable
 {
     int table = 0;
     QList<Point> points; // in the order played
@@ -73,9 +73,9 @@ struct LigneTable
 // plain data only, no function of its own.
 struct Progression
 {
-    QList<SérieTable> séries; // tables in increasing order, only those played
+    QList<SerieTable> series; // tables in increasing order, only those played
     QList<LigneTable> lignes; // the same tables, same order
-    qint64 début = 0;         // the date axis, in milliseconds since the epoch
+    qint64 debut = 0;         // the date axis, in milliseconds since the epoch
     qint64 fin = 0;
 };
 
@@ -104,23 +104,23 @@ FabriqueGraphique fabriqueGraphique();
 class frmProgression : public Fenetre
 {
 public:
-    explicit frmProgression(FenêtrePrincipale &principale, QObject *parent = nullptr);
+    explicit frmProgression(FenetrePrincipale &principale, QObject *parent = nullptr);
 
     // What the window shows, for the tests and whoever reads it.
     const progression::Progression &progression() const { return m_progression; }
     QString texteTables() const;
-    bool messageVideAffiché() const;
-    bool graphiqueAffiché() const;
+    bool messageVideAffiche() const;
+    bool graphiqueAffiche() const;
 
     void cmdFermer_Click();
 
 protected:
     QWidget *construire() override;
     void chargement() override;
-    void fermetureSystème() override { cmdFermer_Click(); }
+    void fermetureSysteme() override { cmdFermer_Click(); }
 
 private:
-    FenêtrePrincipale &m_principale;
+    FenetrePrincipale &m_principale;
     progression::Progression m_progression;
 
     // The controls of the open window; null once it is closed.

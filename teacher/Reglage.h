@@ -11,37 +11,37 @@
 namespace tabulo {
 
 template <typename T>
-class Réglage
+class Reglage
 {
 public:
-    Réglage(QString clé, T défaut) : m_clé(std::move(clé)), m_défaut(std::move(défaut)) {}
+    Reglage(QString cle, T defaut) : m_cle(std::move(cle)), m_defaut(std::move(defaut)) {}
 
-    const QString &clé() const { return m_clé; }
-    const T &défaut() const { return m_défaut; }
+    const QString &cle() const { return m_cle; }
+    const T &defaut() const { return m_defaut; }
 
-    bool présent() const { return QSettings().contains(m_clé); }
+    bool present() const { return QSettings().contains(m_cle); }
 
     T valeur() const
     {
-        const QVariant valeur = QSettings().value(m_clé);
+        const QVariant valeur = QSettings().value(m_cle);
         if (!valeur.isValid() || !valeur.canConvert<T>())
-            return m_défaut;
+            return m_defaut;
         return valeur.value<T>();
     }
 
     // False when the settings file could not be written: nothing is then
     // reported as stored.
-    bool écrire(const T &valeur) const
+    bool ecrire(const T &valeur) const
     {
-        QSettings réglages;
-        réglages.setValue(m_clé, QVariant::fromValue(valeur));
-        réglages.sync();
-        return réglages.status() == QSettings::NoError;
+        QSettings reglages;
+        reglages.setValue(m_cle, QVariant::fromValue(valeur));
+        reglages.sync();
+        return reglages.status() == QSettings::NoError;
     }
 
 private:
-    QString m_clé;
-    T m_défaut;
+    QString m_cle;
+    T m_defaut;
 };
 
 } // namespace tabulo

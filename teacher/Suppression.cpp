@@ -23,8 +23,8 @@ Retrait retirerNom(const QString &fichier, const QString &nom)
     if (restants.size() == noms.size())
         return Retrait::NomAbsent;
     if (restants.isEmpty())
-        return fichiers::supprimer(fichier) ? Retrait::FichierSupprimé : Retrait::Échec;
-    return fichiers::réécrire(fichier, restants) ? Retrait::Retiré : Retrait::Échec;
+        return fichiers::supprimer(fichier) ? Retrait::FichierSupprime : Retrait::Echec;
+    return fichiers::reecrire(fichier, restants) ? Retrait::Retire : Retrait::Echec;
 }
 
 namespace {
@@ -33,37 +33,37 @@ namespace {
 // missing "CLASSES.txt" has nothing to lose.
 Issue retirerClasse(const QString &classe)
 {
-    return retirerNom(fichiers::fichierClasses, classe) == Retrait::Échec ? Issue::ÉchecClasses : Issue::Fait;
+    return retirerNom(fichiers::fichierClasses, classe) == Retrait::Echec ? Issue::EchecClasses : Issue::Fait;
 }
 
 // A refused name never becomes a path to delete; a missing file is skipped.
-bool supprimerRésultats(const QString &élève)
+bool supprimerResultats(const QString &eleve)
 {
-    if (fichiers::refusNom(élève, SorteNom::Élève))
+    if (fichiers::refusNom(eleve, SorteNom::Eleve))
         return true;
-    const QString fichier = fichiers::fichierRésultats(élève);
+    const QString fichier = fichiers::fichierResultats(eleve);
     return !fichiers::existe(fichier) || fichiers::supprimer(fichier);
 }
 
 } // namespace
 
-IssueÉlève supprimerÉlève(const QString &élève, const QString &classe)
+IssueEleve supprimerEleve(const QString &eleve, const QString &classe)
 {
     // Results first: should the register then fail, the student is still
     // listed, merely without results.
-    if (!supprimerRésultats(élève))
-        return {Issue::ÉchecRésultats, false};
+    if (!supprimerResultats(eleve))
+        return {Issue::EchecResultats, false};
     if (fichiers::refusNom(classe, SorteNom::Classe))
         return {Issue::RegistreManquant, false};
-    switch (retirerNom(fichiers::registreÉlèves(classe), élève)) {
+    switch (retirerNom(fichiers::registreEleves(classe), eleve)) {
     case Retrait::FichierManquant:
         return {Issue::RegistreManquant, false};
-    case Retrait::Échec:
-        return {Issue::ÉchecRegistre, false};
-    case Retrait::Retiré:
+    case Retrait::Echec:
+        return {Issue::EchecRegistre, false};
+    case Retrait::Retire:
     case Retrait::NomAbsent:
         return {Issue::Fait, false};
-    case Retrait::FichierSupprimé:
+    case Retrait::FichierSupprime:
         break;
     }
     return {retirerClasse(classe), true};
@@ -73,18 +73,18 @@ Issue supprimerClasse(const QString &classe)
 {
     if (fichiers::refusNom(classe, SorteNom::Classe))
         return Issue::RegistreManquant;
-    const QString registre = fichiers::registreÉlèves(classe);
+    const QString registre = fichiers::registreEleves(classe);
     if (!fichiers::existe(registre))
         return Issue::RegistreManquant;
     // Every deletion is tried; the register goes only when all succeeded, so
     // a student whose results remain is still listed.
-    bool toutEffacé = true;
-    for (const QString &élève : fichiers::lireLignes(registre))
-        toutEffacé = supprimerRésultats(élève) && toutEffacé;
-    if (!toutEffacé)
-        return Issue::ÉchecRésultats;
+    bool toutEfface = true;
+    for (const QString &eleve : fichiers::lireLignes(registre))
+        toutEfface = supprimerResultats(eleve) && toutEfface;
+    if (!toutEfface)
+        return Issue::EchecResultats;
     if (!fichiers::supprimer(registre))
-        return Issue::ÉchecRegistre;
+        return Issue::EchecRegistre;
     return retirerClasse(classe);
 }
 

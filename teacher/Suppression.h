@@ -18,28 +18,28 @@ enum class Issue {
     // The register to work on is missing (a default student that outlived
     // its class) or its class name is refused: stopped, nothing else touched.
     RegistreManquant,
-    ÉchecRésultats, // a results file could not be deleted; registers unchanged
-    ÉchecRegistre,  // the student register could not be rewritten or deleted
-    ÉchecClasses,   // "CLASSES.txt" could not be rewritten or deleted
+    EchecResultats, // a results file could not be deleted; registers unchanged
+    EchecRegistre,  // the student register could not be rewritten or deleted
+    EchecClasses,   // "CLASSES.txt" could not be rewritten or deleted
 };
 
-struct IssueÉlève
+struct IssueEleve
 {
     Issue issue = Issue::Fait;
     // The student was the last of the class: the register went, and the
     // class left "CLASSES.txt" (unless that failed).
-    bool classeVidée = false;
+    bool classeVidee = false;
 };
 
-IssueÉlève supprimerÉlève(const QString &élève, const QString &classe);
+IssueEleve supprimerEleve(const QString &eleve, const QString &classe);
 Issue supprimerClasse(const QString &classe);
 
 enum class Retrait {
-    Retiré,          // the file was rewritten without the name
-    FichierSupprimé, // the name was the file's only content: the file went
+    Retire,          // the file was rewritten without the name
+    FichierSupprime, // the name was the file's only content: the file went
     NomAbsent,       // the name is not in the file, which is left untouched
     FichierManquant,
-    Échec,
+    Echec,
 };
 
 // Removes every line equal to the name (exact comparison) from a register.

@@ -10,29 +10,29 @@
 
 namespace tabulo::verrous {
 
-using enum EntréeEnseignant;
+using enum EntreeEnseignant;
 
 // What every teacher operation locks the moment it starts.
-inline constexpr std::array<EntréeEnseignant, 8> tous = {
-    ImpRésultElèvChoisi, RésultatsElèves, ImpRésultatsElèves, SupRésultElevChoisi,
-    SuppRésultatsElèves, LectRésultElèvChoisi, EleveDefaut,    EnleverEleveDefaut,
+inline constexpr std::array<EntreeEnseignant, 8> tous = {
+    ImpResultElevChoisi, ResultatsEleves, ImpResultatsEleves, SupResultElevChoisi,
+    SuppResultatsEleves, LectResultElevChoisi, EleveDefaut,    EnleverEleveDefaut,
 };
 
 // A wrong password or Annuler: L and SE keep their state.
-inline constexpr std::array<EntréeEnseignant, 6> motDePasseRefusé = {
-    ImpRésultElèvChoisi, RésultatsElèves, ImpRésultatsElèves, SuppRésultatsElèves, EleveDefaut, EnleverEleveDefaut,
+inline constexpr std::array<EntreeEnseignant, 6> motDePasseRefuse = {
+    ImpResultElevChoisi, ResultatsEleves, ImpResultatsEleves, SuppResultatsEleves, EleveDefaut, EnleverEleveDefaut,
 };
 
 // The opening of all students' results for one table: L keeps its state.
-inline constexpr std::array<EntréeEnseignant, 7> résultatsTable = {
-    RésultatsElèves,     ImpRésultElèvChoisi, ImpRésultatsElèves, SupRésultElevChoisi,
-    SuppRésultatsElèves, EleveDefaut,         EnleverEleveDefaut,
+inline constexpr std::array<EntreeEnseignant, 7> resultatsTable = {
+    ResultatsEleves,     ImpResultElevChoisi, ImpResultatsEleves, SupResultElevChoisi,
+    SuppResultatsEleves, EleveDefaut,         EnleverEleveDefaut,
 };
 
-inline void désactiver(FenêtrePrincipale &principale, std::span<const EntréeEnseignant> entrées)
+inline void desactiver(FenetrePrincipale &principale, std::span<const EntreeEnseignant> entrees)
 {
-    for (EntréeEnseignant entrée : entrées)
-        principale.setEntréeActive(entrée, false);
+    for (EntreeEnseignant entree : entrees)
+        principale.setEntreeActive(entree, false);
 }
 
 } // namespace tabulo::verrous

@@ -2,27 +2,27 @@
 
 namespace tabulo::essais {
 
-RéponseMessage BoîtesMessageDouble::afficher(QWidget *, StyleMessage style, const QString &invite,
+ReponseMessage BoitesMessageDouble::afficher(QWidget *, StyleMessage style, const QString &invite,
                                              const QString &titre)
 {
     messages.append({style, invite, titre});
     if (pendantAttente)
         pendantAttente(messages.last());
-    if (réponses.empty())
-        return RéponseMessage::OK;
-    const RéponseMessage réponse = réponses.front();
-    réponses.pop_front();
-    return réponse;
+    if (reponses.empty())
+        return ReponseMessage::OK;
+    const ReponseMessage reponse = reponses.front();
+    reponses.pop_front();
+    return reponse;
 }
 
 QStringList ImprimanteDouble::lignes() const
 {
-    QStringList résultat;
+    QStringList resultat;
     for (const QString &appel : appels) {
         if (appel.startsWith(QLatin1String("ligne ")))
-            résultat << appel.mid(6);
+            resultat << appel.mid(6);
     }
-    return résultat;
+    return resultat;
 }
 
 double HasardFixe::tirer()

@@ -15,24 +15,24 @@
 
 namespace tabulo::essais {
 
-struct MessageAffiché
+struct MessageAffiche
 {
     StyleMessage style;
     QString invite;
     QString titre;
 };
 
-class BoîtesMessageDouble : public BoîtesMessage
+class BoitesMessageDouble : public BoitesMessage
 {
 public:
-    RéponseMessage afficher(QWidget *parent, StyleMessage style, const QString &invite,
+    ReponseMessage afficher(QWidget *parent, StyleMessage style, const QString &invite,
                             const QString &titre) override;
 
     // Answers given in turn; OK once the queue is empty.
-    std::deque<RéponseMessage> réponses;
-    QList<MessageAffiché> messages;
+    std::deque<ReponseMessage> reponses;
+    QList<MessageAffiche> messages;
     // Runs while the box "waits", e.g. to let timers tick.
-    std::function<void(const MessageAffiché &)> pendantAttente;
+    std::function<void(const MessageAffiche &)> pendantAttente;
 };
 
 class SonsDouble : public Sons
@@ -54,7 +54,7 @@ public:
     void setTaillePolice(int points) override { appels << QStringLiteral("taille %1").arg(points); }
     void setGras(bool oui) override { appels << QStringLiteral("gras %1").arg(int(oui)); }
     void setItalique(bool oui) override { appels << QStringLiteral("italique %1").arg(int(oui)); }
-    void setSouligné(bool oui) override { appels << QStringLiteral("souligné %1").arg(int(oui)); }
+    void setSouligne(bool oui) override { appels << QStringLiteral("souligné %1").arg(int(oui)); }
     void imprimerLigne(const QString &texte) override { appels << QStringLiteral("ligne ") + texte; }
     void setNomDocument(const QString &nom) override { nomDocument = nom; }
     IssueImpression finDocument() override
@@ -107,33 +107,33 @@ namespace tabulo::essais {
 
 // The main window reduced to its values, for testing a secondary window alone.
 // Tests that matter for the user drive the real main window instead.
-class FenêtrePrincipaleDouble : public FenêtrePrincipale
+class FenetrePrincipaleDouble : public FenetrePrincipale
 {
 public:
-    QWidget *widget() override { return &fenêtre; }
-    void setActive(bool a) override { active = a; fenêtre.setEnabled(a); }
+    QWidget *widget() override { return &fenetre; }
+    void setActive(bool a) override { active = a; fenetre.setEnabled(a); }
     QString classe() const override { return m_classe; }
     void setClasse(const QString &c) override { m_classe = c; }
-    QString élèveAffiché() const override { return m_élève; }
-    void setÉlèveAffiché(const QString &é) override { m_élève = é; }
+    QString eleveAffiche() const override { return m_eleve; }
+    void setEleveAffiche(const QString &e) override { m_eleve = e; }
     void setListeTablesActive(bool a) override { listeTablesActive = a; }
     void setChoixTableVisible(bool v) override { choixTableVisible = v; }
     void effacerAffichagePartie() override { ++effacements; }
     void remettreJouer() override { ++remisesJouer; }
-    void setEntréeActive(EntréeEnseignant e, bool a) override { entrées[e] = a; }
-    bool entréeActive(EntréeEnseignant e) const override { return entrées.value(e, false); }
+    void setEntreeActive(EntreeEnseignant e, bool a) override { entrees[e] = a; }
+    bool entreeActive(EntreeEnseignant e) const override { return entrees.value(e, false); }
 
-    QWidget fenêtre;
+    QWidget fenetre;
     bool active = true;
     bool listeTablesActive = false;
     bool choixTableVisible = false;
     int effacements = 0;
     int remisesJouer = 0;
-    QMap<EntréeEnseignant, bool> entrées;
+    QMap<EntreeEnseignant, bool> entrees;
 
 private:
     QString m_classe;
-    QString m_élève;
+    QString m_eleve;
 };
 
 } // namespace tabulo::essais

@@ -15,22 +15,22 @@ import os
 import sys
 import time
 
-from seance import attendre, attendre_sans_échec, lancer, px
+from seance import attendre, attendre_sans_echec, lancer, px
 
 TITRE_CLASSES = "Entrée et choix de la classe"
 TITRE_APROPOS = "A propos "
 
 
-def fermetures(séance, dossier):
-    xdotool, fenêtre = séance.xdotool, séance.fenêtre
+def fermetures(seance, dossier):
+    xdotool, fenetre = seance.xdotool, seance.fenetre
     classes_txt = os.path.join(dossier, "CLASSES.txt")
 
     def a_la_main(wid, nom):
         """Waits until the window manager gives `wid` the keyboard: keys typed
         next go to it and to nothing else."""
-        if not attendre_sans_échec(lambda: séance.fenêtre_active() == wid, 5):
-            active = séance.fenêtre_active()
-            séance.capture("root", "e2e-fermetures-clavier.png")
+        if not attendre_sans_echec(lambda: seance.fenetre_active() == wid, 5):
+            active = seance.fenetre_active()
+            seance.capture("root", "e2e-fermetures-clavier.png")
             raise SystemExit(f"ÉCHEC : {nom} n'a pas le clavier, "
                              f"« {xdotool('getwindowname', active) if active else 'aucune fenêtre'} » l'a")
 
@@ -47,9 +47,9 @@ def fermetures(séance, dossier):
         xdotool("key", "Left")
         time.sleep(0.3)
         xdotool("key", "Return")
-        return attendre(lambda: fenêtre(TITRE_APROPOS), 5, "le menu « ? » n'ouvre pas A propos " + quand)
+        return attendre(lambda: fenetre(TITRE_APROPOS), 5, "le menu « ? » n'ouvre pas A propos " + quand)
 
-    principale, _ = séance.fenêtre_principale()
+    principale, _ = seance.fenetre_principale()
     a_la_main(principale, "la fenêtre principale")
     time.sleep(0.5)
 
@@ -57,17 +57,17 @@ def fermetures(séance, dossier):
     xdotool("key", "alt+e")
     time.sleep(0.3)
     xdotool("key", "Return")
-    classes = attendre(lambda: fenêtre(TITRE_CLASSES), 10, "le dialogue des classes ne s'ouvre pas")
+    classes = attendre(lambda: fenetre(TITRE_CLASSES), 10, "le dialogue des classes ne s'ouvre pas")
 
     # Alt+F4 with an empty box is OK with nothing chosen: the error box, and
     # the dialog stays open once it is dismissed.
     fermer_par_alt_f4(classes, "le dialogue des classes")
-    erreur = attendre(lambda: fenêtre("Erreur"), 5, "Alt+F4 sur le dialogue vide n'affiche pas « Erreur »")
-    séance.capture("root", "e2e-fermetures-erreur.png")
+    erreur = attendre(lambda: fenetre("Erreur"), 5, "Alt+F4 sur le dialogue vide n'affiche pas « Erreur »")
+    seance.capture("root", "e2e-fermetures-erreur.png")
     a_la_main(erreur, "la boîte « Erreur »")
     xdotool("key", "Return")
-    attendre(lambda: not fenêtre("Erreur"), 5, "la boîte « Erreur » ne se ferme pas")
-    if fenêtre(TITRE_CLASSES) != classes:
+    attendre(lambda: not fenetre("Erreur"), 5, "la boîte « Erreur » ne se ferme pas")
+    if fenetre(TITRE_CLASSES) != classes:
         raise SystemExit("ÉCHEC : le dialogue des classes s'est fermé sans classe choisie")
     if os.path.exists(classes_txt):
         raise SystemExit("ÉCHEC : CLASSES.txt écrit sans classe choisie")
@@ -78,13 +78,13 @@ def fermetures(séance, dossier):
     xdotool("type", "--delay", "50", "CM1")
     xdotool("key", "alt+a")
     time.sleep(0.3)
-    séance.cliquer(classes, px(2280) + 20, px(1320) + 40)  # the first item of Combo1's list
+    seance.cliquer(classes, px(2280) + 20, px(1320) + 40)  # the first item of Combo1's list
     time.sleep(0.3)
-    if fenêtre("Erreur"):
+    if fenetre("Erreur"):
         raise SystemExit("ÉCHEC : une boîte « Erreur » en ajoutant CM1")
     fermer_par_alt_f4(classes, "le dialogue des classes")
-    attendre(lambda: not fenêtre(TITRE_CLASSES), 5, "Alt+F4 ne ferme pas le dialogue des classes choisi")
-    if fenêtre("Erreur"):
+    attendre(lambda: not fenetre(TITRE_CLASSES), 5, "Alt+F4 ne ferme pas le dialogue des classes choisi")
+    if fenetre("Erreur"):
         raise SystemExit("ÉCHEC : une boîte « Erreur » à Alt+F4 avec CM1 choisie")
     with open(classes_txt, "rb") as f:
         if (contenu := f.read()) != b"CM1\r\n":
@@ -94,18 +94,18 @@ def fermetures(séance, dossier):
     # Alt+F4 gives it back, as its reopening by the keyboard shows; then a
     # click on its title bar's close box closes it too.
     apropos = ouvrir_apropos("après le dialogue des classes")
-    séance.capture("root", "e2e-fermetures-apropos.png")
+    seance.capture("root", "e2e-fermetures-apropos.png")
     fermer_par_alt_f4(apropos, "la fenêtre A propos")
-    attendre(lambda: not fenêtre(TITRE_APROPOS), 5, "Alt+F4 ne ferme pas la fenêtre A propos")
+    attendre(lambda: not fenetre(TITRE_APROPOS), 5, "Alt+F4 ne ferme pas la fenêtre A propos")
     apropos = ouvrir_apropos("après Alt+F4 sur A propos")
     a_la_main(apropos, "la fenêtre A propos")
-    x, y = séance.case_de_fermeture(apropos)
+    x, y = seance.case_de_fermeture(apropos)
     xdotool("mousemove", str(x), str(y), "click", "1")
-    attendre(lambda: not fenêtre(TITRE_APROPOS), 5, "la case de fermeture ne ferme pas la fenêtre A propos")
+    attendre(lambda: not fenetre(TITRE_APROPOS), 5, "la case de fermeture ne ferme pas la fenêtre A propos")
 
     # The main window's close ends the program like "&Quitter".
     fermer_par_alt_f4(principale, "la fenêtre principale après A propos")
-    code = séance.fin_du_programme(10, "Alt+F4 sur la fenêtre principale ne termine pas le programme")
+    code = seance.fin_du_programme(10, "Alt+F4 sur la fenêtre principale ne termine pas le programme")
     if code != 0:
         raise SystemExit(f"ÉCHEC : le programme se termine avec le code {code}")
     return ("Alt+F4 : « Erreur » sur le dialogue vide, CM1 enregistrée ; A propos fermée par Alt+F4 "

@@ -22,15 +22,15 @@ FICHIERS = {
 }
 
 
-def partie(séance, dossier):
-    wid, menu = séance.fenêtre_principale()
+def partie(seance, dossier):
+    wid, menu = seance.fenetre_principale()
     time.sleep(0.5)
-    séance.capture(wid, "e2e-ouverture.png")
-    contenu, clics, durée = séance.jouer_table_2(wid, menu, os.path.join(dossier, "Zoé.txt"),
+    seance.capture(wid, "e2e-ouverture.png")
+    contenu, clics, duree = seance.jouer_table_2(wid, menu, os.path.join(dossier, "Zoé.txt"),
                                                  capture_en_jeu="e2e-partie.png",
-                                                 capture_après="e2e-apres-partie.png")
-    séance.quitter_par_échap(wid)
-    return f"partie jouée en {clics} clics, {durée:.1f} s : {contenu!r}"
+                                                 capture_apres="e2e-apres-partie.png")
+    seance.quitter_par_echap(wid)
+    return f"partie jouée en {clics} clics, {duree:.1f} s : {contenu!r}"
 
 
 if __name__ == "__main__":

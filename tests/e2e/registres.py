@@ -17,29 +17,29 @@ import time
 from seance import attendre, lancer, px
 
 TITRE_CLASSES = "Entrée et choix de la classe"
-TITRE_ÉLÈVES = "Entrée et choix des élèves     CM1"
+TITRE_ELEVES = "Entrée et choix des élèves     CM1"
 
 
-def premier_usage(séance, dossier):
-    xdotool, fenêtre = séance.xdotool, séance.fenêtre
+def premier_usage(seance, dossier):
+    xdotool, fenetre = seance.xdotool, seance.fenetre
 
     def aucune_erreur():
-        if fenêtre("Erreur"):
-            séance.capture(fenêtre("Erreur"), "e2e-registres-erreur.png")
+        if fenetre("Erreur"):
+            seance.capture(fenetre("Erreur"), "e2e-registres-erreur.png")
             raise SystemExit("ÉCHEC : une boîte « Erreur » est apparue")
 
     def cliquer(wid, x, y):
-        séance.cliquer(wid, x, y)
+        seance.cliquer(wid, x, y)
         time.sleep(0.2)
 
     def dans(wid, gauche, haut, largeur, hauteur):
         """Clicks the middle of a control placed in twips."""
         cliquer(wid, px(gauche) + px(largeur) // 2, px(haut) + px(hauteur) // 2)
 
-    principale, menu = séance.fenêtre_principale()
+    principale, menu = seance.fenetre_principale()
     time.sleep(0.5)
 
-    def entrée_élèves(rang):
+    def entree_eleves(rang):
         """The rang-th entry of the "&Elèves" menu, by the keyboard."""
         xdotool("windowfocus", "--sync", principale)
         xdotool("key", "alt+e")
@@ -49,46 +49,46 @@ def premier_usage(séance, dossier):
         xdotool("key", "Return")
 
     # The class dialog: type CM1, Ajouter, click it in the list, OK.
-    entrée_élèves(0)
-    classes = attendre(lambda: fenêtre(TITRE_CLASSES), 10, "le dialogue des classes ne s'ouvre pas")
+    entree_eleves(0)
+    classes = attendre(lambda: fenetre(TITRE_CLASSES), 10, "le dialogue des classes ne s'ouvre pas")
     time.sleep(0.3)
     xdotool("type", "--delay", "50", "CM1")
     dans(classes, 4080, 2160, 1455, 495)  # cmdAjouter
     aucune_erreur()
     cliquer(classes, px(2280) + 20, px(1320) + 40)  # the first item of Combo1's list
-    séance.capture(classes, "e2e-registres-classes.png")
+    seance.capture(classes, "e2e-registres-classes.png")
     dans(classes, 4080, 3000, 1455, 495)  # cmdOK
     aucune_erreur()
-    attendre(lambda: not fenêtre(TITRE_CLASSES), 5, "le dialogue des classes ne se ferme pas")
+    attendre(lambda: not fenetre(TITRE_CLASSES), 5, "le dialogue des classes ne se ferme pas")
     lire_et_comparer(dossier, "CLASSES.txt", b"CM1\r\n")
 
     # The student dialog: two names typed with accents; the list puts
     # Adèle before Zoé; the first item is chosen.
-    entrée_élèves(1)
-    élèves = attendre(lambda: fenêtre(TITRE_ÉLÈVES), 10, "le dialogue des élèves ne s'ouvre pas")
+    entree_eleves(1)
+    eleves = attendre(lambda: fenetre(TITRE_ELEVES), 10, "le dialogue des élèves ne s'ouvre pas")
     time.sleep(0.3)
     xdotool("type", "--delay", "50", "Zoé Dupré")
-    dans(élèves, 4560, 2160, 1455, 495)  # cmdAjouter
+    dans(eleves, 4560, 2160, 1455, 495)  # cmdAjouter
     aucune_erreur()
-    cliquer(élèves, px(1800) + 60, px(1320) + 10)  # back into the edit box
+    cliquer(eleves, px(1800) + 60, px(1320) + 10)  # back into the edit box
     xdotool("type", "--delay", "50", "Adèle Martin")
     xdotool("key", "alt+a")  # the access key of "&Ajouter"
     time.sleep(0.3)
     aucune_erreur()
-    cliquer(élèves, px(1800) + 60, px(1320) + 40)
-    séance.capture(élèves, "e2e-registres-eleves.png")
-    dans(élèves, 4560, 3000, 1455, 495)  # cmdOK
+    cliquer(eleves, px(1800) + 60, px(1320) + 40)
+    seance.capture(eleves, "e2e-registres-eleves.png")
+    dans(eleves, 4560, 3000, 1455, 495)  # cmdOK
     aucune_erreur()
-    attendre(lambda: not fenêtre(TITRE_ÉLÈVES), 5, "le dialogue des élèves ne se ferme pas")
+    attendre(lambda: not fenetre(TITRE_ELEVES), 5, "le dialogue des élèves ne se ferme pas")
     lire_et_comparer(dossier, "ELEVESCM1.txt", "Adèle Martin\r\nZoé Dupré\r\n".encode("cp1252"))
 
     # Table 2, Jouer, and a whole game.
-    contenu, clics, _ = séance.jouer_table_2(principale, menu, os.path.join(dossier, "Adèle Martin.txt"),
-                                             pause_clic=0.2, capture_après="e2e-registres-apres-partie.png")
+    contenu, clics, _ = seance.jouer_table_2(principale, menu, os.path.join(dossier, "Adèle Martin.txt"),
+                                             pause_clic=0.2, capture_apres="e2e-registres-apres-partie.png")
     if sorted(os.listdir(dossier)) != ["Adèle Martin.txt", "CLASSES.txt", "ELEVESCM1.txt"]:
         raise SystemExit(f"ÉCHEC : fichiers inattendus : {sorted(os.listdir(dossier))}")
 
-    séance.quitter_par_échap(principale)
+    seance.quitter_par_echap(principale)
     return f"classe, élèves et partie en {clics} clics : {contenu!r}"
 
 

@@ -15,7 +15,7 @@ import time
 TITRE = "Tabulo - Tables de multiplication"
 LARGEUR, HAUTEUR = 792, 550  # the client area, 11880 x 8250 twips
 OUTILS = ("Xvfb", "xdotool", "xwininfo", "dbus-run-session")
-SAUTÉ = 77  # ctest's skip code: a tool is missing
+SAUTE = 77  # ctest's skip code: a tool is missing
 
 # Openbox's own settings for a session, so that neither the machine's nor the
 # user's configuration changes what a key does: Alt+F4 is the close key, a
@@ -43,16 +43,16 @@ def px(twips):
     return (twips + 7) // 15
 
 
-def attendre(condition, délai, message):
-    valeur = attendre_sans_échec(condition, délai)
+def attendre(condition, delai, message):
+    valeur = attendre_sans_echec(condition, delai)
     if not valeur:
         raise SystemExit("ÉCHEC : " + message)
     return valeur
 
 
-def attendre_sans_échec(condition, délai):
+def attendre_sans_echec(condition, delai):
     """What condition() gave once true, or a false value after `délai` s."""
-    fin = time.monotonic() + délai
+    fin = time.monotonic() + delai
     valeur = None
     while time.monotonic() < fin:
         valeur = condition()
@@ -71,26 +71,26 @@ def outils_manquants(autres=()):
     return False
 
 
-def démarrer_xvfb():
+def demarrer_xvfb():
     """Xvfb on a display number it picks itself, and that number once it
     accepts connections. Choosing a free number here and then starting Xvfb
     on it would let two tests started together pick the same one and drive
     each other's windows."""
-    lecture, écriture = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(écriture), "-screen", "0", "1280x1024x24",
-                             "-nolisten", "tcp"], pass_fds=(écriture,),
+    lecture, ecriture = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-screen", "0", "1280x1024x24",
+                             "-nolisten", "tcp"], pass_fds=(ecriture,),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(écriture)
+    os.close(ecriture)
     with os.fdopen(lecture) as tube:
-        prêt, _, _ = select.select([tube], [], [], 10)
-        numéro = tube.readline().strip() if prêt else ""
-    if not numéro.isdigit():
-        arrêter(xvfb)
+        pret, _, _ = select.select([tube], [], [], 10)
+        numero = tube.readline().strip() if pret else ""
+    if not numero.isdigit():
+        arreter(xvfb)
         raise SystemExit("ÉCHEC : Xvfb ne démarre pas")
-    return xvfb, numéro
+    return xvfb, numero
 
 
-def arrêter(xvfb):
+def arreter(xvfb):
     xvfb.terminate()
     try:
         xvfb.wait(timeout=5)
@@ -98,7 +98,7 @@ def arrêter(xvfb):
         xvfb.kill()
 
 
-def lancer(préfixe, scénario, fichiers=None, openbox=False):
+def lancer(prefixe, scenario, fichiers=None, openbox=False):
     """An end-to-end test run from its command line, <tabulo binary>
     <folder for the screenshots>: scénario(séance, dossier) plays in a fresh
     working folder that holds `fichiers` (name: bytes) and returns what to
@@ -107,20 +107,20 @@ def lancer(préfixe, scénario, fichiers=None, openbox=False):
     failed check has already exited."""
     programme, sorties = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     if outils_manquants(("openbox", "xprop") if openbox else ()):
-        return SAUTÉ
-    dossier = tempfile.mkdtemp(prefix=préfixe)
+        return SAUTE
+    dossier = tempfile.mkdtemp(prefix=prefixe)
     try:
         for nom, octets in (fichiers or {}).items():
             with open(os.path.join(dossier, nom), "wb") as f:
                 f.write(octets)
-        with Séance(programme, dossier, sorties, openbox) as séance:
-            print(scénario(séance, dossier))
+        with Seance(programme, dossier, sorties, openbox) as seance:
+            print(scenario(seance, dossier))
         return 0
     finally:
         shutil.rmtree(dossier, ignore_errors=True)
 
 
-class Séance:
+class Seance:
     """The program running in `dossier` on a display of its own; the display
     and the program are ended on leaving the `with` block."""
 
@@ -131,18 +131,18 @@ class Séance:
         self.dossier_openbox = None
 
     def __enter__(self):
-        self.xvfb, n = démarrer_xvfb()
+        self.xvfb, n = demarrer_xvfb()
         self.env = dict(os.environ, DISPLAY=f":{n}", QT_QPA_PLATFORM="xcb",
                         QT_LOGGING_RULES="qt.multimedia*=false", QT_SCALE_FACTOR="1")
         self.env.pop("QT_QPA_PLATFORM_PLUGIN_PATH", None)
         try:
             if self.avec_openbox:
-                self.démarrer_openbox()
+                self.demarrer_openbox()
             self.en_cours = subprocess.Popen(["dbus-run-session", "--", self.programme], cwd=self.dossier,
                                              env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         except BaseException:
-            self.arrêter_openbox()
-            arrêter(self.xvfb)
+            self.arreter_openbox()
+            arreter(self.xvfb)
             raise
         return self
 
@@ -150,11 +150,11 @@ class Séance:
         if self.en_cours and self.en_cours.poll() is None:
             self.en_cours.kill()
             self.en_cours.wait()
-        self.arrêter_openbox()
-        arrêter(self.xvfb)
+        self.arreter_openbox()
+        arreter(self.xvfb)
         return False
 
-    def démarrer_openbox(self):
+    def demarrer_openbox(self):
         """Openbox on the session's display with settings of its own, in a
         folder of its own (nothing lands in the user's home), once it has
         taken the display: windows opened before that would have no frame."""
@@ -176,24 +176,24 @@ class Séance:
 
         attendre(en_place, 10, "openbox ne prend pas l'écran")
 
-    def arrêter_openbox(self):
+    def arreter_openbox(self):
         if self.openbox:
-            arrêter(self.openbox)
+            arreter(self.openbox)
             self.openbox = None
         if self.dossier_openbox:
             shutil.rmtree(self.dossier_openbox, ignore_errors=True)
             self.dossier_openbox = None
 
-    def fenêtre_active(self):
+    def fenetre_active(self):
         """The window that has the keyboard, as the window manager says."""
         return self.xdotool("getactivewindow")
 
     def case_de_fermeture(self, wid):
         """Where to click, on the screen, the close box that openbox draws at
         the right end of the window's title bar."""
-        géométrie = subprocess.run(["xwininfo", "-id", wid], env=self.env, capture_output=True,
+        geometrie = subprocess.run(["xwininfo", "-id", wid], env=self.env, capture_output=True,
                                    text=True, timeout=10).stdout
-        x, y, largeur = (int(re.search(motif + r":\s+(-?\d+)", géométrie).group(1))
+        x, y, largeur = (int(re.search(motif + r":\s+(-?\d+)", geometrie).group(1))
                          for motif in ("Absolute upper-left X", "Absolute upper-left Y", "Width"))
         cadre = subprocess.run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"], env=self.env, capture_output=True,
                                text=True, timeout=10).stdout
@@ -204,10 +204,10 @@ class Séance:
         # The box is about 10 px wide, a few pixels inside the frame's corner.
         return x + largeur + droite - 10, y - haut // 2
 
-    def fin_du_programme(self, délai, message):
+    def fin_du_programme(self, delai, message):
         """The program's exit code once it has ended by itself."""
         try:
-            return self.en_cours.wait(timeout=délai)
+            return self.en_cours.wait(timeout=delai)
         except subprocess.TimeoutExpired:
             raise SystemExit("ÉCHEC : " + message)
 
@@ -215,7 +215,7 @@ class Séance:
         return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True,
                               timeout=10).stdout.strip()
 
-    def fenêtre(self, titre):
+    def fenetre(self, titre):
         """The visible window of exactly that title, or None."""
         ids = self.xdotool("search", "--onlyvisible", "--name", "^" + re.escape(titre) + "$").split()
         return ids[0] if ids else None
@@ -227,19 +227,19 @@ class Séance:
     def cliquer(self, wid, x, y):
         self.xdotool("mousemove", "--window", wid, str(x), str(y), "click", "1")
 
-    def fenêtre_principale(self):
+    def fenetre_principale(self):
         """The main window once open, checked at its size, and the height of
         its menu bar, which lies above the client area."""
-        wid = attendre(lambda: self.fenêtre(TITRE), 20, "la fenêtre principale ne s'ouvre pas")
-        géométrie = subprocess.run(["xwininfo", "-id", wid], env=self.env, capture_output=True, text=True).stdout
-        largeur = int(re.search(r"Width: (\d+)", géométrie).group(1))
-        hauteur = int(re.search(r"Height: (\d+)", géométrie).group(1))
+        wid = attendre(lambda: self.fenetre(TITRE), 20, "la fenêtre principale ne s'ouvre pas")
+        geometrie = subprocess.run(["xwininfo", "-id", wid], env=self.env, capture_output=True, text=True).stdout
+        largeur = int(re.search(r"Width: (\d+)", geometrie).group(1))
+        hauteur = int(re.search(r"Height: (\d+)", geometrie).group(1))
         if largeur != LARGEUR or hauteur <= HAUTEUR:
             raise SystemExit(f"ÉCHEC : fenêtre de {largeur} x {hauteur}")
         return wid, hauteur - HAUTEUR
 
-    def jouer_table_2(self, principale, menu, résultats, pause_clic=0.0, capture_en_jeu=None,
-                      capture_après=None):
+    def jouer_table_2(self, principale, menu, resultats, pause_clic=0.0, capture_en_jeu=None,
+                      capture_apres=None):
         """Table 2 chosen, Jouer, then answer buttons 1 to 5 in turn until
         the results file appears; the record is checked. A wrong answer
         disables its button, a right one brings a new question, so cycling
@@ -256,9 +256,9 @@ class Séance:
         attendre(lambda: self.xdotool("getwindowname", principale).endswith("Table de multiplication de 2"), 5,
                  "le choix de la table 2 ne change pas le titre")
         cliquer_principale(480 + 1455 // 2, 3840 + 495 // 2)  # cmdJouer
-        début = time.monotonic()
+        debut = time.monotonic()
         clics = 0
-        while not os.path.exists(résultats):
+        while not os.path.exists(resultats):
             if clics >= 40:
                 raise SystemExit("ÉCHEC : pas de fichier de résultats après 40 clics")
             cliquer_principale(6960 + 1335 // 2, 1440 + 1200 * (clics % 5) + 495 // 2)
@@ -266,16 +266,16 @@ class Séance:
             if clics == 3 and capture_en_jeu:
                 self.capture(principale, capture_en_jeu)
             time.sleep(0.7)
-        durée = time.monotonic() - début
+        duree = time.monotonic() - debut
         time.sleep(0.3)
-        if capture_après:
-            self.capture(principale, capture_après)
-        with open(résultats, "rb") as f:
+        if capture_apres:
+            self.capture(principale, capture_apres)
+        with open(resultats, "rb") as f:
             contenu = f.read()
-        vérifier_enregistrement(contenu, durée, clics)
-        return contenu, clics, durée
+        verifier_enregistrement(contenu, duree, clics)
+        return contenu, clics, duree
 
-    def quitter_par_échap(self, principale):
+    def quitter_par_echap(self, principale):
         """Esc is the main window's cancel button: it ends the program."""
         self.xdotool("windowfocus", "--sync", principale)
         self.xdotool("key", "Escape")
@@ -287,11 +287,11 @@ class Séance:
             raise SystemExit(f"ÉCHEC : le programme se termine avec le code {code}")
 
 
-def signé(n):
+def signe(n):
     return str(n) if n < 0 else " " + str(n)
 
 
-def vérifier_enregistrement(contenu, durée, clics):
+def verifier_enregistrement(contenu, duree, clics):
     if not contenu.endswith(b"\r\n\r\n") or contenu.count(b"\r\n") != 2:
         raise SystemExit(f"ÉCHEC : il faut un enregistrement, CR LF, CR LF : {contenu!r}")
     ligne = contenu[:-4].decode("cp1252")
@@ -301,9 +301,9 @@ def vérifier_enregistrement(contenu, durée, clics):
     table, justes, bilan, secondes = (int(c) for c in champs[:4])
     # Rebuilt by the record's own rules, the line must come back byte for byte.
     aujourdhui = datetime.date.today()
-    attendu = (signé(table) + "   " + (" " if justes < 10 else "") + signé(justes) + "  "
-               + (" " if bilan < 100 else "") + signé(bilan) + "   "
-               + (" " if secondes < 100 else "") + signé(secondes) + "   "
+    attendu = (signe(table) + "   " + (" " if justes < 10 else "") + signe(justes) + "  "
+               + (" " if bilan < 100 else "") + signe(bilan) + "   "
+               + (" " if secondes < 100 else "") + signe(secondes) + "   "
                + aujourdhui.strftime("%d/%m/%Y"))
     if ligne != attendu:
         raise SystemExit(f"ÉCHEC : {ligne!r} au lieu de {attendu!r}")
@@ -315,5 +315,5 @@ def vérifier_enregistrement(contenu, durée, clics):
     temps = int((secondes - 70) / 10)  # truncated toward zero
     if bilan != min(100, 5 * justes - temps):
         raise SystemExit(f"ÉCHEC : bilan {bilan} pour {justes} justes en {secondes} s")
-    if abs(secondes - durée) > 2:
-        raise SystemExit(f"ÉCHEC : {secondes} s comptées pour {durée:.1f} s de jeu")
+    if abs(secondes - duree) > 2:
+        raise SystemExit(f"ÉCHEC : {secondes} s comptées pour {duree:.1f} s de jeu")

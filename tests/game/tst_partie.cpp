@@ -61,26 +61,26 @@ private:
     }
 };
 
-const char *const nomsContrôles[] = {
+const char *const nomsControles[] = {
     "Tabulo4",       "lblNombreA",     "lblNombreB",      "cmdNombre",
-    "Line",          "RépJ",           "TotalRép",        "ProgressBar1",
+    "Line",          "RepJ",           "TotalRep",        "ProgressBar1",
     "ProgressBar2",  "ProgressBar3",   "ProgressBar4",    "lblBilan",
-    "lblBil",        "lblsur100",      "lblRésultFaux",   "lblChoixRésultat",
+    "lblBil",        "lblsur100",      "lblResultFaux",   "lblChoixResultat",
     "lblChoixTable", "lblChangElev",   "lblNbMin",        "lblNbS",
     "ListeTables",   "cmdJouer",       "Rayon",           "Timer1",
     "Timer2",        "Timer3",         "mnuTable",        "mnuEntChoixNomElev",
-    "mnuLectRésultElèvChoisi", "mnuEleveDefaut", "mnuEnleverEleveDefaut", "frmBravo",
-    "frmFin",        "Son",            "FichierRésultats",
+    "mnuLectResultElevChoisi", "mnuEleveDefaut", "mnuEnleverEleveDefaut", "frmBravo",
+    "frmFin",        "Son",            "FichierResultats",
 };
 const char *const nomsActions[] = {"Texte",  "Activer",   "Désactiver", "Montrer", "Cacher", "Valeur",
                                    "TaillePolice", "Couleur", "JouerClip", "Bip", "Ajouter", "Fermer"};
 
 // One readable line per change, so that a failed comparison shows where the lists part.
-QStringList décrire(const Changements &changements)
+QStringList decrire(const Changements &changements)
 {
     QStringList lignes;
     for (const auto &c : changements) {
-        QString ligne = QString::fromUtf8(nomsContrôles[static_cast<int>(c.contrôle)]);
+        QString ligne = QString::fromUtf8(nomsControles[static_cast<int>(c.controle)]);
         if (c.indice != 0)
             ligne += QStringLiteral("[%1]").arg(c.indice);
         ligne += QLatin1Char(' ') + QString::fromUtf8(nomsActions[static_cast<int>(c.action)]);
@@ -88,7 +88,7 @@ QStringList décrire(const Changements &changements)
             ligne += QStringLiteral(" %1").arg(c.valeur);
         if (c.action == Action::Texte)
             ligne += QStringLiteral(" \"%1\"").arg(QString::fromStdString(c.texte));
-        const RésultatPartie &r = c.résultat;
+        const ResultatPartie &r = c.resultat;
         if (c.action == Action::Ajouter)
             ligne += QStringLiteral(" {%1 table %2 justes %3 bilan %4 secondes %5 le %6/%7/%8}")
                          .arg(QString::fromStdString(r.joueur))
@@ -98,23 +98,23 @@ QStringList décrire(const Changements &changements)
                          .arg(r.secondes)
                          .arg(r.date.jour)
                          .arg(r.date.mois)
-                         .arg(r.date.année);
+                         .arg(r.date.annee);
         lignes << ligne;
     }
     return lignes;
 }
 
-ChangementAffichage texte(Contrôle c, std::string t, int indice = 0)
+ChangementAffichage texte(Controle c, std::string t, int indice = 0)
 {
     return {c, Action::Texte, indice, 0, std::move(t), {}};
 }
 
-ChangementAffichage act(Contrôle c, Action a, int indice = 0, int valeur = 0)
+ChangementAffichage act(Controle c, Action a, int indice = 0, int valeur = 0)
 {
     return {c, a, indice, valeur, {}, {}};
 }
 
-ChangementAffichage valeur(Contrôle c, int v) { return act(c, Action::Valeur, 0, v); }
+ChangementAffichage valeur(Controle c, int v) { return act(c, Action::Valeur, 0, v); }
 
 Changements operator+(Changements a, const Changements &b)
 {
@@ -122,26 +122,26 @@ Changements operator+(Changements a, const Changements &b)
     return a;
 }
 
-int boutonJuste(const EtatPartie &é)
+int boutonJuste(const EtatPartie &e)
 {
     for (int N = 1; N <= 5; ++N)
-        if (é.Choix[N] == é.NombreB * é.NombreA)
+        if (e.Choix[N] == e.NombreB * e.NombreA)
             return N;
     return 0;
 }
 
 // The wrong buttons of the current question, top to bottom.
-std::vector<int> boutonsFaux(const EtatPartie &é)
+std::vector<int> boutonsFaux(const EtatPartie &e)
 {
     std::vector<int> faux;
     for (int N = 1; N <= 5; ++N)
-        if (é.Choix[N] != é.NombreB * é.NombreA)
+        if (e.Choix[N] != e.NombreB * e.NombreA)
             faux.push_back(N);
     return faux;
 }
 
 // A click and the four ticks of the ray; the last tick judges.
-Changements répondre(Partie &partie, int N)
+Changements repondre(Partie &partie, int N)
 {
     partie.ClicNombre(N);
     partie.TopRayon();
@@ -152,7 +152,7 @@ Changements répondre(Partie &partie, int N)
 
 void commencer(Banc &banc, int table = 7)
 {
-    banc.partie.DémarrageJeu();
+    banc.partie.DemarrageJeu();
     banc.partie.ChoisirTable(table);
     banc.partie.setNomJoueur("Zoé");
     banc.partie.InitPartie();
@@ -166,35 +166,35 @@ void rejouer(Banc &banc)
     banc.partie.NouvelleQuestion();
 }
 
-Changements attenduQuestion(const EtatPartie &é)
+Changements attenduQuestion(const EtatPartie &e)
 {
-    Changements c{texte(Contrôle::lblNombreA, std::to_string(é.NombreA))};
+    Changements c{texte(Controle::lblNombreA, std::to_string(e.NombreA))};
     for (int N = 1; N <= 5; ++N)
-        c.push_back(texte(Contrôle::cmdNombre, std::to_string(é.Choix[N]), N));
+        c.push_back(texte(Controle::cmdNombre, std::to_string(e.Choix[N]), N));
     for (int N = 1; N <= 5; ++N)
-        c.push_back(act(Contrôle::cmdNombre, Action::Activer, N));
+        c.push_back(act(Controle::cmdNombre, Action::Activer, N));
     return c;
 }
 
 // The last step of the ray, which puts the chosen line back in its resting colour.
-Changements attenduDernièreÉtape(int N)
+Changements attenduDerniereEtape(int N)
 {
-    return {act(Contrôle::Line, Action::Montrer, N), act(Contrôle::Line, Action::Couleur, N, couleurRepos)};
+    return {act(Controle::Line, Action::Montrer, N), act(Controle::Line, Action::Couleur, N, couleurRepos)};
 }
 
 // The judgement of a right answer; é is the state after it, holding the fresh question.
-Changements attenduJuste(const EtatPartie &é, bool sons)
+Changements attenduJuste(const EtatPartie &e, bool sons)
 {
     Changements c;
     for (int L = 1; L <= 5; ++L)
-        c.push_back(act(Contrôle::Line, Action::Montrer, L));
+        c.push_back(act(Controle::Line, Action::Montrer, L));
     if (sons)
-        c.push_back(act(Contrôle::Son, Action::JouerClip));
-    c.push_back(texte(Contrôle::RépJ, std::to_string(é.NbJustes)));
-    c.push_back(valeur(Contrôle::ProgressBar1, é.NbJustes));
-    c = c + attenduQuestion(é);
-    c.push_back(act(Contrôle::lblRésultFaux, Action::Cacher));
-    c.push_back(act(Contrôle::Rayon, Action::Désactiver));
+        c.push_back(act(Controle::Son, Action::JouerClip));
+    c.push_back(texte(Controle::RepJ, std::to_string(e.NbJustes)));
+    c.push_back(valeur(Controle::ProgressBar1, e.NbJustes));
+    c = c + attenduQuestion(e);
+    c.push_back(act(Controle::lblResultFaux, Action::Cacher));
+    c.push_back(act(Controle::Rayon, Action::Desactiver));
     return c;
 }
 
@@ -202,53 +202,53 @@ Changements attenduFaux(int N, bool sons)
 {
     Changements c;
     if (!sons)
-        c.push_back(act(Contrôle::Son, Action::Bip));
-    c.push_back(act(Contrôle::cmdNombre, Action::Désactiver, N));
-    c.push_back(act(Contrôle::Rayon, Action::Désactiver));
-    c.push_back(act(Contrôle::Line, Action::Cacher, N));
-    c.push_back(act(Contrôle::lblRésultFaux, Action::Montrer));
+        c.push_back(act(Controle::Son, Action::Bip));
+    c.push_back(act(Controle::cmdNombre, Action::Desactiver, N));
+    c.push_back(act(Controle::Rayon, Action::Desactiver));
+    c.push_back(act(Controle::Line, Action::Cacher, N));
+    c.push_back(act(Controle::lblResultFaux, Action::Montrer));
     return c;
 }
 
-Changements attenduSuite(int réponses)
+Changements attenduSuite(int reponses)
 {
-    return {texte(Contrôle::TotalRép, std::to_string(réponses)), act(Contrôle::ListeTables, Action::Désactiver),
-            valeur(Contrôle::ProgressBar2, réponses)};
+    return {texte(Controle::TotalRep, std::to_string(reponses)), act(Controle::ListeTables, Action::Desactiver),
+            valeur(Controle::ProgressBar2, reponses)};
 }
 
-Changements attenduFin(const std::string &texteBilan, int jauge, Contrôle minuterie, RésultatPartie résultat)
+Changements attenduFin(const std::string &texteBilan, int jauge, Controle minuterie, ResultatPartie resultat)
 {
-    Changements c{act(Contrôle::ListeTables, Action::Activer), texte(Contrôle::lblNombreA, "")};
+    Changements c{act(Controle::ListeTables, Action::Activer), texte(Controle::lblNombreA, "")};
     for (int N = 1; N <= 5; ++N)
-        c.push_back(texte(Contrôle::cmdNombre, "", N));
+        c.push_back(texte(Controle::cmdNombre, "", N));
     for (int N = 1; N <= 5; ++N)
-        c.push_back(act(Contrôle::cmdNombre, Action::Désactiver, N));
-    c = c + Changements{act(Contrôle::cmdJouer, Action::TaillePolice, 0, 16),
-                        texte(Contrôle::cmdJouer, "&Rejouer"),
-                        act(Contrôle::cmdJouer, Action::Activer),
-                        texte(Contrôle::TotalRép, "20"),
-                        valeur(Contrôle::ProgressBar2, 20),
-                        act(Contrôle::Timer1, Action::Désactiver),
-                        act(Contrôle::ProgressBar4, Action::Montrer),
-                        act(Contrôle::lblBilan, Action::Montrer),
-                        act(Contrôle::lblBil, Action::Montrer),
-                        act(Contrôle::lblsur100, Action::Montrer),
-                        valeur(Contrôle::ProgressBar4, jauge),
-                        texte(Contrôle::lblBil, texteBilan)};
+        c.push_back(act(Controle::cmdNombre, Action::Desactiver, N));
+    c = c + Changements{act(Controle::cmdJouer, Action::TaillePolice, 0, 16),
+                        texte(Controle::cmdJouer, "&Rejouer"),
+                        act(Controle::cmdJouer, Action::Activer),
+                        texte(Controle::TotalRep, "20"),
+                        valeur(Controle::ProgressBar2, 20),
+                        act(Controle::Timer1, Action::Desactiver),
+                        act(Controle::ProgressBar4, Action::Montrer),
+                        act(Controle::lblBilan, Action::Montrer),
+                        act(Controle::lblBil, Action::Montrer),
+                        act(Controle::lblsur100, Action::Montrer),
+                        valeur(Controle::ProgressBar4, jauge),
+                        texte(Controle::lblBil, texteBilan)};
     for (int table = 2; table <= 9; ++table)
-        c.push_back(act(Contrôle::mnuTable, Action::Activer, table));
-    c = c + Changements{act(Contrôle::lblChangElev, Action::Montrer),
-                        act(Contrôle::mnuEntChoixNomElev, Action::Activer),
-                        act(Contrôle::mnuLectRésultElèvChoisi, Action::Activer),
-                        act(Contrôle::lblChoixRésultat, Action::Cacher),
-                        act(Contrôle::mnuEleveDefaut, Action::Désactiver),
-                        act(Contrôle::mnuEnleverEleveDefaut, Action::Désactiver),
-                        act(Contrôle::lblRésultFaux, Action::Cacher),
-                        act(Contrôle::lblChoixTable, Action::Montrer),
-                        act(Contrôle::ListeTables, Action::Activer),
+        c.push_back(act(Controle::mnuTable, Action::Activer, table));
+    c = c + Changements{act(Controle::lblChangElev, Action::Montrer),
+                        act(Controle::mnuEntChoixNomElev, Action::Activer),
+                        act(Controle::mnuLectResultElevChoisi, Action::Activer),
+                        act(Controle::lblChoixResultat, Action::Cacher),
+                        act(Controle::mnuEleveDefaut, Action::Desactiver),
+                        act(Controle::mnuEnleverEleveDefaut, Action::Desactiver),
+                        act(Controle::lblResultFaux, Action::Cacher),
+                        act(Controle::lblChoixTable, Action::Montrer),
+                        act(Controle::ListeTables, Action::Activer),
                         act(minuterie, Action::Activer)};
-    ChangementAffichage ajout = act(Contrôle::FichierRésultats, Action::Ajouter);
-    ajout.résultat = std::move(résultat);
+    ChangementAffichage ajout = act(Controle::FichierResultats, Action::Ajouter);
+    ajout.resultat = std::move(resultat);
     c.push_back(ajout);
     return c;
 }
@@ -256,24 +256,24 @@ Changements attenduFin(const std::string &texteBilan, int jauge, Contrôle minut
 // Plays a whole game from the motif, 'J' a right answer and 'F' a wrong one (the next wrong
 // button of the question), with the clock ticked `secondes` times first. Returns the changes
 // of the last answer.
-Changements jouer(Banc &banc, const QString &motif, int secondes, bool premièrePartie = true)
+Changements jouer(Banc &banc, const QString &motif, int secondes, bool premierePartie = true)
 {
-    if (premièrePartie)
+    if (premierePartie)
         commencer(banc);
     else
         rejouer(banc);
     for (int s = 0; s < secondes; ++s)
-        banc.partie.SecondeÉcoulée();
-    Changements dernières;
+        banc.partie.SecondeEcoulee();
+    Changements dernieres;
     std::size_t fauxSurLaQuestion = 0;
     for (const QChar coup : motif) {
-        const EtatPartie &é = banc.partie.état();
-        const int N = coup == QLatin1Char('J') ? boutonJuste(é) : boutonsFaux(é).at(fauxSurLaQuestion++);
+        const EtatPartie &e = banc.partie.etat();
+        const int N = coup == QLatin1Char('J') ? boutonJuste(e) : boutonsFaux(e).at(fauxSurLaQuestion++);
         if (coup == QLatin1Char('J'))
             fauxSurLaQuestion = 0;
-        dernières = répondre(banc.partie, N);
+        dernieres = repondre(banc.partie, N);
     }
-    return dernières;
+    return dernieres;
 }
 
 QString fois(int n, char coup) { return QString(n, QLatin1Char(coup)); }
@@ -317,25 +317,25 @@ void TstPartie::demarrageEtChoixDeTable()
     Banc banc;
     jouer(banc, fois(20, 'J'), 30);
     banc.partie.TopTimer2();
-    QVERIFY(banc.partie.état().TopsBravo > 0);
+    QVERIFY(banc.partie.etat().TopsBravo > 0);
 
     const int semisAvant = banc.hasard->semis;
-    QVERIFY(banc.partie.DémarrageJeu().empty());
-    const EtatPartie &é = banc.partie.état();
+    QVERIFY(banc.partie.DemarrageJeu().empty());
+    const EtatPartie &e = banc.partie.etat();
     QCOMPARE(banc.hasard->semis, semisAvant + 1);
-    QCOMPARE(é.NombreB, 0);
-    QCOMPARE(é.NbJustes, 0);
-    QCOMPARE(é.NbFaux, 0);
-    QCOMPARE(é.TopsBravo, 0);
-    QCOMPARE(é.TopsFin, 0);
-    QCOMPARE(é.TopsRayon, 0);
-    QCOMPARE(é.NbSecondes, 30); // only a table choice or a new game zeroes the clock
+    QCOMPARE(e.NombreB, 0);
+    QCOMPARE(e.NbJustes, 0);
+    QCOMPARE(e.NbFaux, 0);
+    QCOMPARE(e.TopsBravo, 0);
+    QCOMPARE(e.TopsFin, 0);
+    QCOMPARE(e.TopsRayon, 0);
+    QCOMPARE(e.NbSecondes, 30); // only a table choice or a new game zeroes the clock
 
     QVERIFY(banc.partie.ChoisirTable(9).empty());
-    QCOMPARE(é.NombreB, 9);
-    QCOMPARE(é.NbSecondes, 0);
-    QCOMPARE(é.NbRéponses, 20); // recomputed at the first answer of the next game
-    QCOMPARE(é.Bilan, 100);
+    QCOMPARE(e.NombreB, 9);
+    QCOMPARE(e.NbSecondes, 0);
+    QCOMPARE(e.NbReponses, 20); // recomputed at the first answer of the next game
+    QCOMPARE(e.Bilan, 100);
 }
 
 void TstPartie::nouvelleQuestion_data()
@@ -354,20 +354,20 @@ void TstPartie::nouvelleQuestion()
     QFETCH(int, B);
     QFETCH(int, A);
     Banc banc;
-    banc.partie.DémarrageJeu();
+    banc.partie.DemarrageJeu();
     banc.partie.ChoisirTable(B);
     banc.hasard->ajouter({(A - 0.5) / 9, 0.7, 0.1, 0.5, 0.9, 0.3});
 
     const Changements changements = banc.partie.NouvelleQuestion();
-    const EtatPartie &é = banc.partie.état();
+    const EtatPartie &e = banc.partie.etat();
 
     QCOMPARE(banc.hasard->tirages, 6);
-    QCOMPARE(é.NombreA, A);
-    std::multiset<int> valeurs(é.Choix.begin() + 1, é.Choix.end());
+    QCOMPARE(e.NombreA, A);
+    std::multiset<int> valeurs(e.Choix.begin() + 1, e.Choix.end());
     QCOMPARE(valeurs, (std::multiset<int>{B * A, B * A + 1, B * A + 10, B * (A + 1), B * (A - 1)}));
     QCOMPARE(std::set<int>(valeurs.begin(), valeurs.end()).size(), std::size_t(5));
-    QCOMPARE(std::count(é.Choix.begin() + 1, é.Choix.end(), B * A), 1);
-    QCOMPARE(décrire(changements), décrire(attenduQuestion(é)));
+    QCOMPARE(std::count(e.Choix.begin() + 1, e.Choix.end(), B * A), 1);
+    QCOMPARE(decrire(changements), decrire(attenduQuestion(e)));
 }
 
 void TstPartie::casParticuliersDesBoutons()
@@ -412,7 +412,7 @@ void TstPartie::melange()
     for (int i = 1; i <= 5; ++i)
         banc.hasard->ajouter({(k[i - 1] - 0.5) / (6 - i)});
     banc.partie.NouvelleQuestion();
-    const auto &c = banc.partie.état().Choix;
+    const auto &c = banc.partie.etat().Choix;
     QCOMPARE((QList<int>{c[1], c[2], c[3], c[4], c[5]}), choix);
 }
 
@@ -429,7 +429,7 @@ void TstPartie::melangeAtteintToutesLesPermutations()
                     banc.hasard->ajouter({3.5 / 9, (k1 - 0.5) / 5, (k2 - 0.5) / 4, (k3 - 0.5) / 3,
                                           (k4 - 0.5) / 2, 0.5});
                     banc.partie.NouvelleQuestion();
-                    const auto &c = banc.partie.état().Choix;
+                    const auto &c = banc.partie.etat().Choix;
                     ordres.insert({c[1], c[2], c[3], c[4], c[5]});
                 }
     QCOMPARE(ordres.size(), std::size_t(120));
@@ -482,18 +482,18 @@ void TstPartie::reponseAvantLaVingtieme()
     Banc banc;
     commencer(banc);
     banc.partie.setSons(sons);
-    const EtatPartie &é = banc.partie.état();
-    const int N = juste ? boutonJuste(é) : boutonsFaux(é).front();
+    const EtatPartie &e = banc.partie.etat();
+    const int N = juste ? boutonJuste(e) : boutonsFaux(e).front();
     const int tiragesAvant = banc.hasard->tirages;
 
-    const Changements changements = répondre(banc.partie, N);
+    const Changements changements = repondre(banc.partie, N);
 
-    QCOMPARE(é.NbJustes, juste ? 1 : 0);
-    QCOMPARE(é.NbFaux, juste ? 0 : 1);
-    QCOMPARE(é.NbRéponses, 1);
+    QCOMPARE(e.NbJustes, juste ? 1 : 0);
+    QCOMPARE(e.NbFaux, juste ? 0 : 1);
+    QCOMPARE(e.NbReponses, 1);
     QCOMPARE(banc.hasard->tirages, tiragesAvant + (juste ? 6 : 0));
-    const Changements jugement = juste ? attenduJuste(é, sons) : attenduFaux(N, sons);
-    QCOMPARE(décrire(changements), décrire(attenduDernièreÉtape(N) + jugement + attenduSuite(1)));
+    const Changements jugement = juste ? attenduJuste(e, sons) : attenduFaux(N, sons);
+    QCOMPARE(decrire(changements), decrire(attenduDerniereEtape(N) + jugement + attenduSuite(1)));
 }
 
 void TstPartie::partieComplete_data()
@@ -535,48 +535,48 @@ void TstPartie::partieComplete()
     commencer(banc);
     banc.partie.setSons(sons);
     for (int s = 0; s < secondes; ++s)
-        banc.partie.SecondeÉcoulée();
+        banc.partie.SecondeEcoulee();
 
-    const EtatPartie &é = banc.partie.état();
+    const EtatPartie &e = banc.partie.etat();
     std::size_t fauxSurLaQuestion = 0;
     int justesVues = 0;
     int fauxVus = 0;
-    Changements dernières;
+    Changements dernieres;
     for (int i = 0; i < motif.size(); ++i) {
         const bool juste = motif[i] == QLatin1Char('J');
-        const int N = juste ? boutonJuste(é) : boutonsFaux(é).at(fauxSurLaQuestion++);
+        const int N = juste ? boutonJuste(e) : boutonsFaux(e).at(fauxSurLaQuestion++);
         if (juste) {
             fauxSurLaQuestion = 0;
             ++justesVues;
         } else {
             ++fauxVus;
         }
-        dernières = répondre(banc.partie, N);
+        dernieres = repondre(banc.partie, N);
 
-        QCOMPARE(é.NbJustes, justesVues);
-        QCOMPARE(é.NbFaux, fauxVus);
-        QCOMPARE(é.NbRéponses, i + 1);
-        const Changements jugement = attenduDernièreÉtape(N) + (juste ? attenduJuste(é, sons) : attenduFaux(N, sons));
+        QCOMPARE(e.NbJustes, justesVues);
+        QCOMPARE(e.NbFaux, fauxVus);
+        QCOMPARE(e.NbReponses, i + 1);
+        const Changements jugement = attenduDerniereEtape(N) + (juste ? attenduJuste(e, sons) : attenduFaux(N, sons));
         if (i + 1 < 20)
-            QCOMPARE(décrire(dernières), décrire(jugement + attenduSuite(i + 1)));
+            QCOMPARE(decrire(dernieres), decrire(jugement + attenduSuite(i + 1)));
         else
-            QCOMPARE(décrire(Changements(dernières.begin(), dernières.begin() + jugement.size())),
-                     décrire(jugement));
+            QCOMPARE(decrire(Changements(dernieres.begin(), dernieres.begin() + jugement.size())),
+                     decrire(jugement));
     }
 
-    QCOMPARE(é.NbJustes, justes);
-    QCOMPARE(é.NbRéponses, 20);
-    QCOMPARE(é.NbSecondes, secondes);
-    QCOMPARE(é.Bilan, bilan);
-    const bool dernièreJuste = motif.back() == QLatin1Char('J');
+    QCOMPARE(e.NbJustes, justes);
+    QCOMPARE(e.NbReponses, 20);
+    QCOMPARE(e.NbSecondes, secondes);
+    QCOMPARE(e.Bilan, bilan);
+    const bool derniereJuste = motif.back() == QLatin1Char('J');
     const std::size_t tailleJugement =
-        attenduDernièreÉtape(1).size() +
-        (dernièreJuste ? attenduJuste(é, sons).size() : attenduFaux(1, sons).size());
-    const Changements fin(dernières.begin() + static_cast<std::ptrdiff_t>(tailleJugement), dernières.end());
-    const RésultatPartie record{"Zoé", 7, justes, bilan, secondes, Date{12, 11, 2007}};
-    QCOMPARE(décrire(fin),
-             décrire(attenduFin(std::to_string(bilan), jauge, bravo ? Contrôle::Timer2 : Contrôle::Timer3, record)));
-    QCOMPARE(dernières.back().résultat.joueur, std::string("Zoé"));
+        attenduDerniereEtape(1).size() +
+        (derniereJuste ? attenduJuste(e, sons).size() : attenduFaux(1, sons).size());
+    const Changements fin(dernieres.begin() + static_cast<std::ptrdiff_t>(tailleJugement), dernieres.end());
+    const ResultatPartie record{"Zoé", 7, justes, bilan, secondes, Date{12, 11, 2007}};
+    QCOMPARE(decrire(fin),
+             decrire(attenduFin(std::to_string(bilan), jauge, bravo ? Controle::Timer2 : Controle::Timer3, record)));
+    QCOMPARE(dernieres.back().resultat.joueur, std::string("Zoé"));
 }
 
 void TstPartie::initPartieApresUnePartie()
@@ -589,46 +589,46 @@ void TstPartie::initPartieApresUnePartie()
     banc.partie.ClicNombre(2);
 
     const Changements changements = banc.partie.InitPartie();
-    const EtatPartie &é = banc.partie.état();
-    QCOMPARE(é.NbJustes, 0);
-    QCOMPARE(é.NbFaux, 0);
-    QCOMPARE(é.NbSecondes, 0);
-    QCOMPARE(é.TopsBravo, 0);
-    QCOMPARE(é.TopsFin, 0);
-    QCOMPARE(é.TopsRayon, 0);
-    QCOMPARE(é.NbRéponses, 20);
-    QCOMPARE(é.Bilan, 100);
-    QCOMPARE(é.BoutonChoisi, 2);
-    QCOMPARE(é.NombreB, 7);
-    QCOMPARE(é.NomJoueur, std::string("Zoé"));
+    const EtatPartie &e = banc.partie.etat();
+    QCOMPARE(e.NbJustes, 0);
+    QCOMPARE(e.NbFaux, 0);
+    QCOMPARE(e.NbSecondes, 0);
+    QCOMPARE(e.TopsBravo, 0);
+    QCOMPARE(e.TopsFin, 0);
+    QCOMPARE(e.TopsRayon, 0);
+    QCOMPARE(e.NbReponses, 20);
+    QCOMPARE(e.Bilan, 100);
+    QCOMPARE(e.BoutonChoisi, 2);
+    QCOMPARE(e.NombreB, 7);
+    QCOMPARE(e.NomJoueur, std::string("Zoé"));
 
     const Changements attendu{
-        act(Contrôle::Timer2, Action::Désactiver),   act(Contrôle::Timer3, Action::Désactiver),
-        act(Contrôle::frmBravo, Action::Fermer),     act(Contrôle::frmFin, Action::Fermer),
-        texte(Contrôle::RépJ, "0"),                  texte(Contrôle::TotalRép, "0"),
-        valeur(Contrôle::ProgressBar1, 0),           valeur(Contrôle::ProgressBar2, 0),
-        valeur(Contrôle::ProgressBar3, 0),           act(Contrôle::ProgressBar4, Action::Cacher),
-        act(Contrôle::lblBilan, Action::Cacher),     act(Contrôle::lblBil, Action::Cacher),
-        act(Contrôle::lblsur100, Action::Cacher),    texte(Contrôle::lblNbMin, ""),
-        texte(Contrôle::lblNbS, "0"),
+        act(Controle::Timer2, Action::Desactiver),   act(Controle::Timer3, Action::Desactiver),
+        act(Controle::frmBravo, Action::Fermer),     act(Controle::frmFin, Action::Fermer),
+        texte(Controle::RepJ, "0"),                  texte(Controle::TotalRep, "0"),
+        valeur(Controle::ProgressBar1, 0),           valeur(Controle::ProgressBar2, 0),
+        valeur(Controle::ProgressBar3, 0),           act(Controle::ProgressBar4, Action::Cacher),
+        act(Controle::lblBilan, Action::Cacher),     act(Controle::lblBil, Action::Cacher),
+        act(Controle::lblsur100, Action::Cacher),    texte(Controle::lblNbMin, ""),
+        texte(Controle::lblNbS, "0"),
     };
-    QCOMPARE(décrire(changements), décrire(attendu));
+    QCOMPARE(decrire(changements), decrire(attendu));
 
     // The first answer of the new game recounts from zero.
     banc.partie.NouvelleQuestion();
-    répondre(banc.partie, boutonsFaux(é).front());
-    QCOMPARE(é.NbRéponses, 1);
+    repondre(banc.partie, boutonsFaux(e).front());
+    QCOMPARE(e.NbReponses, 1);
 }
 
 void TstPartie::rayonAvantLePremierClic()
 {
     // Guards the ray timer running from the window's opening: before any click its ticks only count.
     Banc banc;
-    banc.partie.DémarrageJeu();
+    banc.partie.DemarrageJeu();
     for (int i = 0; i < 6; ++i)
         QVERIFY(banc.partie.TopRayon().empty());
-    QCOMPARE(banc.partie.état().TopsRayon, 6);
-    QCOMPARE(banc.partie.état().NbRéponses, 0);
+    QCOMPARE(banc.partie.etat().TopsRayon, 6);
+    QCOMPARE(banc.partie.etat().NbReponses, 0);
 }
 
 void TstPartie::rayonQuatreEtapes()
@@ -636,26 +636,26 @@ void TstPartie::rayonQuatreEtapes()
     // Guards the blink of the chosen line: hidden, yellow, hidden, magenta and judged at the fourth tick.
     Banc banc;
     commencer(banc);
-    const int N = boutonsFaux(banc.partie.état()).front();
-    const EtatPartie &é = banc.partie.état();
+    const int N = boutonsFaux(banc.partie.etat()).front();
+    const EtatPartie &e = banc.partie.etat();
 
-    QCOMPARE(décrire(banc.partie.ClicNombre(N)), décrire({act(Contrôle::Rayon, Action::Activer)}));
-    QCOMPARE(é.TopsRayon, 0);
-    QCOMPARE(é.BoutonChoisi, N);
-    QCOMPARE(décrire(banc.partie.TopRayon()), décrire({act(Contrôle::Line, Action::Cacher, N)}));
-    QCOMPARE(décrire(banc.partie.TopRayon()),
-             décrire({act(Contrôle::Line, Action::Montrer, N), act(Contrôle::Line, Action::Couleur, N, couleurÉclair)}));
-    QCOMPARE(décrire(banc.partie.TopRayon()), décrire({act(Contrôle::Line, Action::Cacher, N)}));
-    QCOMPARE(é.NbRéponses, 0);
-    QCOMPARE(décrire(banc.partie.TopRayon()),
-             décrire(attenduDernièreÉtape(N) + attenduFaux(N, false) + attenduSuite(1)));
-    QCOMPARE(é.NbRéponses, 1);
+    QCOMPARE(decrire(banc.partie.ClicNombre(N)), decrire({act(Controle::Rayon, Action::Activer)}));
+    QCOMPARE(e.TopsRayon, 0);
+    QCOMPARE(e.BoutonChoisi, N);
+    QCOMPARE(decrire(banc.partie.TopRayon()), decrire({act(Controle::Line, Action::Cacher, N)}));
+    QCOMPARE(decrire(banc.partie.TopRayon()),
+             decrire({act(Controle::Line, Action::Montrer, N), act(Controle::Line, Action::Couleur, N, couleurEclair)}));
+    QCOMPARE(decrire(banc.partie.TopRayon()), decrire({act(Controle::Line, Action::Cacher, N)}));
+    QCOMPARE(e.NbReponses, 0);
+    QCOMPARE(decrire(banc.partie.TopRayon()),
+             decrire(attenduDerniereEtape(N) + attenduFaux(N, false) + attenduSuite(1)));
+    QCOMPARE(e.NbReponses, 1);
 }
 
 void TstPartie::clicPendantAnimation_data()
 {
     QTest::addColumn<int>("topsAvantSecondClic");
-    QTest::addColumn<bool>("mêmeBouton");
+    QTest::addColumn<bool>("memeBouton");
     QTest::newRow("other button before any tick") << 0 << false;
     QTest::newRow("other button after the yellow step") << 2 << false;
     QTest::newRow("other button after the third step") << 3 << false;
@@ -667,35 +667,35 @@ void TstPartie::clicPendantAnimation()
     // Guards a click during an animation: it restarts the ray for the clicked button, the first click
     // is never judged and only one answer counts.
     QFETCH(int, topsAvantSecondClic);
-    QFETCH(bool, mêmeBouton);
+    QFETCH(bool, memeBouton);
     Banc banc;
     commencer(banc);
-    const EtatPartie &é = banc.partie.état();
-    const int premier = boutonsFaux(é).front();
-    const int second = mêmeBouton ? premier : boutonJuste(é);
+    const EtatPartie &e = banc.partie.etat();
+    const int premier = boutonsFaux(e).front();
+    const int second = memeBouton ? premier : boutonJuste(e);
 
     banc.partie.ClicNombre(premier);
     for (int t = 0; t < topsAvantSecondClic; ++t)
         banc.partie.TopRayon();
     banc.partie.ClicNombre(second);
-    QCOMPARE(é.TopsRayon, 0);
-    QCOMPARE(é.BoutonChoisi, second);
+    QCOMPARE(e.TopsRayon, 0);
+    QCOMPARE(e.BoutonChoisi, second);
 
-    QCOMPARE(décrire(banc.partie.TopRayon()), décrire({act(Contrôle::Line, Action::Cacher, second)}));
+    QCOMPARE(decrire(banc.partie.TopRayon()), decrire({act(Controle::Line, Action::Cacher, second)}));
     banc.partie.TopRayon();
     banc.partie.TopRayon();
-    QCOMPARE(é.NbRéponses, 0);
+    QCOMPARE(e.NbReponses, 0);
     const Changements jugement = banc.partie.TopRayon();
-    QCOMPARE(jugement.front(), act(Contrôle::Line, Action::Montrer, second));
-    QCOMPARE(é.NbRéponses, 1);
-    QCOMPARE(é.NbJustes, mêmeBouton ? 0 : 1);
-    QCOMPARE(é.NbFaux, mêmeBouton ? 1 : 0);
+    QCOMPARE(jugement.front(), act(Controle::Line, Action::Montrer, second));
+    QCOMPARE(e.NbReponses, 1);
+    QCOMPARE(e.NbJustes, memeBouton ? 0 : 1);
+    QCOMPARE(e.NbFaux, memeBouton ? 1 : 0);
     // The interrupted line gets nothing from the judgement of the other button beyond the shared "show all".
-    const bool lignePremierTouchée =
+    const bool lignePremierTouchee =
         std::any_of(jugement.begin(), jugement.end(), [&](const ChangementAffichage &c) {
-            return c.contrôle == Contrôle::Line && c.indice == premier && c.action == Action::Couleur;
+            return c.controle == Controle::Line && c.indice == premier && c.action == Action::Couleur;
         });
-    QCOMPARE(lignePremierTouchée, mêmeBouton);
+    QCOMPARE(lignePremierTouchee, memeBouton);
 }
 
 void TstPartie::horloge_data()
@@ -725,11 +725,11 @@ void TstPartie::horloge()
     commencer(banc);
     Changements dernier;
     for (int s = 0; s < secondes; ++s)
-        dernier = banc.partie.SecondeÉcoulée();
-    QCOMPARE(banc.partie.état().NbSecondes, secondes);
-    QCOMPARE(décrire(dernier), décrire({valeur(Contrôle::ProgressBar3, jauge),
-                                        texte(Contrôle::lblNbMin, minutes.toStdString()),
-                                        texte(Contrôle::lblNbS, resteSecondes.toStdString())}));
+        dernier = banc.partie.SecondeEcoulee();
+    QCOMPARE(banc.partie.etat().NbSecondes, secondes);
+    QCOMPARE(decrire(dernier), decrire({valeur(Controle::ProgressBar3, jauge),
+                                        texte(Controle::lblNbMin, minutes.toStdString()),
+                                        texte(Controle::lblNbS, resteSecondes.toStdString())}));
 }
 
 void TstPartie::fenetresBravoEtFin_data()
@@ -752,20 +752,20 @@ void TstPartie::fenetresBravoEtFin()
     Banc banc;
     const QString motif = fois(17, 'J') + "FJF";
     const Changements fin = jouer(banc, motif, secondes);
-    const Contrôle minuterie = bravo ? Contrôle::Timer2 : Contrôle::Timer3;
-    const Contrôle autre = bravo ? Contrôle::Timer3 : Contrôle::Timer2;
-    const Contrôle fenêtre = bravo ? Contrôle::frmBravo : Contrôle::frmFin;
-    const auto démarre = [&](Contrôle t) {
+    const Controle minuterie = bravo ? Controle::Timer2 : Controle::Timer3;
+    const Controle autre = bravo ? Controle::Timer3 : Controle::Timer2;
+    const Controle fenetre = bravo ? Controle::frmBravo : Controle::frmFin;
+    const auto demarre = [&](Controle t) {
         return int(std::count(fin.begin(), fin.end(), act(t, Action::Activer)));
     };
-    QCOMPARE(démarre(minuterie), 1);
-    QCOMPARE(démarre(autre), 0);
+    QCOMPARE(demarre(minuterie), 1);
+    QCOMPARE(demarre(autre), 0);
 
     const auto tick = [&] { return bravo ? banc.partie.TopTimer2() : banc.partie.TopTimer3(); };
     for (int partie = 0; partie < 2; ++partie) {
         for (const QChar t : ticks) {
             const Action attendue = t == QLatin1Char('M') ? Action::Montrer : Action::Fermer;
-            QCOMPARE(décrire(tick()), décrire({act(fenêtre, attendue)}));
+            QCOMPARE(decrire(tick()), decrire({act(fenetre, attendue)}));
         }
         jouer(banc, motif, secondes, false);
     }
@@ -776,18 +776,18 @@ void TstPartie::entreesHorsLimitesIgnorees()
     // Guards against out-of-range buttons and tables: nothing changes and nothing is shown.
     Banc banc;
     commencer(banc);
-    const EtatPartie avant = banc.partie.état();
+    const EtatPartie avant = banc.partie.etat();
     for (int N : {0, 6, -1}) {
-        QVERIFY(banc.partie.JugerRéponse(N).empty());
+        QVERIFY(banc.partie.JugerReponse(N).empty());
         QVERIFY(banc.partie.ClicNombre(N).empty());
     }
     for (int B : {0, 1, 10})
         QVERIFY(banc.partie.ChoisirTable(B).empty());
-    const EtatPartie &après = banc.partie.état();
-    QCOMPARE(après.NombreB, avant.NombreB);
-    QCOMPARE(après.BoutonChoisi, avant.BoutonChoisi);
-    QCOMPARE(après.NbRéponses, avant.NbRéponses);
-    QCOMPARE(après.TopsRayon, avant.TopsRayon);
+    const EtatPartie &apres = banc.partie.etat();
+    QCOMPARE(apres.NombreB, avant.NombreB);
+    QCOMPARE(apres.BoutonChoisi, avant.BoutonChoisi);
+    QCOMPARE(apres.NbReponses, avant.NbReponses);
+    QCOMPARE(apres.TopsRayon, avant.TopsRayon);
 }
 
 void TstPartie::sourcesDuSysteme()
@@ -809,10 +809,10 @@ void TstPartie::sourcesDuSysteme()
     QVERIFY(std::abs(somme / n - 0.5) < 0.02);
     QVERIFY(minimum < 0.01 && maximum > 0.99);
 
-    const Date d = dateSystème()->aujourdhui();
+    const Date d = dateSysteme()->aujourdhui();
     QVERIFY(d.jour >= 1 && d.jour <= 31);
     QVERIFY(d.mois >= 1 && d.mois <= 12);
-    QVERIFY(d.année >= 2024);
+    QVERIFY(d.annee >= 2024);
 }
 
 QTEST_APPLESS_MAIN(TstPartie)

@@ -18,10 +18,8 @@
 #include <QtTest>
 #include <memory>
 
-#ifndef Q_MOC_RUN
 #include "Doubles.h"
 #include "Tabulo4.h"
-#endif
 
 class TestTabulo4 : public QObject
 {
@@ -59,7 +57,6 @@ private:
     QString m_ancienDossier;
 };
 
-#ifndef Q_MOC_RUN
 
 using namespace tabulo;
 
@@ -70,33 +67,33 @@ namespace {
 // B, B + 1, B + 10, 2 × B and 0: button 1 is always the right one.
 struct Banc
 {
-    essais::BoîtesMessageDouble boîtes;
+    essais::BoitesMessageDouble boites;
     essais::SonsDouble sons;
     int terminaisons = 0;
-    std::unique_ptr<Tabulo4> fenêtre;
+    std::unique_ptr<Tabulo4> fenetre;
 
     Banc()
     {
-        fenêtre = std::make_unique<Tabulo4>(PériphériquesTabulo4{
-            boîtes, sons, std::make_unique<essais::HasardFixe>(), std::make_unique<essais::DateFixe>(),
+        fenetre = std::make_unique<Tabulo4>(PeripheriquesTabulo4{
+            boites, sons, std::make_unique<essais::HasardFixe>(), std::make_unique<essais::DateFixe>(),
             [this] { ++terminaisons; }});
     }
 
     template<typename T = QWidget>
-    T *contrôle(const QString &nom) const
+    T *controle(const QString &nom) const
     {
-        T *w = fenêtre->findChild<T *>(nom);
+        T *w = fenetre->findChild<T *>(nom);
         if (!w)
             qFatal("contrôle introuvable : %s", qPrintable(nom));
         return w;
     }
-    QString texte(const QString &nom) const { return contrôle<QLabel>(nom)->text(); }
-    bool visible(const QString &nom) const { return contrôle(nom)->isVisibleTo(fenêtre.get()); }
-    QPushButton *bouton(int N) const { return contrôle<QPushButton>(QStringLiteral("cmdNombre%1").arg(N)); }
-    QPushButton *jouer() const { return contrôle<QPushButton>(QStringLiteral("cmdJouer")); }
-    QListWidget *liste() const { return contrôle<QListWidget>(QStringLiteral("ListeTables")); }
-    QTimer *minuterie(const char *nom) const { return contrôle<QTimer>(QString::fromLatin1(nom)); }
-    QAction *entrée(const QString &nom) const { return contrôle<QAction>(nom); }
+    QString texte(const QString &nom) const { return controle<QLabel>(nom)->text(); }
+    bool visible(const QString &nom) const { return controle(nom)->isVisibleTo(fenetre.get()); }
+    QPushButton *bouton(int N) const { return controle<QPushButton>(QStringLiteral("cmdNombre%1").arg(N)); }
+    QPushButton *jouer() const { return controle<QPushButton>(QStringLiteral("cmdJouer")); }
+    QListWidget *liste() const { return controle<QListWidget>(QStringLiteral("ListeTables")); }
+    QTimer *minuterie(const char *nom) const { return controle<QTimer>(QString::fromLatin1(nom)); }
+    QAction *entree(const QString &nom) const { return controle<QAction>(nom); }
 
     void cliquerTable(int N)
     {
@@ -106,34 +103,34 @@ struct Banc
     }
     void cliquerJouer() { QTest::mouseClick(jouer(), Qt::LeftButton); }
     // A click on an answer button, then the four ray ticks that judge it.
-    void répondre(int N)
+    void repondre(int N)
     {
         QTest::mouseClick(bouton(N), Qt::LeftButton);
         for (int i = 0; i < 4; ++i)
-            fenêtre->Rayon_Timer();
+            fenetre->Rayon_Timer();
     }
     void secondes(int n)
     {
         for (int i = 0; i < n; ++i)
-            fenêtre->Timer1_Timer();
+            fenetre->Timer1_Timer();
     }
     // A whole game on the chosen table: `faux` wrong answers first (buttons
     // 2 to 5 of one question), the rest right, the clock at `durée`.
-    void partie(int faux, int durée)
+    void partie(int faux, int duree)
     {
         cliquerJouer();
-        secondes(durée);
+        secondes(duree);
         for (int i = 0; i < faux; ++i)
-            répondre(2 + i % 4);
+            repondre(2 + i % 4);
         for (int i = faux; i < 20; ++i)
-            répondre(1);
+            repondre(1);
     }
 
     // What is drawn halfway along ray L: its colour, or nothing.
     QColor rayon(int L) const
     {
         static const QPoint milieux[6] = {{}, {412, 184}, {412, 228}, {412, 272}, {412, 316}, {412, 360}};
-        const QImage image = contrôle(QStringLiteral("ZoneJeu"))->grab().toImage();
+        const QImage image = controle(QStringLiteral("ZoneJeu"))->grab().toImage();
         for (int dy = -2; dy <= 2; ++dy) {
             for (int dx = -2; dx <= 2; ++dx) {
                 const QColor c = image.pixelColor(milieux[L] + QPoint(dx, dy));
@@ -144,7 +141,7 @@ struct Banc
         return QColor();
     }
 
-    QWidget *fenêtreDessus(const QString &nom) const
+    QWidget *fenetreDessus(const QString &nom) const
     {
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (w->objectName() == nom && w->isVisible())
@@ -155,14 +152,14 @@ struct Banc
 
     void capture(const QString &nom) const
     {
-        QVERIFY(fenêtre->grab().save(QCoreApplication::applicationDirPath() + u'/' + nom));
+        QVERIFY(fenetre->grab().save(QCoreApplication::applicationDirPath() + u'/' + nom));
     }
 };
 
 const QColor magenta(0xFF, 0x00, 0xFF);
 const QColor jaune(0xFF, 0xFF, 0x00);
 
-void écrire(const QString &nom, const QByteArray &octets)
+void ecrire(const QString &nom, const QByteArray &octets)
 {
     QFile f(nom);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -193,9 +190,9 @@ void TestTabulo4::cleanup()
 
 void TestTabulo4::ouverture_data()
 {
-    QTest::addColumn<QByteArray>("défaut"); // content of DEFAUT.txt, null for no file
+    QTest::addColumn<QByteArray>("defaut"); // content of DEFAUT.txt, null for no file
     QTest::addColumn<QString>("classe");
-    QTest::addColumn<QString>("élève");
+    QTest::addColumn<QString>("eleve");
     QTest::newRow("sans DEFAUT.txt") << QByteArray() << QString() << QString();
     QTest::newRow("élève par défaut, accents en Windows-1252")
         << QByteArray("CM1\r\nZo\xE9\r\n") << QStringLiteral("CM1") << QStringLiteral("Zoé");
@@ -208,18 +205,18 @@ void TestTabulo4::ouverture_data()
 
 void TestTabulo4::ouverture()
 {
-    QFETCH(QByteArray, défaut);
+    QFETCH(QByteArray, defaut);
     QFETCH(QString, classe);
-    QFETCH(QString, élève);
-    if (!défaut.isNull())
-        écrire(QStringLiteral("DEFAUT.txt"), défaut);
+    QFETCH(QString, eleve);
+    if (!defaut.isNull())
+        ecrire(QStringLiteral("DEFAUT.txt"), defaut);
 
     Banc b;
-    Tabulo4 &f = *b.fenêtre;
+    Tabulo4 &f = *b.fenetre;
     QCOMPARE(f.classe(), classe);
-    QCOMPARE(f.élèveAffiché(), élève);
-    QCOMPARE(f.nomElève(), élève);
-    QCOMPARE(b.liste()->isEnabled(), !élève.isEmpty());
+    QCOMPARE(f.eleveAffiche(), eleve);
+    QCOMPARE(f.nomEleve(), eleve);
+    QCOMPARE(b.liste()->isEnabled(), !eleve.isEmpty());
 
     QCOMPARE(f.windowTitle(), QStringLiteral("Tabulo - Tables de multiplication"));
     QVERIFY(f.isEnabled());
@@ -229,69 +226,69 @@ void TestTabulo4::ouverture()
         QCOMPARE(b.bouton(N)->text(), QString());
         QCOMPARE(b.rayon(N), magenta);
     }
-    for (const char *caché : {"ProgressBar4", "lblBilan", "lblBil", "lblsur100", "lblChoixTable",
-                              "lblChoixRésultat", "lblRésultFaux"})
-        QVERIFY2(!b.visible(QString::fromUtf8(caché)), caché);
+    for (const char *cache : {"ProgressBar4", "lblBilan", "lblBil", "lblsur100", "lblChoixTable",
+                              "lblChoixResultat", "lblResultFaux"})
+        QVERIFY2(!b.visible(QString::fromUtf8(cache)), cache);
     QVERIFY(b.visible(QStringLiteral("lblChangElev")));
     QVERIFY(b.minuterie("Rayon")->isActive());
-    for (const char *arrêtée : {"Timer1", "Timer2", "Timer3"})
-        QVERIFY2(!b.minuterie(arrêtée)->isActive(), arrêtée);
+    for (const char *arretee : {"Timer1", "Timer2", "Timer3"})
+        QVERIFY2(!b.minuterie(arretee)->isActive(), arretee);
     // The ray steps every 100 ms; the clock and the reward and end windows every second.
     const std::pair<const char *, int> intervalles[] = {{"Rayon", 100}, {"Timer1", 1000}, {"Timer2", 1000}, {"Timer3", 1000}};
     for (const auto &[nom, intervalle] : intervalles)
         QCOMPARE(b.minuterie(nom)->interval(), intervalle);
 
-    QVERIFY(b.entrée(QStringLiteral("mnuEntChoixNomElev"))->isEnabled());
-    QVERIFY(b.entrée(QStringLiteral("mnuEntChoixClasse"))->isEnabled());
-    for (EntréeEnseignant e :
-         {EntréeEnseignant::LectRésultElèvChoisi, EntréeEnseignant::ImpRésultElèvChoisi,
-          EntréeEnseignant::RésultatsElèves, EntréeEnseignant::ImpRésultatsElèves,
-          EntréeEnseignant::SupRésultElevChoisi, EntréeEnseignant::SuppRésultatsElèves,
-          EntréeEnseignant::EleveDefaut, EntréeEnseignant::EnleverEleveDefaut})
-        QVERIFY(!f.entréeActive(e));
+    QVERIFY(b.entree(QStringLiteral("mnuEntChoixNomElev"))->isEnabled());
+    QVERIFY(b.entree(QStringLiteral("mnuEntChoixClasse"))->isEnabled());
+    for (EntreeEnseignant e :
+         {EntreeEnseignant::LectResultElevChoisi, EntreeEnseignant::ImpResultElevChoisi,
+          EntreeEnseignant::ResultatsEleves, EntreeEnseignant::ImpResultatsEleves,
+          EntreeEnseignant::SupResultElevChoisi, EntreeEnseignant::SuppResultatsEleves,
+          EntreeEnseignant::EleveDefaut, EntreeEnseignant::EnleverEleveDefaut})
+        QVERIFY(!f.entreeActive(e));
     for (int N = 2; N <= 9; ++N)
-        QVERIFY(b.entrée(QStringLiteral("mnuTable%1").arg(N))->isEnabled());
+        QVERIFY(b.entree(QStringLiteral("mnuTable%1").arg(N))->isEnabled());
 
     // Fixed size: the client area of the layout, 11880 × 8250 twips.
-    QCOMPARE(b.contrôle(QStringLiteral("ZoneJeu"))->size(), QSize(792, 550));
+    QCOMPARE(b.controle(QStringLiteral("ZoneJeu"))->size(), QSize(792, 550));
     QCOMPARE(f.minimumSize(), f.maximumSize());
     QVERIFY(!(f.windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
 
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
-    QCOMPARE(f.focusWidget(), b.contrôle(QStringLiteral("cmdQuitter")));
-    if (!élève.isEmpty())
+    QCOMPARE(f.focusWidget(), b.controle(QStringLiteral("cmdQuitter")));
+    if (!eleve.isEmpty())
         b.capture(QStringLiteral("Tabulo4-ouverture.png"));
 }
 
 void TestTabulo4::menusEtClavier()
 {
     Banc b;
-    auto légendes = [](const QList<QAction *> &actions) {
+    auto legendes = [](const QList<QAction *> &actions) {
         QStringList l;
         for (QAction *a : actions)
             l << (a->isSeparator() ? QStringLiteral("-") : a->text());
         return l;
     };
-    QCOMPARE(légendes(b.fenêtre->menuBar()->actions()),
+    QCOMPARE(legendes(b.fenetre->menuBar()->actions()),
              QStringList({"&Fichier", "&Elèves", "&Tables", "&Options", "&MDP", "?"}));
-    QCOMPARE(légendes(b.contrôle<QMenu>(QStringLiteral("mnuFichier"))->actions()),
+    QCOMPARE(legendes(b.controle<QMenu>(QStringLiteral("mnuFichier"))->actions()),
              QStringList({"&Sons", "-", "&Quitter"}));
-    QCOMPARE(légendes(b.contrôle<QMenu>(QStringLiteral("mnuElèves"))->actions()),
+    QCOMPARE(legendes(b.controle<QMenu>(QStringLiteral("mnuEleves"))->actions()),
              QStringList({"Entrée et choix de la &classe", "&Entrée et choix des noms d'élèves",
                           "&Lecture des résultats de l'élève choisi", "&Progression de l'élève choisi", "-",
                           "&Impression des résultats de l'élève choisi", "Lecture des &résultats de tous les élèves",
                           "Impression des résultats de &tous les élèves",
                           "&Suppression des résultats de l'élève choisi",
                           "&Suppression des résultats de tous les élèves", "&Exporter les résultats de la classe"}));
-    QCOMPARE(légendes(b.contrôle<QMenu>(QStringLiteral("mnuRésultatsElèves"))->actions()).first(),
+    QCOMPARE(legendes(b.controle<QMenu>(QStringLiteral("mnuResultatsEleves"))->actions()).first(),
              QStringLiteral("Table de &2"));
-    QCOMPARE(légendes(b.contrôle<QMenu>(QStringLiteral("mnuImpRésultatsElèves"))->actions()).size(), 8);
-    QCOMPARE(légendes(b.contrôle<QMenu>(QStringLiteral("mnuTables"))->actions()).last(),
+    QCOMPARE(legendes(b.controle<QMenu>(QStringLiteral("mnuImpResultatsEleves"))->actions()).size(), 8);
+    QCOMPARE(legendes(b.controle<QMenu>(QStringLiteral("mnuTables"))->actions()).last(),
              QStringLiteral("Table de multiplication de &9"));
-    QVERIFY(b.entrée(QStringLiteral("mnuSons"))->isCheckable());
-    QVERIFY(!b.entrée(QStringLiteral("mnuSons"))->isChecked());
+    QVERIFY(b.entree(QStringLiteral("mnuSons"))->isCheckable());
+    QVERIFY(!b.entree(QStringLiteral("mnuSons"))->isChecked());
 
     // Tab order of the controls that take the focus, disabled ones skipped by Qt.
     QStringList ordre;
@@ -305,24 +302,24 @@ void TestTabulo4::menusEtClavier()
                                  "ListeTables", "cmdQuitter", "cmdJouer"}));
 
     QCOMPARE(b.bouton(3)->toolTip(), QStringLiteral("Clique ici si tu penses que c'est le bon résultat."));
-    QCOMPARE(b.contrôle(QStringLiteral("lblNombreA"))->toolTip(), QStringLiteral("Clique ici pour changer de nombre."));
-    QVERIFY(!b.contrôle(QStringLiteral("lblSigne"))->isEnabled());
-    QVERIFY(!b.contrôle(QStringLiteral("lblEgal"))->isEnabled());
-    for (const char *nom : {"lblChangElev", "lblChoixRésultat", "lblRésultFaux"})
-        QVERIFY2(b.contrôle<QLabel>(QString::fromUtf8(nom))->wordWrap(), nom);
+    QCOMPARE(b.controle(QStringLiteral("lblNombreA"))->toolTip(), QStringLiteral("Clique ici pour changer de nombre."));
+    QVERIFY(!b.controle(QStringLiteral("lblSigne"))->isEnabled());
+    QVERIFY(!b.controle(QStringLiteral("lblEgal"))->isEnabled());
+    for (const char *nom : {"lblChangElev", "lblChoixResultat", "lblResultFaux"})
+        QVERIFY2(b.controle<QLabel>(QString::fromUtf8(nom))->wordWrap(), nom);
 }
 
 void TestTabulo4::choixDeTable()
 {
-    écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    ecrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
     Banc b;
-    Tabulo4 &f = *b.fenêtre;
+    Tabulo4 &f = *b.fenetre;
 
     b.cliquerTable(7);
     QCOMPARE(f.windowTitle(), QStringLiteral("Tabulo - Tables de multiplication     Table de multiplication de 7"));
     QCOMPARE(b.texte(QStringLiteral("lblNombreB")), QStringLiteral("7"));
-    QCOMPARE(b.texte(QStringLiteral("RépJ")), QStringLiteral("0"));
-    QCOMPARE(b.texte(QStringLiteral("TotalRép")), QStringLiteral("0"));
+    QCOMPARE(b.texte(QStringLiteral("RepJ")), QStringLiteral("0"));
+    QCOMPARE(b.texte(QStringLiteral("TotalRep")), QStringLiteral("0"));
     QCOMPARE(b.texte(QStringLiteral("lblNbS")), QStringLiteral("0"));
     QVERIFY(b.jouer()->isEnabled());
     QCOMPARE(b.jouer()->text(), QStringLiteral("&Jouer"));
@@ -330,26 +327,26 @@ void TestTabulo4::choixDeTable()
     for (int N = 1; N <= 5; ++N)
         QVERIFY(!b.bouton(N)->isEnabled());
     for (int N = 2; N <= 9; ++N)
-        QCOMPARE(b.entrée(QStringLiteral("mnuTable%1").arg(N))->isEnabled(), N != 7);
+        QCOMPARE(b.entree(QStringLiteral("mnuTable%1").arg(N))->isEnabled(), N != 7);
     // The reference window of table 7 was opened hidden, and the main window
     // its load step disabled is enabled again.
     QVERIFY(f.isEnabled());
-    QVERIFY(!b.fenêtreDessus(QStringLiteral("Table7")));
+    QVERIFY(!b.fenetreDessus(QStringLiteral("Table7")));
 
     // Arrow keys choose too, at every step.
     b.liste()->setFocus();
     QTest::keyClick(b.liste(), Qt::Key_Down);
     QCOMPARE(b.texte(QStringLiteral("lblNombreB")), QStringLiteral("8"));
     QVERIFY(f.windowTitle().endsWith(QStringLiteral("Table de multiplication de 8")));
-    QCOMPARE(b.entrée(QStringLiteral("mnuTable7"))->isEnabled(), true);
-    QCOMPARE(b.entrée(QStringLiteral("mnuTable8"))->isEnabled(), false);
+    QCOMPARE(b.entree(QStringLiteral("mnuTable7"))->isEnabled(), true);
+    QCOMPARE(b.entree(QStringLiteral("mnuTable8"))->isEnabled(), false);
     QTest::keyClick(b.liste(), Qt::Key_Up);
     QCOMPARE(b.texte(QStringLiteral("lblNombreB")), QStringLiteral("7"));
 }
 
 void TestTabulo4::choixDeLaMemeTableApresUnePartie()
 {
-    écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    ecrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
     Banc b;
     b.cliquerTable(5);
     b.partie(0, 30);
@@ -359,10 +356,10 @@ void TestTabulo4::choixDeLaMemeTableApresUnePartie()
 
     // A click on the item already chosen runs the whole choice again.
     b.cliquerTable(5);
-    QCOMPARE(b.texte(QStringLiteral("RépJ")), QStringLiteral("0"));
-    QCOMPARE(b.texte(QStringLiteral("TotalRép")), QStringLiteral("0"));
-    QCOMPARE(b.contrôle<QProgressBar>(QStringLiteral("ProgressBar1"))->value(), 0);
-    QCOMPARE(b.contrôle<QProgressBar>(QStringLiteral("ProgressBar2"))->value(), 0);
+    QCOMPARE(b.texte(QStringLiteral("RepJ")), QStringLiteral("0"));
+    QCOMPARE(b.texte(QStringLiteral("TotalRep")), QStringLiteral("0"));
+    QCOMPARE(b.controle<QProgressBar>(QStringLiteral("ProgressBar1"))->value(), 0);
+    QCOMPARE(b.controle<QProgressBar>(QStringLiteral("ProgressBar2"))->value(), 0);
     QCOMPARE(b.jouer()->text(), QStringLiteral("&Jouer"));
     QCOMPARE(b.jouer()->font().pointSize(), 20);
     QVERIFY(!b.visible(QStringLiteral("lblBil")));
@@ -373,9 +370,9 @@ void TestTabulo4::listeAuClavier()
 {
     // Keys go where a child's keyboard sends them: to the window, which hands
     // them to the control that has the focus.
-    écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    ecrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
     Banc b;
-    Tabulo4 &f = *b.fenêtre;
+    Tabulo4 &f = *b.fenetre;
     f.show();
     QVERIFY(QTest::qWaitForWindowActive(&f));
     auto touche = [&f](Qt::Key k) { QTest::keyClick(f.windowHandle(), k); };
@@ -406,8 +403,8 @@ void TestTabulo4::listeAuClavier()
 
     // A reference window opened and closed from the menu gives the keyboard
     // back to the control that had it.
-    b.entrée(QStringLiteral("mnuTable5"))->trigger();
-    QWidget *table5 = b.fenêtreDessus(QStringLiteral("Table5"));
+    b.entree(QStringLiteral("mnuTable5"))->trigger();
+    QWidget *table5 = b.fenetreDessus(QStringLiteral("Table5"));
     QVERIFY(table5);
     QTRY_COMPARE(QApplication::activeWindow(), table5);
     QTest::keyClick(table5->windowHandle(), Qt::Key_Escape);
@@ -421,7 +418,7 @@ void TestTabulo4::listeAuClavier()
 void TestTabulo4::partieJusquAuBilan_data()
 {
     QTest::addColumn<int>("faux");
-    QTest::addColumn<int>("durée");
+    QTest::addColumn<int>("duree");
     QTest::addColumn<int>("bilan");
     QTest::addColumn<bool>("bravo");
     QTest::addColumn<QByteArray>("enregistrement");
@@ -436,13 +433,13 @@ void TestTabulo4::partieJusquAuBilan_data()
 void TestTabulo4::partieJusquAuBilan()
 {
     QFETCH(int, faux);
-    QFETCH(int, durée);
+    QFETCH(int, duree);
     QFETCH(int, bilan);
     QFETCH(bool, bravo);
     QFETCH(QByteArray, enregistrement);
-    écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    ecrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
     Banc b;
-    Tabulo4 &f = *b.fenêtre;
+    Tabulo4 &f = *b.fenetre;
     b.cliquerTable(7);
     b.cliquerJouer();
 
@@ -451,8 +448,8 @@ void TestTabulo4::partieJusquAuBilan()
     QVERIFY(!b.liste()->isEnabled());
     QVERIFY(b.minuterie("Timer1")->isActive());
     QVERIFY(!b.visible(QStringLiteral("lblChangElev")));
-    QVERIFY(b.visible(QStringLiteral("lblChoixRésultat")));
-    QVERIFY(!b.entrée(QStringLiteral("mnuEntChoixNomElev"))->isEnabled());
+    QVERIFY(b.visible(QStringLiteral("lblChoixResultat")));
+    QVERIFY(!b.entree(QStringLiteral("mnuEntChoixNomElev"))->isEnabled());
     QCOMPARE(b.texte(QStringLiteral("lblNombreA")), QStringLiteral("1"));
     QStringList valeurs;
     for (int N = 1; N <= 5; ++N) {
@@ -462,31 +459,31 @@ void TestTabulo4::partieJusquAuBilan()
     QCOMPARE(valeurs, QStringList({"7", "8", "17", "14", "0"}));
     b.capture(QStringLiteral("Tabulo4-partie.png"));
 
-    b.secondes(durée);
+    b.secondes(duree);
     for (int i = 0; i < faux; ++i) {
-        b.répondre(2 + i);
+        b.repondre(2 + i);
         QVERIFY(!b.bouton(2 + i)->isEnabled());
-        QVERIFY(b.visible(QStringLiteral("lblRésultFaux")));
-        QCOMPARE(b.texte(QStringLiteral("TotalRép")), QString::number(i + 1));
-        QCOMPARE(b.texte(QStringLiteral("RépJ")), QStringLiteral("0"));
+        QVERIFY(b.visible(QStringLiteral("lblResultFaux")));
+        QCOMPARE(b.texte(QStringLiteral("TotalRep")), QString::number(i + 1));
+        QCOMPARE(b.texte(QStringLiteral("RepJ")), QStringLiteral("0"));
     }
     if (faux > 0)
         b.capture(QStringLiteral("Tabulo4-faux.png"));
     for (int i = faux; i < 19; ++i)
-        b.répondre(1);
+        b.repondre(1);
     QVERIFY(b.minuterie("Timer1")->isActive());
     QVERIFY(!QFile::exists(QStringLiteral("Zoé.txt")));
-    b.répondre(1);
+    b.repondre(1);
 
-    QCOMPARE(b.texte(QStringLiteral("TotalRép")), QStringLiteral("20"));
-    QCOMPARE(b.texte(QStringLiteral("RépJ")), QString::number(20 - faux));
+    QCOMPARE(b.texte(QStringLiteral("TotalRep")), QStringLiteral("20"));
+    QCOMPARE(b.texte(QStringLiteral("RepJ")), QString::number(20 - faux));
     QCOMPARE(b.texte(QStringLiteral("lblBil")), QString::number(bilan));
-    QCOMPARE(b.contrôle<QProgressBar>(QStringLiteral("ProgressBar4"))->value(), qMax(bilan, 0));
-    QCOMPARE(b.contrôle<QProgressBar>(QStringLiteral("ProgressBar2"))->value(), 20);
-    for (const char *montré : {"ProgressBar4", "lblBilan", "lblBil", "lblsur100", "lblChangElev", "lblChoixTable"})
-        QVERIFY2(b.visible(QString::fromUtf8(montré)), montré);
-    QVERIFY(!b.visible(QStringLiteral("lblChoixRésultat")));
-    QVERIFY(!b.visible(QStringLiteral("lblRésultFaux")));
+    QCOMPARE(b.controle<QProgressBar>(QStringLiteral("ProgressBar4"))->value(), qMax(bilan, 0));
+    QCOMPARE(b.controle<QProgressBar>(QStringLiteral("ProgressBar2"))->value(), 20);
+    for (const char *montre : {"ProgressBar4", "lblBilan", "lblBil", "lblsur100", "lblChangElev", "lblChoixTable"})
+        QVERIFY2(b.visible(QString::fromUtf8(montre)), montre);
+    QVERIFY(!b.visible(QStringLiteral("lblChoixResultat")));
+    QVERIFY(!b.visible(QStringLiteral("lblResultFaux")));
     QCOMPARE(b.texte(QStringLiteral("lblNombreA")), QString());
     for (int N = 1; N <= 5; ++N) {
         QVERIFY(!b.bouton(N)->isEnabled());
@@ -499,9 +496,9 @@ void TestTabulo4::partieJusquAuBilan()
     QCOMPARE(b.minuterie("Timer2")->isActive(), bravo);
     QCOMPARE(b.minuterie("Timer3")->isActive(), !bravo);
     for (int N = 2; N <= 9; ++N)
-        QVERIFY(b.entrée(QStringLiteral("mnuTable%1").arg(N))->isEnabled());
-    QVERIFY(b.entrée(QStringLiteral("mnuEntChoixNomElev"))->isEnabled());
-    QVERIFY(b.boîtes.messages.isEmpty());
+        QVERIFY(b.entree(QStringLiteral("mnuTable%1").arg(N))->isEnabled());
+    QVERIFY(b.entree(QStringLiteral("mnuEntChoixNomElev"))->isEnabled());
+    QVERIFY(b.boites.messages.isEmpty());
     QCOMPARE(lire(QStringLiteral("Zoé.txt")), enregistrement);
     if (bravo)
         b.capture(QStringLiteral("Tabulo4-apres-partie.png"));
@@ -512,7 +509,7 @@ void TestTabulo4::partieJusquAuBilan()
     const int fermeture = bravo ? 4 : 3;
     for (int tick = 1; tick <= fermeture + 1; ++tick) {
         bravo ? f.Timer2_Timer() : f.Timer3_Timer();
-        QCOMPARE(b.fenêtreDessus(nom) != nullptr, tick < fermeture);
+        QCOMPARE(b.fenetreDessus(nom) != nullptr, tick < fermeture);
     }
     QCOMPARE(b.sons.clips, std::vector<Clip>{bravo ? Clip::Bravo : Clip::Fin});
     QVERIFY(f.isEnabled());
@@ -520,13 +517,13 @@ void TestTabulo4::partieJusquAuBilan()
 
 void TestTabulo4::animationBravoEtFin()
 {
-    écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    ecrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
     Banc b;
-    Tabulo4 &f = *b.fenêtre;
+    Tabulo4 &f = *b.fenetre;
     b.cliquerTable(3);
     b.partie(0, 10);
     f.Timer2_Timer();
-    QWidget *bravo = b.fenêtreDessus(QStringLiteral("frmBravo"));
+    QWidget *bravo = b.fenetreDessus(QStringLiteral("frmBravo"));
     QVERIFY(bravo);
     QVERIFY(bravo->windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(bravo->findChild<QTimer *>(QStringLiteral("Timer1"))->interval(), 200);
@@ -552,9 +549,9 @@ void TestTabulo4::animationBravoEtFin()
     // The end window, after a game scored below 90.
     b.cliquerTable(3);
     b.partie(4, 10);
-    QVERIFY(!b.fenêtreDessus(QStringLiteral("frmBravo")));
+    QVERIFY(!b.fenetreDessus(QStringLiteral("frmBravo")));
     f.Timer3_Timer();
-    QWidget *fin = b.fenêtreDessus(QStringLiteral("frmFin"));
+    QWidget *fin = b.fenetreDessus(QStringLiteral("frmFin"));
     QVERIFY(fin);
     QCOMPARE(fin->size(), QSize(122, 81));
     QCOMPARE(fin->findChild<QLabel *>(QStringLiteral("lblFin"))->text(), QStringLiteral("Fin"));
@@ -564,9 +561,9 @@ void TestTabulo4::animationBravoEtFin()
 
 void TestTabulo4::etapesDuRayon()
 {
-    écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    ecrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
     Banc b;
-    Tabulo4 &f = *b.fenêtre;
+    Tabulo4 &f = *b.fenetre;
     b.cliquerTable(2);
     b.cliquerJouer();
 
@@ -582,39 +579,39 @@ void TestTabulo4::etapesDuRayon()
     f.Rayon_Timer();
     QCOMPARE(b.rayon(3), QColor());
     QVERIFY(b.minuterie("Rayon")->isActive());
-    QCOMPARE(b.texte(QStringLiteral("TotalRép")), QStringLiteral("0"));
+    QCOMPARE(b.texte(QStringLiteral("TotalRep")), QStringLiteral("0"));
     f.Rayon_Timer();
     // Judged wrong at the fourth tick: that line and button off, the rest unchanged.
     QCOMPARE(b.rayon(3), QColor());
     QVERIFY(!b.bouton(3)->isEnabled());
     QVERIFY(!b.minuterie("Rayon")->isActive());
-    QCOMPARE(b.texte(QStringLiteral("TotalRép")), QStringLiteral("1"));
+    QCOMPARE(b.texte(QStringLiteral("TotalRep")), QStringLiteral("1"));
     for (int L : {1, 2, 4, 5}) {
         QCOMPARE(b.rayon(L), magenta);
         QVERIFY(b.bouton(L)->isEnabled());
     }
 
     // The rays are 2 pixels wide: the horizontal one covers two rows.
-    const QImage image = b.contrôle(QStringLiteral("ZoneJeu"))->grab().toImage();
-    int épaisseur = 0;
+    const QImage image = b.controle(QStringLiteral("ZoneJeu"))->grab().toImage();
+    int epaisseur = 0;
     for (int y = 260; y < 285; ++y)
-        épaisseur += image.pixelColor(420, y) == magenta ? 1 : 0;
-    QCOMPARE(épaisseur, 0); // line 3 is hidden
-    b.répondre(1);
-    const QImage après = b.contrôle(QStringLiteral("ZoneJeu"))->grab().toImage();
+        epaisseur += image.pixelColor(420, y) == magenta ? 1 : 0;
+    QCOMPARE(epaisseur, 0); // line 3 is hidden
+    b.repondre(1);
+    const QImage apres = b.controle(QStringLiteral("ZoneJeu"))->grab().toImage();
     for (int y = 260; y < 285; ++y)
-        épaisseur += après.pixelColor(420, y) == magenta ? 1 : 0;
-    QCOMPARE(épaisseur, 2);
-    QCOMPARE(b.texte(QStringLiteral("RépJ")), QStringLiteral("1"));
+        epaisseur += apres.pixelColor(420, y) == magenta ? 1 : 0;
+    QCOMPARE(epaisseur, 2);
+    QCOMPARE(b.texte(QStringLiteral("RepJ")), QStringLiteral("1"));
     for (int N = 1; N <= 5; ++N)
         QVERIFY(b.bouton(N)->isEnabled());
 }
 
 void TestTabulo4::clicSurUnAutreBoutonPendantLeRayon()
 {
-    écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    ecrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
     Banc b;
-    Tabulo4 &f = *b.fenêtre;
+    Tabulo4 &f = *b.fenetre;
     b.cliquerTable(4);
     b.cliquerJouer();
 
@@ -631,7 +628,7 @@ void TestTabulo4::clicSurUnAutreBoutonPendantLeRayon()
     f.Rayon_Timer();
     f.Rayon_Timer();
     f.Rayon_Timer();
-    QCOMPARE(b.texte(QStringLiteral("TotalRép")), QStringLiteral("1"));
+    QCOMPARE(b.texte(QStringLiteral("TotalRep")), QStringLiteral("1"));
     QVERIFY(!b.bouton(2)->isEnabled());
     QVERIFY(b.bouton(4)->isEnabled());
 
@@ -643,10 +640,10 @@ void TestTabulo4::clicSurUnAutreBoutonPendantLeRayon()
     f.Rayon_Timer();
     f.Rayon_Timer();
     f.Rayon_Timer();
-    QCOMPARE(b.texte(QStringLiteral("TotalRép")), QStringLiteral("1"));
+    QCOMPARE(b.texte(QStringLiteral("TotalRep")), QStringLiteral("1"));
     f.Rayon_Timer();
-    QCOMPARE(b.texte(QStringLiteral("TotalRép")), QStringLiteral("2"));
-    QCOMPARE(b.texte(QStringLiteral("RépJ")), QStringLiteral("1"));
+    QCOMPARE(b.texte(QStringLiteral("TotalRep")), QStringLiteral("2"));
+    QCOMPARE(b.texte(QStringLiteral("RepJ")), QStringLiteral("1"));
     // The right answer shows every line without recolouring the yellow one.
     QCOMPARE(b.rayon(2), magenta);
     QCOMPARE(b.rayon(4), jaune);
@@ -654,14 +651,14 @@ void TestTabulo4::clicSurUnAutreBoutonPendantLeRayon()
 
 void TestTabulo4::minuterieReelleDuRayon()
 {
-    écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    ecrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
     Banc b;
     b.cliquerTable(6);
     b.cliquerJouer();
     QElapsedTimer chrono;
     chrono.start();
     QTest::mouseClick(b.bouton(1), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(b.texte(QStringLiteral("RépJ")), QStringLiteral("1"), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(b.texte(QStringLiteral("RepJ")), QStringLiteral("1"), 3000);
     QVERIFY2(chrono.elapsed() >= 350, qPrintable(QString::number(chrono.elapsed())));
     QVERIFY(!b.minuterie("Rayon")->isActive());
 }
@@ -685,7 +682,7 @@ void TestTabulo4::horloge()
     QFETCH(QString, minutes);
     QFETCH(QString, reste);
     QFETCH(int, jauge);
-    écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    ecrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
     Banc b;
     b.cliquerTable(9);
     b.cliquerJouer();
@@ -696,41 +693,41 @@ void TestTabulo4::horloge()
     b.secondes(secondes);
     QCOMPARE(b.texte(QStringLiteral("lblNbMin")), minutes);
     QCOMPARE(b.texte(QStringLiteral("lblNbS")), reste);
-    QCOMPARE(b.contrôle<QProgressBar>(QStringLiteral("ProgressBar3"))->value(), jauge);
+    QCOMPARE(b.controle<QProgressBar>(QStringLiteral("ProgressBar3"))->value(), jauge);
 }
 
 void TestTabulo4::sons()
 {
-    écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    ecrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
     Banc b;
     b.cliquerTable(2);
     b.cliquerJouer();
 
     // Sounds off: a wrong answer beeps, a right one is silent.
-    b.répondre(2);
-    b.répondre(1);
+    b.repondre(2);
+    b.repondre(1);
     QCOMPARE(b.sons.bips, 1);
     QVERIFY(b.sons.clips.empty());
 
-    QAction *mnuSons = b.entrée(QStringLiteral("mnuSons"));
+    QAction *mnuSons = b.entree(QStringLiteral("mnuSons"));
     mnuSons->trigger();
     QVERIFY(mnuSons->isChecked());
-    b.répondre(3);
-    b.répondre(1);
+    b.repondre(3);
+    b.repondre(1);
     QCOMPARE(b.sons.bips, 1);
-    QCOMPARE(b.sons.clips, std::vector<Clip>{Clip::BonneRéponse});
+    QCOMPARE(b.sons.clips, std::vector<Clip>{Clip::BonneReponse});
 
     mnuSons->trigger();
     QVERIFY(!mnuSons->isChecked());
-    b.répondre(4);
-    b.répondre(1);
+    b.repondre(4);
+    b.repondre(1);
     QCOMPARE(b.sons.bips, 2);
     QCOMPARE(b.sons.clips.size(), std::size_t(1));
 }
 
 void TestTabulo4::quitter_data()
 {
-    QTest::addColumn<int>("manière");
+    QTest::addColumn<int>("maniere");
     QTest::newRow("Échap pendant une partie") << 0;
     QTest::newRow("bouton Quitter") << 1;
     QTest::newRow("menu Quitter") << 2;
@@ -739,19 +736,19 @@ void TestTabulo4::quitter_data()
 
 void TestTabulo4::quitter()
 {
-    QFETCH(int, manière);
-    écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    QFETCH(int, maniere);
+    ecrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
     Banc b;
-    Tabulo4 &f = *b.fenêtre;
+    Tabulo4 &f = *b.fenetre;
     f.show();
     QVERIFY(QTest::qWaitForWindowActive(&f));
     b.cliquerTable(5);
     b.cliquerJouer();
-    b.répondre(1);
-    switch (manière) {
+    b.repondre(1);
+    switch (maniere) {
     case 0: QTest::keyClick(b.bouton(2), Qt::Key_Escape); break;
-    case 1: QTest::mouseClick(b.contrôle<QPushButton>(QStringLiteral("cmdQuitter")), Qt::LeftButton); break;
-    case 2: b.entrée(QStringLiteral("mnuQuitter"))->trigger(); break;
+    case 1: QTest::mouseClick(b.controle<QPushButton>(QStringLiteral("cmdQuitter")), Qt::LeftButton); break;
+    case 2: b.entree(QStringLiteral("mnuQuitter"))->trigger(); break;
     case 3: f.close(); break;
     }
     QCOMPARE(b.terminaisons, 1);
@@ -761,7 +758,7 @@ void TestTabulo4::quitter()
 
 void TestTabulo4::nouvellePartieAvantLaFenetreDeFin()
 {
-    écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    ecrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
     Banc b;
     b.cliquerTable(8);
     b.partie(0, 20);
@@ -770,27 +767,27 @@ void TestTabulo4::nouvellePartieAvantLaFenetreDeFin()
     b.cliquerJouer();
     QVERIFY(!b.minuterie("Timer2")->isActive());
     QTest::qWait(1300);
-    QVERIFY(!b.fenêtreDessus(QStringLiteral("frmBravo")));
+    QVERIFY(!b.fenetreDessus(QStringLiteral("frmBravo")));
     QVERIFY(b.sons.clips.empty());
 }
 
 void TestTabulo4::nouvellePartieFermeLaFenetreAffichee()
 {
-    écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    ecrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
     Banc b;
     b.cliquerTable(8);
     b.partie(0, 20);
-    b.fenêtre->Timer2_Timer();
-    QVERIFY(b.fenêtreDessus(QStringLiteral("frmBravo")));
+    b.fenetre->Timer2_Timer();
+    QVERIFY(b.fenetreDessus(QStringLiteral("frmBravo")));
     b.cliquerJouer();
-    QVERIFY(!b.fenêtreDessus(QStringLiteral("frmBravo")));
+    QVERIFY(!b.fenetreDessus(QStringLiteral("frmBravo")));
 
     b.partie(4, 20);
-    b.fenêtre->Timer3_Timer();
-    QVERIFY(b.fenêtreDessus(QStringLiteral("frmFin")));
+    b.fenetre->Timer3_Timer();
+    QVERIFY(b.fenetreDessus(QStringLiteral("frmFin")));
     b.cliquerTable(8);
     b.cliquerJouer();
-    QVERIFY(!b.fenêtreDessus(QStringLiteral("frmFin")));
+    QVERIFY(!b.fenetreDessus(QStringLiteral("frmFin")));
 }
 
 void TestTabulo4::resultatNonEnregistre_data()
@@ -803,25 +800,25 @@ void TestTabulo4::resultatNonEnregistre_data()
 void TestTabulo4::resultatNonEnregistre()
 {
     QFETCH(QString, joueur);
-    écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
-    écrire(QStringLiteral("CLASSES.txt"), "CM1\r\n");
+    ecrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    ecrire(QStringLiteral("CLASSES.txt"), "CM1\r\n");
     Banc b;
     b.cliquerTable(3);
     // Only a damaged register could hold such a name.
-    b.fenêtre->setNomElève(joueur);
-    QString légendeJouer;
+    b.fenetre->setNomEleve(joueur);
+    QString legendeJouer;
     bool bilanVisible = false;
-    b.boîtes.pendantAttente = [&](const essais::MessageAffiché &) {
-        légendeJouer = b.jouer()->text();
+    b.boites.pendantAttente = [&](const essais::MessageAffiche &) {
+        legendeJouer = b.jouer()->text();
         bilanVisible = b.visible(QStringLiteral("lblBil"));
     };
     b.partie(0, 20);
-    QCOMPARE(b.boîtes.messages.size(), 1);
-    QCOMPARE(b.boîtes.messages[0].style, StyleMessage::Erreur);
-    QCOMPARE(b.boîtes.messages[0].titre, QStringLiteral("Erreur"));
-    QCOMPARE(b.boîtes.messages[0].invite, QStringLiteral("Le résultat de la partie n'a pas pu être enregistré."));
+    QCOMPARE(b.boites.messages.size(), 1);
+    QCOMPARE(b.boites.messages[0].style, StyleMessage::Erreur);
+    QCOMPARE(b.boites.messages[0].titre, QStringLiteral("Erreur"));
+    QCOMPARE(b.boites.messages[0].invite, QStringLiteral("Le résultat de la partie n'a pas pu être enregistré."));
     // The whole end of the game had run when the box came up.
-    QCOMPARE(légendeJouer, QStringLiteral("&Rejouer"));
+    QCOMPARE(legendeJouer, QStringLiteral("&Rejouer"));
     QVERIFY(bilanVisible);
     QVERIFY(b.minuterie("Timer2")->isActive());
     QCOMPARE(QDir().entryList(QDir::Files), QStringList({QStringLiteral("CLASSES.txt"), QStringLiteral("DEFAUT.txt")}));
@@ -832,37 +829,36 @@ void TestTabulo4::resultatNonEnregistre()
 
 void TestTabulo4::fenetresDeReference()
 {
-    écrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
+    ecrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
     Banc b;
-    Tabulo4 &f = *b.fenêtre;
+    Tabulo4 &f = *b.fenetre;
     b.cliquerTable(3);
     b.cliquerTable(4);
     // Table 3, left open and hidden by its choice, comes back without a load step.
-    b.entrée(QStringLiteral("mnuTable3"))->trigger();
-    QWidget *table3 = b.fenêtreDessus(QStringLiteral("Table3"));
+    b.entree(QStringLiteral("mnuTable3"))->trigger();
+    QWidget *table3 = b.fenetreDessus(QStringLiteral("Table3"));
     QVERIFY(table3);
     QVERIFY(f.isEnabled());
     // Table 5 was never open: its load step disables the main window until "&Fermer".
-    b.entrée(QStringLiteral("mnuTable5"))->trigger();
-    QWidget *table5 = b.fenêtreDessus(QStringLiteral("Table5"));
+    b.entree(QStringLiteral("mnuTable5"))->trigger();
+    QWidget *table5 = b.fenetreDessus(QStringLiteral("Table5"));
     QVERIFY(table5);
     QVERIFY(!f.isEnabled());
     QVERIFY(table5->isEnabled());
     QTest::mouseClick(table5->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
     QVERIFY(f.isEnabled());
-    QVERIFY(!b.fenêtreDessus(QStringLiteral("Table5")));
+    QVERIFY(!b.fenetreDessus(QStringLiteral("Table5")));
 
     // Choosing table 3 again hides its window, which stays open.
     b.cliquerTable(3);
-    QVERIFY(!b.fenêtreDessus(QStringLiteral("Table3")));
+    QVERIFY(!b.fenetreDessus(QStringLiteral("Table3")));
     QVERIFY(f.isEnabled());
 
-    b.entrée(QStringLiteral("mnuAPropos"))->trigger();
-    QVERIFY(b.fenêtreDessus(QStringLiteral("frmApropos")));
+    b.entree(QStringLiteral("mnuAPropos"))->trigger();
+    QVERIFY(b.fenetreDessus(QStringLiteral("frmApropos")));
     QVERIFY(!f.isEnabled());
 }
 
-#endif // Q_MOC_RUN
 
 QTEST_MAIN(TestTabulo4)
 #include "tst_tabulo4.moc"

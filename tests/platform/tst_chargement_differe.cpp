@@ -3,11 +3,9 @@
 // first printed line, libsodium at the first password check; and that each,
 // once loaded, does its work.
 
-#ifndef Q_MOC_RUN
 #include "ImprimanteDifferee.h"
 #include "MotDePasse.h"
 #include "QtPeripheriques.h"
-#endif
 
 #include <QDir>
 #include <QFile>
@@ -19,10 +17,10 @@ using namespace tabulo;
 
 namespace {
 
-bool chargée(const char *bibliothèque)
+bool chargee(const char *bibliotheque)
 {
     QFile carte(QStringLiteral("/proc/self/maps"));
-    return carte.open(QIODevice::ReadOnly) && carte.readAll().contains(bibliothèque);
+    return carte.open(QIODevice::ReadOnly) && carte.readAll().contains(bibliotheque);
 }
 
 } // namespace
@@ -42,7 +40,7 @@ void TestChargementDiffere::clipsAvecLaBibliothequeDesSons()
     QtSons sons;
     QVERIFY2(!QFile::exists(QStringLiteral(":/sons/bravo.wav")), "clips in the program itself");
     sons.jouer(Clip::Bravo);
-    QVERIFY(chargée("libtabulo_sons"));
+    QVERIFY(chargee("libtabulo_sons"));
     for (const char *clip : {":/sons/bonne-reponse.wav", ":/sons/bravo.wav", ":/sons/fin.wav"})
         QVERIFY2(QFile::exists(QString::fromLatin1(clip)), clip);
 }
@@ -54,12 +52,12 @@ void TestChargementDiffere::impressionAuPremierDocument()
     const QString avant = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dossier.path()));
 
-    ImprimanteDifférée imprimante;
-    QVERIFY(!chargée("libQt6PrintSupport"));
+    ImprimanteDifferee imprimante;
+    QVERIFY(!chargee("libQt6PrintSupport"));
     QCOMPARE(imprimante.finDocument().sortie, SortieImpression::Vide);
     imprimante.setNomDocument(QStringLiteral("Essai"));
     imprimante.imprimerLigne(QStringLiteral("Table de 7"));
-    QVERIFY(chargée("libQt6PrintSupport"));
+    QVERIFY(chargee("libQt6PrintSupport"));
     const IssueImpression issue = imprimante.finDocument();
     QDir::setCurrent(avant);
 
@@ -72,22 +70,22 @@ void TestChargementDiffere::impressionAuPremierDocument()
 
 void TestChargementDiffere::motDePasseALaPremiereVerification()
 {
-    QTemporaryDir réglages;
+    QTemporaryDir reglages;
     QCoreApplication::setOrganizationName(QStringLiteral("Tabulo"));
     QCoreApplication::setApplicationName(QStringLiteral("Tabulo"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, réglages.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, reglages.path());
     // libsodium's hash of "craie", stored as a change of password would.
-    QVERIFY(motdepasse::empreinte().écrire(QStringLiteral(
+    QVERIFY(motdepasse::empreinte().ecrire(QStringLiteral(
         "$argon2id$v=19$m=65536,t=2,p=1$TQkHzbzEclvvxcYwd1Iabg$vYP1+Dhjp5b2BwPB5UgebkE5GPBKZqaGZsVBS5MsW5I")));
 
-    QVERIFY(!chargée("libsodium"));
-    QVERIFY(!motdepasse::vérifier(QStringLiteral("Craie")));
-    QVERIFY(chargée("libsodium"));
-    QVERIFY(motdepasse::vérifier(QStringLiteral("craie")));
+    QVERIFY(!chargee("libsodium"));
+    QVERIFY(!motdepasse::verifier(QStringLiteral("Craie")));
+    QVERIFY(chargee("libsodium"));
+    QVERIFY(motdepasse::verifier(QStringLiteral("craie")));
     QCOMPARE(motdepasse::changer(QStringLiteral("craie"), QStringLiteral("tableau"), QStringLiteral("tableau")),
              motdepasse::Changement::Fait);
-    QVERIFY(motdepasse::vérifier(QStringLiteral("tableau")));
-    QVERIFY(!motdepasse::vérifier(QStringLiteral("craie")));
+    QVERIFY(motdepasse::verifier(QStringLiteral("tableau")));
+    QVERIFY(!motdepasse::verifier(QStringLiteral("craie")));
 }
 
 QTEST_MAIN(TestChargementDiffere)

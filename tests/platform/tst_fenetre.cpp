@@ -19,7 +19,7 @@ namespace {
 
 // A secondary window as the game's windows are written: its load step
 // disables the owner, its closing button enables the owner and closes it.
-class FenêtreEssai : public Fenetre
+class FenetreEssai : public Fenetre
 {
 public:
     using Fenetre::Fenetre;
@@ -33,12 +33,12 @@ public:
 
     QWidget *principale = nullptr;
     bool enDialogue = false;
-    bool refuserFermetureSystème = false;
+    bool refuserFermetureSysteme = false;
 
     int constructions = 0;
     int chargements = 0;
-    int fermeturesSystème = 0;
-    QString NomElève; // a window-level variable that outlives the controls
+    int fermeturesSysteme = 0;
+    QString NomEleve; // a window-level variable that outlives the controls
     QPointer<QPushButton> cmdFermer;
 
 protected:
@@ -60,15 +60,15 @@ protected:
             principale->setEnabled(false);
     }
 
-    void fermetureSystème() override
+    void fermetureSysteme() override
     {
-        ++fermeturesSystème;
-        if (!refuserFermetureSystème)
+        ++fermeturesSysteme;
+        if (!refuserFermetureSysteme)
             cliquerFermer();
     }
 };
 
-void supprimerLesWidgetsFermés()
+void supprimerLesWidgetsFermes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -92,7 +92,7 @@ private Q_SLOTS:
 void TestFenetre::cycleDeVie_data()
 {
     // Operations: A afficher, M masquer, O ouvrir (a touched control), F fermer.
-    QTest::addColumn<QString>("opérations");
+    QTest::addColumn<QString>("operations");
     QTest::addColumn<int>("chargements");
     QTest::addColumn<bool>("ouverte");
     QTest::addColumn<bool>("visible");
@@ -113,58 +113,58 @@ void TestFenetre::cycleDeVie_data()
 
 void TestFenetre::cycleDeVie()
 {
-    QFETCH(QString, opérations);
-    FenêtreEssai fenêtre;
+    QFETCH(QString, operations);
+    FenetreEssai fenetre;
     int fermetures = 0;
-    connect(&fenêtre, &Fenetre::fermee, this, [&] { ++fermetures; });
-    for (QChar op : opérations) {
+    connect(&fenetre, &Fenetre::fermee, this, [&] { ++fermetures; });
+    for (QChar op : operations) {
         switch (op.toLatin1()) {
-        case 'A': fenêtre.afficher(); break;
-        case 'M': fenêtre.masquer(); break;
-        case 'O': fenêtre.ouvrir(); break;
-        case 'F': fenêtre.fermer(); break;
+        case 'A': fenetre.afficher(); break;
+        case 'M': fenetre.masquer(); break;
+        case 'O': fenetre.ouvrir(); break;
+        case 'F': fenetre.fermer(); break;
         }
-        supprimerLesWidgetsFermés();
+        supprimerLesWidgetsFermes();
     }
-    QTEST(fenêtre.chargements, "chargements");
-    QCOMPARE(fenêtre.constructions, fenêtre.chargements);
-    QTEST(fenêtre.estOuverte(), "ouverte");
-    QTEST(fenêtre.estVisible(), "visible");
+    QTEST(fenetre.chargements, "chargements");
+    QCOMPARE(fenetre.constructions, fenetre.chargements);
+    QTEST(fenetre.estOuverte(), "ouverte");
+    QTEST(fenetre.estVisible(), "visible");
     QTEST(fermetures, "fermetures");
 }
 
 void TestFenetre::fermerPuisRouvrirRepartDeNeuf()
 {
-    FenêtreEssai fenêtre;
-    fenêtre.afficher();
-    QPointer<QWidget> ancienWidget = fenêtre.widget();
-    QPointer<QPushButton> ancienBouton = fenêtre.cmdFermer;
+    FenetreEssai fenetre;
+    fenetre.afficher();
+    QPointer<QWidget> ancienWidget = fenetre.widget();
+    QPointer<QPushButton> ancienBouton = fenetre.cmdFermer;
     ancienBouton->setText(QStringLiteral("changé"));
     ancienBouton->setEnabled(false);
-    fenêtre.NomElève = QStringLiteral("Léa Martin");
+    fenetre.NomEleve = QStringLiteral("Léa Martin");
 
     // Closed from the window's own button handler: the widget must survive
     // until that handler has returned, then go.
     ancienBouton->setEnabled(true);
     QTest::mouseClick(ancienBouton, Qt::LeftButton);
-    QVERIFY(!fenêtre.estOuverte());
+    QVERIFY(!fenetre.estOuverte());
     QVERIFY(ancienWidget);
     QVERIFY(!ancienWidget->isVisible());
-    supprimerLesWidgetsFermés();
+    supprimerLesWidgetsFermes();
     QVERIFY(!ancienWidget);
 
-    QCOMPARE(fenêtre.NomElève, QStringLiteral("Léa Martin"));
-    fenêtre.afficher();
-    QVERIFY(fenêtre.widget() && fenêtre.widget() != ancienWidget.data());
-    QCOMPARE(fenêtre.cmdFermer->text(), QStringLiteral("&Fermer"));
-    QCOMPARE(fenêtre.chargements, 2);
+    QCOMPARE(fenetre.NomEleve, QStringLiteral("Léa Martin"));
+    fenetre.afficher();
+    QVERIFY(fenetre.widget() && fenetre.widget() != ancienWidget.data());
+    QCOMPARE(fenetre.cmdFermer->text(), QStringLiteral("&Fermer"));
+    QCOMPARE(fenetre.chargements, 2);
 }
 
 void TestFenetre::fermetureParLeSysteme_data()
 {
     QTest::addColumn<QString>("voie");
     QTest::addColumn<bool>("enDialogue");
-    QTest::addColumn<bool>("refusée");
+    QTest::addColumn<bool>("refusee");
 
     QTest::newRow("close() sur le widget") << "close" << false << false;
     QTest::newRow("QCloseEvent du système de fenêtres") << "évènement" << false << false;
@@ -178,17 +178,17 @@ void TestFenetre::fermetureParLeSysteme()
 {
     QFETCH(QString, voie);
     QFETCH(bool, enDialogue);
-    QFETCH(bool, refusée);
+    QFETCH(bool, refusee);
     QMainWindow principale;
     principale.show();
-    FenêtreEssai fenêtre(&principale);
-    fenêtre.principale = &principale;
-    fenêtre.enDialogue = enDialogue;
-    fenêtre.refuserFermetureSystème = refusée;
-    fenêtre.afficher();
+    FenetreEssai fenetre(&principale);
+    fenetre.principale = &principale;
+    fenetre.enDialogue = enDialogue;
+    fenetre.refuserFermetureSysteme = refusee;
+    fenetre.afficher();
     QVERIFY(!principale.isEnabled());
 
-    QWidget *widget = fenêtre.widget();
+    QWidget *widget = fenetre.widget();
     if (voie == u"close") {
         widget->close();
     } else if (voie == u"évènement") {
@@ -199,11 +199,11 @@ void TestFenetre::fermetureParLeSysteme()
     }
     QCoreApplication::processEvents();
 
-    QCOMPARE(fenêtre.fermeturesSystème, 1);
-    QCOMPARE(fenêtre.estOuverte(), refusée);
-    QCOMPARE(principale.isEnabled(), !refusée);
-    if (refusée) {
-        QCOMPARE(fenêtre.widget(), widget);
+    QCOMPARE(fenetre.fermeturesSysteme, 1);
+    QCOMPARE(fenetre.estOuverte(), refusee);
+    QCOMPARE(principale.isEnabled(), !refusee);
+    if (refusee) {
+        QCOMPARE(fenetre.widget(), widget);
         QTRY_VERIFY(widget->isVisible());
     }
 }
@@ -219,21 +219,21 @@ void TestFenetre::proprietaireDesactive()
     principale.show();
     QVERIFY(QTest::qWaitForWindowExposed(&principale));
 
-    FenêtreEssai fenêtre(&principale);
-    fenêtre.principale = &principale;
-    fenêtre.afficher();
+    FenetreEssai fenetre(&principale);
+    fenetre.principale = &principale;
+    fenetre.afficher();
     QVERIFY(!principale.isEnabled());
-    QVERIFY(fenêtre.widget()->isEnabled());
-    QVERIFY(fenêtre.cmdFermer->isEnabled());
-    QCOMPARE(fenêtre.widget()->windowHandle()->transientParent(), principale.windowHandle());
+    QVERIFY(fenetre.widget()->isEnabled());
+    QVERIFY(fenetre.cmdFermer->isEnabled());
+    QCOMPARE(fenetre.widget()->windowHandle()->transientParent(), principale.windowHandle());
 
     const int topsAvant = tops;
     QTRY_VERIFY(tops >= topsAvant + 3);
     QVERIFY(!principale.isEnabled());
 
-    QTest::mouseClick(fenêtre.cmdFermer, Qt::LeftButton);
+    QTest::mouseClick(fenetre.cmdFermer, Qt::LeftButton);
     QVERIFY(principale.isEnabled());
-    QVERIFY(!fenêtre.estOuverte());
+    QVERIFY(!fenetre.estOuverte());
 }
 
 void TestFenetre::fermerRendLaMainAuProprietaire()
@@ -242,12 +242,12 @@ void TestFenetre::fermerRendLaMainAuProprietaire()
     principale.show();
     principale.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&principale));
-    FenêtreEssai fenêtre(&principale);
-    fenêtre.principale = &principale;
-    fenêtre.afficher();
-    QVERIFY(QTest::qWaitForWindowActive(fenêtre.widget()));
+    FenetreEssai fenetre(&principale);
+    fenetre.principale = &principale;
+    fenetre.afficher();
+    QVERIFY(QTest::qWaitForWindowActive(fenetre.widget()));
 
-    QTest::mouseClick(fenêtre.cmdFermer, Qt::LeftButton);
+    QTest::mouseClick(fenetre.cmdFermer, Qt::LeftButton);
     QTRY_COMPARE(QApplication::activeWindow(), &principale);
 }
 

@@ -3,9 +3,7 @@
 // sound that stays silent and harmless without a sound device.
 
 // moc reads the includes and cannot parse accented enumerators.
-#ifndef Q_MOC_RUN
 #include "QtPeripheriques.h"
-#endif
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,16 +21,16 @@
 using namespace tabulo;
 
 Q_DECLARE_METATYPE(StyleMessage)
-Q_DECLARE_METATYPE(RéponseMessage)
+Q_DECLARE_METATYPE(ReponseMessage)
 Q_DECLARE_METATYPE(QMessageBox::Icon)
 
 namespace {
 
-struct BoîteLue
+struct BoiteLue
 {
-    bool trouvée = false;
+    bool trouvee = false;
     bool active = false;
-    QMessageBox::Icon icône = QMessageBox::NoIcon;
+    QMessageBox::Icon icone = QMessageBox::NoIcon;
     QString titre;
     QString texte;
     Qt::TextFormat format = Qt::AutoText;
@@ -42,49 +40,49 @@ struct BoîteLue
 // Reads the box that afficher() is waiting on, then closes it the given way:
 // "OK" or "Annuler" click that button, "Esc" presses the key, "close" closes
 // the window as the title bar would.
-BoîteLue lireEtFermer(std::function<RéponseMessage()> afficher, const QString &façon,
-                      RéponseMessage &réponse)
+BoiteLue lireEtFermer(std::function<ReponseMessage()> afficher, const QString &facon,
+                      ReponseMessage &reponse)
 {
-    BoîteLue lue;
+    BoiteLue lue;
     QTimer::singleShot(0, [&] {
-        auto *boîte = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!boîte)
+        auto *boite = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!boite)
             return;
-        lue.trouvée = true;
-        lue.active = boîte->isEnabled();
-        lue.icône = boîte->icon();
-        lue.titre = boîte->windowTitle();
-        lue.texte = boîte->text();
-        lue.format = boîte->textFormat();
-        for (QAbstractButton *bouton : boîte->buttons())
+        lue.trouvee = true;
+        lue.active = boite->isEnabled();
+        lue.icone = boite->icon();
+        lue.titre = boite->windowTitle();
+        lue.texte = boite->text();
+        lue.format = boite->textFormat();
+        for (QAbstractButton *bouton : boite->buttons())
             lue.boutons << bouton->text();
         lue.boutons.sort();
-        QAbstractButton *visé = nullptr;
-        for (QAbstractButton *bouton : boîte->buttons()) {
-            if (bouton->text() == façon)
-                visé = bouton;
+        QAbstractButton *vise = nullptr;
+        for (QAbstractButton *bouton : boite->buttons()) {
+            if (bouton->text() == facon)
+                vise = bouton;
         }
-        if (visé)
-            QTest::mouseClick(visé, Qt::LeftButton);
-        else if (façon == QLatin1String("Esc"))
-            QTest::keyClick(boîte, Qt::Key_Escape);
-        else if (façon == QLatin1String("close"))
-            boîte->close();
+        if (vise)
+            QTest::mouseClick(vise, Qt::LeftButton);
+        else if (facon == QLatin1String("Esc"))
+            QTest::keyClick(boite, Qt::Key_Escape);
+        else if (facon == QLatin1String("close"))
+            boite->close();
         // A box that ignored its input would wait for ever: end the test instead.
-        if (boîte->isVisible())
-            boîte->done(-1);
+        if (boite->isVisible())
+            boite->done(-1);
     });
-    réponse = afficher();
+    reponse = afficher();
     return lue;
 }
 
 struct FormatWav
 {
     int canaux = 0;
-    int fréquence = 0;
+    int frequence = 0;
     int bits = 0;
     int format = 0;
-    double durée = 0;
+    double duree = 0;
 };
 
 FormatWav lireWav(const QString &chemin)
@@ -104,11 +102,11 @@ FormatWav lireWav(const QString &chemin)
         if (nom == "fmt ") {
             wav.format = qFromLittleEndian<quint16>(corps);
             wav.canaux = qFromLittleEndian<quint16>(corps + 2);
-            wav.fréquence = int(qFromLittleEndian<quint32>(corps + 4));
+            wav.frequence = int(qFromLittleEndian<quint32>(corps + 4));
             blocOctets = qFromLittleEndian<quint16>(corps + 12);
             wav.bits = qFromLittleEndian<quint16>(corps + 14);
-        } else if (nom == "data" && blocOctets > 0 && wav.fréquence > 0) {
-            wav.durée = double(taille) / blocOctets / wav.fréquence;
+        } else if (nom == "data" && blocOctets > 0 && wav.frequence > 0) {
+            wav.duree = double(taille) / blocOctets / wav.frequence;
         }
         pos += 8 + taille + (taille & 1);
     }
@@ -142,45 +140,45 @@ void TestPeripheriques::initTestCase()
 void TestPeripheriques::boitesMessage_data()
 {
     QTest::addColumn<StyleMessage>("style");
-    QTest::addColumn<QString>("façon");
-    QTest::addColumn<QMessageBox::Icon>("icône");
+    QTest::addColumn<QString>("facon");
+    QTest::addColumn<QMessageBox::Icon>("icone");
     QTest::addColumn<QStringList>("boutons");
-    QTest::addColumn<RéponseMessage>("réponse");
+    QTest::addColumn<ReponseMessage>("reponse");
 
     const QStringList okSeul{QStringLiteral("OK")};
     const QStringList okAnnuler{QStringLiteral("Annuler"), QStringLiteral("OK")};
     QTest::newRow("erreur: icône critique et OK") << StyleMessage::Erreur << "OK" << QMessageBox::Critical
-                                                  << okSeul << RéponseMessage::OK;
+                                                  << okSeul << ReponseMessage::OK;
     QTest::newRow("confirmation acceptée") << StyleMessage::Confirmation << "OK" << QMessageBox::Question
-                                           << okAnnuler << RéponseMessage::OK;
+                                           << okAnnuler << ReponseMessage::OK;
     QTest::newRow("confirmation annulée") << StyleMessage::Confirmation << "Annuler" << QMessageBox::Question
-                                          << okAnnuler << RéponseMessage::Annuler;
+                                          << okAnnuler << ReponseMessage::Annuler;
     QTest::newRow("confirmation fermée par Esc: Annuler")
-        << StyleMessage::Confirmation << "Esc" << QMessageBox::Question << okAnnuler << RéponseMessage::Annuler;
+        << StyleMessage::Confirmation << "Esc" << QMessageBox::Question << okAnnuler << ReponseMessage::Annuler;
     QTest::newRow("confirmation fermée par la barre de titre: Annuler")
-        << StyleMessage::Confirmation << "close" << QMessageBox::Question << okAnnuler << RéponseMessage::Annuler;
+        << StyleMessage::Confirmation << "close" << QMessageBox::Question << okAnnuler << ReponseMessage::Annuler;
     QTest::newRow("avis: sans icône, OK") << StyleMessage::Avis << "OK" << QMessageBox::NoIcon << okSeul
-                                          << RéponseMessage::OK;
+                                          << ReponseMessage::OK;
 }
 
 void TestPeripheriques::boitesMessage()
 {
     QFETCH(StyleMessage, style);
-    QFETCH(QString, façon);
+    QFETCH(QString, facon);
     // A typed name that looks like markup must be shown as typed.
     const QString invite = QStringLiteral("Supprimer les résultats de <b>Zoé</b> ?");
-    QtBoîtesMessage boîtes;
-    RéponseMessage réponse{};
-    const BoîteLue lue = lireEtFermer(
-        [&] { return boîtes.afficher(nullptr, style, invite, QStringLiteral("Confirmation")); }, façon, réponse);
+    QtBoitesMessage boites;
+    ReponseMessage reponse{};
+    const BoiteLue lue = lireEtFermer(
+        [&] { return boites.afficher(nullptr, style, invite, QStringLiteral("Confirmation")); }, facon, reponse);
 
-    QVERIFY(lue.trouvée);
-    QTEST(lue.icône, "icône");
+    QVERIFY(lue.trouvee);
+    QTEST(lue.icone, "icone");
     QTEST(lue.boutons, "boutons");
     QCOMPARE(lue.titre, QStringLiteral("Confirmation"));
     QCOMPARE(lue.texte, invite);
     QCOMPARE(lue.format, Qt::PlainText);
-    QTEST(réponse, "réponse");
+    QTEST(reponse, "reponse");
 }
 
 void TestPeripheriques::boiteUtilisableQuandLaFenetreEstDesactivee()
@@ -194,20 +192,20 @@ void TestPeripheriques::boiteUtilisableQuandLaFenetreEstDesactivee()
     QWindow *rattachement = nullptr;
     QTimer::singleShot(0, &principale, [&] {
         principale.setEnabled(false);
-        if (QWidget *boîte = QApplication::activeModalWidget())
-            rattachement = boîte->windowHandle()->transientParent();
+        if (QWidget *boite = QApplication::activeModalWidget())
+            rattachement = boite->windowHandle()->transientParent();
     });
-    QtBoîtesMessage boîtes;
-    RéponseMessage réponse = RéponseMessage::OK;
-    const BoîteLue lue = lireEtFermer(
+    QtBoitesMessage boites;
+    ReponseMessage reponse = ReponseMessage::OK;
+    const BoiteLue lue = lireEtFermer(
         [&] {
-            return boîtes.afficher(&principale, StyleMessage::Confirmation, QStringLiteral("Continuer ?"),
+            return boites.afficher(&principale, StyleMessage::Confirmation, QStringLiteral("Continuer ?"),
                                    QStringLiteral("Confirmation"));
         },
-        QStringLiteral("Annuler"), réponse);
-    QVERIFY(lue.trouvée);
+        QStringLiteral("Annuler"), reponse);
+    QVERIFY(lue.trouvee);
     QVERIFY(lue.active);
-    QCOMPARE(réponse, RéponseMessage::Annuler);
+    QCOMPARE(reponse, ReponseMessage::Annuler);
     QCOMPARE(rattachement, principale.windowHandle());
 }
 
@@ -215,7 +213,7 @@ void TestPeripheriques::clips_data()
 {
     QTest::addColumn<QString>("chemin");
     QTest::addColumn<int>("canaux");
-    QTest::addColumn<double>("durée");
+    QTest::addColumn<double>("duree");
 
     QTest::newRow("bonne réponse: stéréo, 0,63 s") << ":/sons/bonne-reponse.wav" << 2 << 0.63;
     QTest::newRow("bravo: mono, 1,59 s") << ":/sons/bravo.wav" << 1 << 1.59;
@@ -225,33 +223,33 @@ void TestPeripheriques::clips_data()
 void TestPeripheriques::clips()
 {
     QFETCH(QString, chemin);
-    QFETCH(double, durée);
+    QFETCH(double, duree);
     const FormatWav wav = lireWav(chemin);
     QCOMPARE(wav.format, 1); // PCM
-    QCOMPARE(wav.fréquence, 22050);
+    QCOMPARE(wav.frequence, 22050);
     QCOMPARE(wav.bits, 16);
     QTEST(wav.canaux, "canaux");
-    QVERIFY2(qAbs(wav.durée - durée) < 0.01, qPrintable(QString::number(wav.durée)));
+    QVERIFY2(qAbs(wav.duree - duree) < 0.01, qPrintable(QString::number(wav.duree)));
 }
 
 void TestPeripheriques::sonsSansPeripherique()
 {
-    auto bibliothèqueSonsChargée = [] {
+    auto bibliothequeSonsChargee = [] {
         QFile carte(QStringLiteral("/proc/self/maps"));
         return carte.open(QIODevice::ReadOnly) && carte.readAll().contains("libtabulo_sons");
     };
     QtSons sons;
-    QVERIFY2(!bibliothèqueSonsChargée(), "no multimedia before the first clip");
+    QVERIFY2(!bibliothequeSonsChargee(), "no multimedia before the first clip");
 
     QElapsedTimer chrono;
     chrono.start();
     for (int tour = 0; tour < 3; ++tour) {
-        for (Clip clip : {Clip::BonneRéponse, Clip::Bravo, Clip::Fin})
+        for (Clip clip : {Clip::BonneReponse, Clip::Bravo, Clip::Fin})
             sons.jouer(clip);
         sons.bip();
     }
     QVERIFY2(chrono.elapsed() < 1000, qPrintable(QString::number(chrono.elapsed())));
-    QVERIFY(bibliothèqueSonsChargée());
+    QVERIFY(bibliothequeSonsChargee());
 
     // The clips load in the background; give any failure time to show.
     QTest::qWait(500);
@@ -259,16 +257,16 @@ void TestPeripheriques::sonsSansPeripherique()
     QCOMPARE(effets.size(), 3);
     for (QSoundEffect *effet : effets)
         QCOMPARE(effet->status(), QSoundEffect::Ready);
-    for (QWidget *fenêtre : QApplication::topLevelWidgets())
-        QVERIFY2(!fenêtre->isVisible(), "no box about the missing sound device");
+    for (QWidget *fenetre : QApplication::topLevelWidgets())
+        QVERIFY2(!fenetre->isVisible(), "no box about the missing sound device");
 }
 
 void TestPeripheriques::icone()
 {
-    const QIcon icône = icôneApplication();
-    QVERIFY(!icône.isNull());
-    QCOMPARE(icône.pixmap(48, 48).size(), QSize(48, 48));
-    QVERIFY(icône.availableSizes().contains(QSize(16, 16)));
+    const QIcon icone = iconeApplication();
+    QVERIFY(!icone.isNull());
+    QCOMPARE(icone.pixmap(48, 48).size(), QSize(48, 48));
+    QVERIFY(icone.availableSizes().contains(QSize(16, 16)));
 }
 
 QTEST_MAIN(TestPeripheriques)

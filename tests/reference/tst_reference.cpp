@@ -1,11 +1,9 @@
 // Guards the reference tables and the About window: their contents, their
 // closing by button, key and close box, and the main window they give back.
 
-#ifndef Q_MOC_RUN
 #include "Apropos.h"
 #include "Doubles.h"
 #include "TableReference.h"
-#endif
 
 #include <QApplication>
 #include <QLabel>
@@ -38,16 +36,16 @@ void TestReference::tableMontreSesDixProduits_data()
 void TestReference::tableMontreSesDixProduits()
 {
     QFETCH(int, N);
-    essais::FenêtrePrincipaleDouble principale;
-    TableRéférence table(N, principale);
+    essais::FenetrePrincipaleDouble principale;
+    TableReference table(N, principale);
     table.afficher();
     QWidget *w = table.widget();
     QCOMPARE(w->windowTitle(), QStringLiteral("Table de %1").arg(N));
     QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
     QCOMPARE(principale.active, false);
 
-    const QList<QLabel *> étiquettes = w->findChildren<QLabel *>();
-    QCOMPARE(étiquettes.size(), 10);
+    const QList<QLabel *> etiquettes = w->findChildren<QLabel *>();
+    QCOMPARE(etiquettes.size(), 10);
     for (int k = 1; k <= 10; ++k) {
         auto *l = w->findChild<QLabel *>(QStringLiteral("Label%1").arg(k));
         QVERIFY(l);
@@ -64,8 +62,8 @@ void TestReference::tableMontreSesDixProduits()
 
 void TestReference::echapFermeEtRendLaMain()
 {
-    essais::FenêtrePrincipaleDouble principale;
-    TableRéférence table(7, principale);
+    essais::FenetrePrincipaleDouble principale;
+    TableReference table(7, principale);
     table.afficher();
     QVERIFY(QTest::qWaitForWindowExposed(table.widget()));
     QCOMPARE(principale.active, false);
@@ -84,7 +82,7 @@ void TestReference::echapFermeEtRendLaMain()
 
 void TestReference::aproposSeFermeParOkEntreeEchapEtCaseDeFermeture_data()
 {
-    QTest::addColumn<int>("manière");
+    QTest::addColumn<int>("maniere");
     QTest::newRow("bouton OK") << 0;
     QTest::newRow("touche Entrée") << 1;
     QTest::newRow("touche Échap") << 2;
@@ -93,8 +91,8 @@ void TestReference::aproposSeFermeParOkEntreeEchapEtCaseDeFermeture_data()
 
 void TestReference::aproposSeFermeParOkEntreeEchapEtCaseDeFermeture()
 {
-    QFETCH(int, manière);
-    essais::FenêtrePrincipaleDouble principale;
+    QFETCH(int, maniere);
+    essais::FenetrePrincipaleDouble principale;
     frmApropos apropos(principale);
     apropos.afficher();
     QWidget *w = apropos.widget();
@@ -103,7 +101,7 @@ void TestReference::aproposSeFermeParOkEntreeEchapEtCaseDeFermeture()
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("Label3"))->text(), QStringLiteral("l'équipe Tabulo"));
     QCOMPARE(principale.active, false);
 
-    switch (manière) {
+    switch (maniere) {
     case 0: QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton); break;
     case 1: QTest::keyClick(w, Qt::Key_Return); break;
     case 2: QTest::keyClick(w, Qt::Key_Escape); break;
@@ -115,8 +113,8 @@ void TestReference::aproposSeFermeParOkEntreeEchapEtCaseDeFermeture()
 
 void TestReference::tableOuverteCacheePuisMontreeLaisseLaFenetreActive()
 {
-    essais::FenêtrePrincipaleDouble principale;
-    TableRéférence table(4, principale);
+    essais::FenetrePrincipaleDouble principale;
+    TableReference table(4, principale);
     // What the choice of table 4 does: hide the window, then enable the main one.
     table.masquer();
     QVERIFY(table.estOuverte());
@@ -139,8 +137,8 @@ void TestReference::tableOuverteCacheePuisMontreeLaisseLaFenetreActive()
 
 void TestReference::captures()
 {
-    essais::FenêtrePrincipaleDouble principale;
-    TableRéférence table(7, principale);
+    essais::FenetrePrincipaleDouble principale;
+    TableReference table(7, principale);
     frmApropos apropos(principale);
     table.afficher();
     apropos.afficher();

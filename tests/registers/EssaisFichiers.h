@@ -19,7 +19,7 @@ inline QByteArray octetsDe(const QString &nomFichier)
     return fichier.readAll();
 }
 
-inline void écrireOctets(const QString &nomFichier, const QByteArray &octets)
+inline void ecrireOctets(const QString &nomFichier, const QByteArray &octets)
 {
     QFile fichier(nomFichier);
     QVERIFY(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -19,13 +19,11 @@
 #include <memory>
 
 // moc reads included headers and stops at accented enumerators.
-#ifndef Q_MOC_RUN
 #include "Doubles.h"
 #include "EssaisFichiers.h"
 #include "FichiersDonnees.h"
 #include "Style.h"
 #include "Tabulo4.h"
-#endif
 
 using namespace tabulo;
 using namespace tabulo::essais;
@@ -68,36 +66,36 @@ QStringList textesDe(const QListWidget *liste)
 // at zero, answer button 1 is always the right one.
 struct Banc
 {
-    BoîtesMessageDouble boîtes;
+    BoitesMessageDouble boites;
     SonsDouble sons;
     std::unique_ptr<Tabulo4> principale;
 
     Banc()
     {
-        principale = std::make_unique<Tabulo4>(PériphériquesTabulo4{
-            boîtes, sons, std::make_unique<HasardFixe>(), std::make_unique<DateFixe>(Date{5, 3, 2008}), [] {}});
+        principale = std::make_unique<Tabulo4>(PeripheriquesTabulo4{
+            boites, sons, std::make_unique<HasardFixe>(), std::make_unique<DateFixe>(Date{5, 3, 2008}), [] {}});
         principale->show();
         if (!QTest::qWaitForWindowExposed(principale.get()))
             qFatal("main window not shown");
     }
 
     template<typename T = QWidget>
-    T *contrôle(const QString &nom) const
+    T *controle(const QString &nom) const
     {
         T *w = principale->findChild<T *>(nom);
         if (!w)
             qFatal("no control %s", qPrintable(nom));
         return w;
     }
-    QAction *entrée(const QString &nom) const { return contrôle<QAction>(nom); }
-    QString texte(const QString &nom) const { return contrôle<QLabel>(nom)->text(); }
-    bool visible(const QString &nom) const { return contrôle(nom)->isVisibleTo(principale.get()); }
+    QAction *entree(const QString &nom) const { return controle<QAction>(nom); }
+    QString texte(const QString &nom) const { return controle<QLabel>(nom)->text(); }
+    bool visible(const QString &nom) const { return controle(nom)->isVisibleTo(principale.get()); }
 
-    void menuClasses() { entrée(QStringLiteral("mnuEntChoixClasse"))->trigger(); }
-    void menuÉlèves() { entrée(QStringLiteral("mnuEntChoixNomElev"))->trigger(); }
+    void menuClasses() { entree(QStringLiteral("mnuEntChoixClasse"))->trigger(); }
+    void menuEleves() { entree(QStringLiteral("mnuEntChoixNomElev"))->trigger(); }
     void ouvrir(bool classe)
     {
-        classe ? menuClasses() : menuÉlèves();
+        classe ? menuClasses() : menuEleves();
         // Activation arrives through the event loop; qWaitForWindowActive()
         // would already count the main window's focus, as transient parent.
         if (!dialogue(classe)
@@ -109,7 +107,7 @@ struct Banc
     // top-level window of that name.
     QWidget *dialogue(bool classe) const
     {
-        const QString nom = classe ? QStringLiteral("frmEntréeChoixClasse") : QStringLiteral("frmEntChoixNomElev");
+        const QString nom = classe ? QStringLiteral("frmEntreeChoixClasse") : QStringLiteral("frmEntChoixNomElev");
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (w->objectName() == nom && w->isVisible())
                 return w;
@@ -128,10 +126,10 @@ struct Banc
     void cliquerNom(bool classe, const QString &nom)
     {
         QListWidget *l = liste(classe);
-        const auto trouvés = l->findItems(nom, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        QVERIFY2(!trouvés.isEmpty(), qPrintable(nom));
-        l->scrollToItem(trouvés.first());
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(trouvés.first()).center());
+        const auto trouves = l->findItems(nom, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        QVERIFY2(!trouves.isEmpty(), qPrintable(nom));
+        l->scrollToItem(trouves.first());
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(trouves.first()).center());
     }
     // Menu entry, typing, Ajouter, a click on the name, OK.
     void choisir(bool classe, const QString &nom)
@@ -148,7 +146,7 @@ struct Banc
     QStringList messages() const
     {
         QStringList textes;
-        for (const MessageAffiché &m : boîtes.messages) {
+        for (const MessageAffiche &m : boites.messages) {
             if (m.style != StyleMessage::Erreur || m.titre != QLatin1String("Erreur"))
                 textes << QStringLiteral("<not an Erreur box>");
             textes << m.invite;
@@ -159,11 +157,11 @@ struct Banc
     // A whole game of right answers on table N.
     void partie(int N)
     {
-        QListWidget *tables = contrôle<QListWidget>(QStringLiteral("ListeTables"));
+        QListWidget *tables = controle<QListWidget>(QStringLiteral("ListeTables"));
         QTest::mouseClick(tables->viewport(), Qt::LeftButton, {}, tables->visualItemRect(tables->item(N - 2)).center());
-        QTest::mouseClick(contrôle<QPushButton>(QStringLiteral("cmdJouer")), Qt::LeftButton);
+        QTest::mouseClick(controle<QPushButton>(QStringLiteral("cmdJouer")), Qt::LeftButton);
         for (int i = 0; i < 20; ++i) {
-            QTest::mouseClick(contrôle<QPushButton>(QStringLiteral("cmdNombre1")), Qt::LeftButton);
+            QTest::mouseClick(controle<QPushButton>(QStringLiteral("cmdNombre1")), Qt::LeftButton);
             for (int tick = 0; tick < 4; ++tick)
                 principale->Rayon_Timer();
         }
@@ -172,7 +170,7 @@ struct Banc
 
 QString fichierDe(bool classe)
 {
-    return classe ? fichiers::fichierClasses : fichiers::registreÉlèves(QStringLiteral("CM1"));
+    return classe ? fichiers::fichierClasses : fichiers::registreEleves(QStringLiteral("CM1"));
 }
 
 } // namespace
@@ -192,7 +190,7 @@ private:
     {
         if (!classe && m_banc->texte(QStringLiteral("lblClasse")).isEmpty()) {
             m_banc->choisir(true, QStringLiteral("CM1"));
-            m_banc->boîtes.messages.clear();
+            m_banc->boites.messages.clear();
         }
         return *m_banc;
     }
@@ -252,28 +250,28 @@ private Q_SLOTS:
         QFETCH(QString, texte);
         Banc &b = banc(classe);
         b.ouvrir(classe);
-        QWidget *contrôle = b.dialogue(classe)->findChild<QWidget *>(nom);
-        QVERIFY(contrôle);
+        QWidget *controle = b.dialogue(classe)->findChild<QWidget *>(nom);
+        QVERIFY(controle);
         const QRect place = rectTwips(placeTwips.x(), placeTwips.y(), placeTwips.width(), placeTwips.height());
-        if (auto *étiquette = qobject_cast<QLabel *>(contrôle)) {
+        if (auto *etiquette = qobject_cast<QLabel *>(controle)) {
             // A label whose text needs more lines than its box grows around
             // the box's middle, so the whole sentence shows.
-            QCOMPARE(étiquette->text(), texte);
-            QVERIFY(étiquette->font().bold());
-            QCOMPARE(étiquette->x(), place.x());
-            QCOMPARE(étiquette->width(), place.width());
-            QVERIFY(étiquette->height() >= étiquette->heightForWidth(étiquette->width()));
-            QVERIFY(qAbs(étiquette->geometry().center().y() - place.center().y()) <= 1);
-            if (étiquette->height() > place.height())
-                QCOMPARE(étiquette->height(), étiquette->heightForWidth(étiquette->width()));
+            QCOMPARE(etiquette->text(), texte);
+            QVERIFY(etiquette->font().bold());
+            QCOMPARE(etiquette->x(), place.x());
+            QCOMPARE(etiquette->width(), place.width());
+            QVERIFY(etiquette->height() >= etiquette->heightForWidth(etiquette->width()));
+            QVERIFY(qAbs(etiquette->geometry().center().y() - place.center().y()) <= 1);
+            if (etiquette->height() > place.height())
+                QCOMPARE(etiquette->height(), etiquette->heightForWidth(etiquette->width()));
         } else {
-            QCOMPARE(contrôle->geometry(), place);
-            QVERIFY(!contrôle->font().bold());
-            if (auto *bouton = qobject_cast<QPushButton *>(contrôle))
+            QCOMPARE(controle->geometry(), place);
+            QVERIFY(!controle->font().bold());
+            if (auto *bouton = qobject_cast<QPushButton *>(controle))
                 QCOMPARE(bouton->text(), texte);
         }
-        QCOMPARE(contrôle->font().family(), QStringLiteral("Liberation Serif"));
-        QCOMPARE(contrôle->font().pointSize(), 12);
+        QCOMPARE(controle->font().family(), QStringLiteral("Liberation Serif"));
+        QCOMPARE(controle->font().pointSize(), 12);
     }
 
     void fenetre_data()
@@ -337,19 +335,19 @@ private Q_SLOTS:
         QCOMPARE(octetsDe(fichiers::fichierClasses), QByteArray("CM1\r\n"));
         QVERIFY(b.principale->isEnabled());
         QCOMPARE(b.texte(QStringLiteral("lblClasse")), QStringLiteral("CM1"));
-        QCOMPARE(b.texte(QStringLiteral("lblNomElève")), QString());
-        QVERIFY(!b.contrôle(QStringLiteral("ListeTables"))->isEnabled());
+        QCOMPARE(b.texte(QStringLiteral("lblNomEleve")), QString());
+        QVERIFY(!b.controle(QStringLiteral("ListeTables"))->isEnabled());
         QVERIFY(!b.visible(QStringLiteral("lblChoixTable")));
-        QVERIFY(!b.entrée(QStringLiteral("mnuLectRésultElèvChoisi"))->isEnabled());
+        QVERIFY(!b.entree(QStringLiteral("mnuLectResultElevChoisi"))->isEnabled());
 
         b.choisir(false, QStringLiteral("Élève A"));
         QCOMPARE(octetsDe(QStringLiteral("ELEVESCM1.txt")), QByteArray("\xC9l\xE8ve A\r\n"));
         QVERIFY(b.principale->isEnabled());
-        QCOMPARE(b.texte(QStringLiteral("lblNomElève")), QStringLiteral("Élève A"));
-        QCOMPARE(b.principale->nomElève(), QStringLiteral("Élève A"));
-        QVERIFY(b.contrôle(QStringLiteral("ListeTables"))->isEnabled());
+        QCOMPARE(b.texte(QStringLiteral("lblNomEleve")), QStringLiteral("Élève A"));
+        QCOMPARE(b.principale->nomEleve(), QStringLiteral("Élève A"));
+        QVERIFY(b.controle(QStringLiteral("ListeTables"))->isEnabled());
         QVERIFY(b.visible(QStringLiteral("lblChoixTable")));
-        QVERIFY(!b.entrée(QStringLiteral("mnuLectRésultElèvChoisi"))->isEnabled());
+        QVERIFY(!b.entree(QStringLiteral("mnuLectResultElevChoisi"))->isEnabled());
         QCOMPARE(b.messages(), QStringList());
     }
 
@@ -366,7 +364,7 @@ private Q_SLOTS:
         // chosen), arrow keys in the box move through the list, and Enter
         // on a focused button presses that button.
         QFETCH(bool, classe);
-        écrireOctets(fichierDe(classe), registre({QStringLiteral("A1"), QStringLiteral("B2")}));
+        ecrireOctets(fichierDe(classe), registre({QStringLiteral("A1"), QStringLiteral("B2")}));
         Banc &b = banc(classe);
         b.ouvrir(classe);
         taper(b.saisie(classe), QStringLiteral("Z9"));
@@ -399,12 +397,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("classe");
         QTest::addColumn<QStringList>("registre");
-        QTest::addColumn<QString>("tapé");
+        QTest::addColumn<QString>("tape");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("liste");
-        const QString déjàClasse = QStringLiteral("Le nom de ta classe est déjà dans la liste !");
-        const QString déjàÉlève = QStringLiteral("Ton nom est déjà dans la liste !");
-        QTest::newRow("classes: exact duplicate refused") << true << QStringList{"CM1"} << "CM1" << déjàClasse
+        const QString dejaClasse = QStringLiteral("Le nom de ta classe est déjà dans la liste !");
+        const QString dejaEleve = QStringLiteral("Ton nom est déjà dans la liste !");
+        QTest::newRow("classes: exact duplicate refused") << true << QStringList{"CM1"} << "CM1" << dejaClasse
                                                           << QStringList{"CM1"};
         QTest::newRow("classes: other case accepted, next to it")
             << true << QStringList{"CM1", "CE2"} << "cm1" << "" << QStringList{"CE2", "cm1", "CM1"};
@@ -412,22 +410,22 @@ private Q_SLOTS:
                                         << "Tu n'as pas tapé le nom de ta classe dans la case Nouvelle classe !"
                                         << QStringList{"CM1"};
         QTest::newRow("classes: empty line in register counts as a duplicate")
-            << true << QStringList{"CM1", "", "CE2"} << "" << déjàClasse << QStringList{"", "CE2", "CM1"};
+            << true << QStringList{"CM1", "", "CE2"} << "" << dejaClasse << QStringList{"", "CE2", "CM1"};
         QTest::newRow("classes: blanks count") << true << QStringList{"CM1"} << "CM1 " << ""
                                                << QStringList{"CM1", "CM1 "};
         QTest::newRow("classes: refused name") << true << QStringList{"CM1"} << "CM1/CM2" << interdit
                                                << QStringList{"CM1"};
-        QTest::newRow("élèves: exact duplicate refused") << false << QStringList{"Élève A"} << "Élève A" << déjàÉlève
+        QTest::newRow("élèves: exact duplicate refused") << false << QStringList{"Élève A"} << "Élève A" << dejaEleve
                                                          << QStringList{"Élève A"};
         QTest::newRow("élèves: empty") << false << QStringList{"Léa"} << ""
                                        << "Tu n'as pas tapé ton nom dans la case Nouveau !" << QStringList{"Léa"};
         QTest::newRow("élèves: empty line in register counts as a duplicate")
-            << false << QStringList{"Léa", ""} << "" << déjàÉlève << QStringList{"", "Léa"};
+            << false << QStringList{"Léa", ""} << "" << dejaEleve << QStringList{"", "Léa"};
         QTest::newRow("élèves: accent sorts next to its letter")
             << false << QStringList{"Eva", "Zoé", "Adam"} << "Émile" << ""
             << QStringList{"Adam", "Émile", "Eva", "Zoé"};
         QTest::newRow("élèves: duplicate test comes before the validator")
-            << false << QStringList{"Léo|Max"} << "Léo|Max" << déjàÉlève << QStringList{"Léo|Max"};
+            << false << QStringList{"Léo|Max"} << "Léo|Max" << dejaEleve << QStringList{"Léo|Max"};
     }
     void ajouter()
     {
@@ -436,15 +434,15 @@ private Q_SLOTS:
         // always emptied; nothing written.
         QFETCH(bool, classe);
         QFETCH(QStringList, registre);
-        QFETCH(QString, tapé);
+        QFETCH(QString, tape);
         QFETCH(QString, message);
         QFETCH(QStringList, liste);
         const QByteArray avant = ::registre(registre);
-        écrireOctets(fichierDe(classe), avant);
+        ecrireOctets(fichierDe(classe), avant);
         Banc &b = banc(classe);
         const QByteArray avantClasses = octetsDe(fichiers::fichierClasses);
         b.ouvrir(classe);
-        taper(b.saisie(classe), tapé);
+        taper(b.saisie(classe), tape);
         b.ajouter(classe);
         QCOMPARE(b.messages(), message.isEmpty() ? QStringList() : QStringList(message));
         QCOMPARE(textesDe(b.liste(classe)), liste);
@@ -458,20 +456,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("classe");
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QString>("raison");
-        const QString caractère = QStringLiteral("il contient un caractère interdit (\\ / : * ? \" < > |).");
-        const QString réservé = QStringLiteral("l'ordinateur le garde pour lui-même.");
+        const QString caractere = QStringLiteral("il contient un caractère interdit (\\ / : * ? \" < > |).");
+        const QString reserve = QStringLiteral("l'ordinateur le garde pour lui-même.");
         const QString remplacerait = QStringLiteral("il remplacerait un fichier du programme.");
         for (const QString &nom : {QStringLiteral("CM1/CM2"), QStringLiteral("a\\b"), QStringLiteral("C:"),
                                    QStringLiteral("*"), QStringLiteral("Qui ?"), QStringLiteral("\"Léo\""),
                                    QStringLiteral("<Léo>"), QStringLiteral("A|B")}) {
-            QTest::newRow(qPrintable(QStringLiteral("classes: ") + nom)) << true << nom << caractère;
-            QTest::newRow(qPrintable(QStringLiteral("élèves: ") + nom)) << false << nom << caractère;
+            QTest::newRow(qPrintable(QStringLiteral("classes: ") + nom)) << true << nom << caractere;
+            QTest::newRow(qPrintable(QStringLiteral("élèves: ") + nom)) << false << nom << caractere;
         }
-        QTest::newRow("classes: device name") << true << "PRN" << réservé;
+        QTest::newRow("classes: device name") << true << "PRN" << reserve;
         QTest::newRow("classes: too long for its register") << true << QString(250, u'a') << "il est trop long.";
-        QTest::newRow("élèves: device name") << false << "CON" << réservé;
-        QTest::newRow("élèves: device name with extension") << false << "nul.txt" << réservé;
-        QTest::newRow("élèves: dot dot") << false << ".." << réservé;
+        QTest::newRow("élèves: device name") << false << "CON" << reserve;
+        QTest::newRow("élèves: device name with extension") << false << "nul.txt" << reserve;
+        QTest::newRow("élèves: dot dot") << false << ".." << reserve;
         QTest::newRow("élèves: not in the code page")
             << false << "Łucja" << "il contient un caractère que le programme ne sait pas enregistrer.";
         QTest::newRow("élèves: invisible character") << false << QStringLiteral("Léo\tB")
@@ -500,7 +498,7 @@ private Q_SLOTS:
     void ok_data()
     {
         QTest::addColumn<bool>("classe");
-        QTest::addColumn<QString>("tapé");
+        QTest::addColumn<QString>("tape");
         QTest::addColumn<QString>("message");
         QTest::newRow("classes: empty") << true << "" << "Tu n'as pas cliqué sur le nom de ta classe !";
         QTest::newRow("classes: never added")
@@ -518,27 +516,27 @@ private Q_SLOTS:
         // Guards OK's refusals: the message, the dialog left open with its
         // edit text, the main window still disabled, nothing written.
         QFETCH(bool, classe);
-        QFETCH(QString, tapé);
+        QFETCH(QString, tape);
         QFETCH(QString, message);
         const QByteArray avant = registre({QStringLiteral("CM1"), QStringLiteral("CM1/2"), QStringLiteral("Zoé")});
         Banc &b = banc(classe);
-        écrireOctets(fichierDe(classe), avant);
+        ecrireOctets(fichierDe(classe), avant);
         b.ouvrir(classe);
-        taper(b.saisie(classe), tapé);
+        taper(b.saisie(classe), tape);
         b.ok(classe);
         QCOMPARE(b.messages(), QStringList(message));
         QVERIFY(b.dialogue(classe));
-        QCOMPARE(b.saisie(classe)->text(), tapé);
+        QCOMPARE(b.saisie(classe)->text(), tape);
         QVERIFY(!b.principale->isEnabled());
         QCOMPARE(octetsDe(fichierDe(classe)), avant);
-        QCOMPARE(b.texte(classe ? QStringLiteral("lblClasse") : QStringLiteral("lblNomElève")), QString());
+        QCOMPARE(b.texte(classe ? QStringLiteral("lblClasse") : QStringLiteral("lblNomEleve")), QString());
     }
 
     void ordreEcrit_data()
     {
         QTest::addColumn<QStringList>("registre");
-        QTest::addColumn<QStringList>("ajoutés");
-        QTest::addColumn<QByteArray>("écrit");
+        QTest::addColumn<QStringList>("ajoutes");
+        QTest::addColumn<QByteArray>("ecrit");
         const QByteArray attendu = registre({"adam", "Bruno", "cm1", "CM1", "Élise", "Emile", "Zoé"});
         QTest::newRow("unsorted register") << QStringList{"Zoé", "CM1", "Emile", "Bruno", "cm1", "Élise", "adam"}
                                            << QStringList{} << attendu;
@@ -556,20 +554,20 @@ private Q_SLOTS:
         // accents next to their letter, CM1 and cm1 both kept in one fixed
         // order whatever order they came in, an empty line kept.
         QFETCH(QStringList, registre);
-        QFETCH(QStringList, ajoutés);
-        QFETCH(QByteArray, écrit);
+        QFETCH(QStringList, ajoutes);
+        QFETCH(QByteArray, ecrit);
         Banc &b = *m_banc;
         if (!registre.isEmpty())
-            écrireOctets(fichiers::fichierClasses, ::registre(registre));
+            ecrireOctets(fichiers::fichierClasses, ::registre(registre));
         b.menuClasses();
-        for (const QString &nom : ajoutés) {
+        for (const QString &nom : ajoutes) {
             taper(b.saisie(true), nom);
             b.ajouter(true);
         }
         b.cliquerNom(true, QStringLiteral("CM1"));
         b.ok(true);
         QCOMPARE(b.messages(), QStringList());
-        QCOMPARE(octetsDe(fichiers::fichierClasses), écrit);
+        QCOMPARE(octetsDe(fichiers::fichierClasses), ecrit);
         QCOMPARE(b.texte(QStringLiteral("lblClasse")), QStringLiteral("CM1"));
     }
 
@@ -598,9 +596,9 @@ private Q_SLOTS:
         b.dialogue(classe)->close();
         QVERIFY(!b.dialogue(classe));
         QVERIFY(b.principale->isEnabled());
-        QCOMPARE(octetsDe(classe ? fichiers::fichierClasses : fichiers::registreÉlèves(QStringLiteral("CM1"))),
+        QCOMPARE(octetsDe(classe ? fichiers::fichierClasses : fichiers::registreEleves(QStringLiteral("CM1"))),
                  QByteArray("CE2\r\n"));
-        QCOMPARE(b.texte(classe ? QStringLiteral("lblClasse") : QStringLiteral("lblNomElève")), QStringLiteral("CE2"));
+        QCOMPARE(b.texte(classe ? QStringLiteral("lblClasse") : QStringLiteral("lblNomEleve")), QStringLiteral("CE2"));
     }
 
     void echecEnregistrement_data()
@@ -628,8 +626,8 @@ private Q_SLOTS:
         QCOMPARE(textesDe(b.liste(classe)), QStringList(QStringLiteral("Léo")));
         QCOMPARE(b.saisie(classe)->text(), QStringLiteral("Léo"));
         QVERIFY(!b.principale->isEnabled());
-        QCOMPARE(b.principale->nomElève(), QString());
-        QCOMPARE(b.texte(classe ? QStringLiteral("lblClasse") : QStringLiteral("lblNomElève")), QString());
+        QCOMPARE(b.principale->nomEleve(), QString());
+        QCOMPARE(b.texte(classe ? QStringLiteral("lblClasse") : QStringLiteral("lblNomEleve")), QString());
     }
 
     void entreeElevesSansClasse()
@@ -637,10 +635,10 @@ private Q_SLOTS:
         // Guards the student entry with no class chosen: its message, the
         // shown student emptied, no dialog, the main window still usable.
         Banc &b = *m_banc;
-        b.principale->setÉlèveAffiché(QStringLiteral("Léo"));
-        b.menuÉlèves();
+        b.principale->setEleveAffiche(QStringLiteral("Léo"));
+        b.menuEleves();
         QCOMPARE(b.messages(), QStringList(QStringLiteral("Vous n'avez pas choisi la classe !")));
-        QCOMPARE(b.texte(QStringLiteral("lblNomElève")), QString());
+        QCOMPARE(b.texte(QStringLiteral("lblNomEleve")), QString());
         QVERIFY(!b.dialogue(false));
         QVERIFY(b.principale->isEnabled());
     }
@@ -652,7 +650,7 @@ private Q_SLOTS:
         // dialog would never close, so it does not open.
         Banc &b = *m_banc;
         b.principale->setClasse(QStringLiteral("CM1/CM2"));
-        b.menuÉlèves();
+        b.menuEleves();
         QCOMPARE(b.messages(), QStringList(interdit));
         QVERIFY(!b.dialogue(false));
         QVERIFY(b.principale->isEnabled());
@@ -666,33 +664,33 @@ private Q_SLOTS:
         // of a student who has played (off for one who has not).
         Banc &b = banc(false);
         b.choisir(false, QStringLiteral("Léo"));
-        QVERIFY(!b.entrée(QStringLiteral("mnuLectRésultElèvChoisi"))->isEnabled());
+        QVERIFY(!b.entree(QStringLiteral("mnuLectResultElevChoisi"))->isEnabled());
         b.partie(7);
         QVERIFY(QFile::exists(QStringLiteral("Léo.txt")));
-        auto *jouer = b.contrôle<QPushButton>(QStringLiteral("cmdJouer"));
+        auto *jouer = b.controle<QPushButton>(QStringLiteral("cmdJouer"));
         QCOMPARE(jouer->text(), QStringLiteral("&Rejouer"));
         QVERIFY(b.visible(QStringLiteral("lblBilan")));
 
-        b.menuÉlèves();
+        b.menuEleves();
         QVERIFY(b.dialogue(false));
         for (const char *jauge : {"ProgressBar1", "ProgressBar2", "ProgressBar3"})
-            QCOMPARE(b.contrôle<QProgressBar>(QString::fromLatin1(jauge))->value(), 0);
-        for (const char *légende : {"lblNbMin", "lblNbS", "RépJ", "TotalRép"})
-            QCOMPARE(b.texte(QString::fromUtf8(légende)), QString());
-        for (const char *caché : {"lblBilan", "ProgressBar4", "lblBil", "lblsur100", "lblChoixTable"})
-            QVERIFY2(!b.visible(QString::fromLatin1(caché)), caché);
-        QVERIFY(!b.contrôle(QStringLiteral("ListeTables"))->isEnabled());
-        QCOMPARE(b.texte(QStringLiteral("lblNomElève")), QString());
+            QCOMPARE(b.controle<QProgressBar>(QString::fromLatin1(jauge))->value(), 0);
+        for (const char *legende : {"lblNbMin", "lblNbS", "RepJ", "TotalRep"})
+            QCOMPARE(b.texte(QString::fromUtf8(legende)), QString());
+        for (const char *cache : {"lblBilan", "ProgressBar4", "lblBil", "lblsur100", "lblChoixTable"})
+            QVERIFY2(!b.visible(QString::fromLatin1(cache)), cache);
+        QVERIFY(!b.controle(QStringLiteral("ListeTables"))->isEnabled());
+        QCOMPARE(b.texte(QStringLiteral("lblNomEleve")), QString());
 
         b.cliquerNom(false, QStringLiteral("Léo"));
         b.ok(false);
         QCOMPARE(jouer->text(), QStringLiteral("&Jouer"));
         QCOMPARE(jouer->font().pointSize(), 20);
         QVERIFY(jouer->isEnabled());
-        QVERIFY(b.entrée(QStringLiteral("mnuLectRésultElèvChoisi"))->isEnabled());
+        QVERIFY(b.entree(QStringLiteral("mnuLectResultElevChoisi"))->isEnabled());
 
         b.choisir(false, QStringLiteral("Zoé"));
-        QVERIFY(!b.entrée(QStringLiteral("mnuLectRésultElèvChoisi"))->isEnabled());
+        QVERIFY(!b.entree(QStringLiteral("mnuLectResultElevChoisi"))->isEnabled());
         QCOMPARE(b.messages(), QStringList());
     }
 
@@ -703,41 +701,41 @@ private Q_SLOTS:
         // the student who started the game.
         Banc &b = banc(false);
         b.choisir(false, QStringLiteral("Léo"));
-        auto *tables = b.contrôle<QListWidget>(QStringLiteral("ListeTables"));
+        auto *tables = b.controle<QListWidget>(QStringLiteral("ListeTables"));
         QTest::mouseClick(tables->viewport(), Qt::LeftButton, {}, tables->visualItemRect(tables->item(5)).center());
-        QTest::mouseClick(b.contrôle<QPushButton>(QStringLiteral("cmdJouer")), Qt::LeftButton);
+        QTest::mouseClick(b.controle<QPushButton>(QStringLiteral("cmdJouer")), Qt::LeftButton);
         b.choisir(true, QStringLiteral("CE2"));
-        QVERIFY(b.contrôle<QTimer>(QStringLiteral("Timer1"))->isActive());
-        QCOMPARE(b.texte(QStringLiteral("lblNomElève")), QString());
-        QVERIFY(!b.entrée(QStringLiteral("mnuLectRésultElèvChoisi"))->isEnabled());
+        QVERIFY(b.controle<QTimer>(QStringLiteral("Timer1"))->isActive());
+        QCOMPARE(b.texte(QStringLiteral("lblNomEleve")), QString());
+        QVERIFY(!b.entree(QStringLiteral("mnuLectResultElevChoisi"))->isEnabled());
         for (int i = 0; i < 20; ++i) {
-            QTest::mouseClick(b.contrôle<QPushButton>(QStringLiteral("cmdNombre1")), Qt::LeftButton);
+            QTest::mouseClick(b.controle<QPushButton>(QStringLiteral("cmdNombre1")), Qt::LeftButton);
             for (int tick = 0; tick < 4; ++tick)
                 b.principale->Rayon_Timer();
         }
         QVERIFY(QFile::exists(QStringLiteral("Léo.txt")));
-        QCOMPARE(b.principale->nomElève(), QStringLiteral("Léo"));
+        QCOMPARE(b.principale->nomEleve(), QStringLiteral("Léo"));
         QCOMPARE(octetsDe(fichiers::fichierClasses), QByteArray("CE2\r\nCM1\r\n"));
     }
 
     void entreeClasses()
     {
         // Guards the class entry after a student was chosen: class and
-        // shown student emptied, NomElève kept, the results entry and the
+        // shown student emptied, NomEleve kept, the results entry and the
         // table list off; the next opening reads the register again.
         Banc &b = banc(false);
-        écrireOctets(QStringLiteral("Léo.txt"), " 7    15    92    150   05/03/2008\r\n\r\n");
+        ecrireOctets(QStringLiteral("Léo.txt"), " 7    15    92    150   05/03/2008\r\n\r\n");
         b.choisir(false, QStringLiteral("Léo"));
-        QVERIFY(b.entrée(QStringLiteral("mnuLectRésultElèvChoisi"))->isEnabled());
+        QVERIFY(b.entree(QStringLiteral("mnuLectResultElevChoisi"))->isEnabled());
 
         b.menuClasses();
         QVERIFY(b.dialogue(true));
         QVERIFY(!b.principale->isEnabled());
         QCOMPARE(b.texte(QStringLiteral("lblClasse")), QString());
-        QCOMPARE(b.texte(QStringLiteral("lblNomElève")), QString());
-        QCOMPARE(b.principale->nomElève(), QStringLiteral("Léo"));
-        QVERIFY(!b.entrée(QStringLiteral("mnuLectRésultElèvChoisi"))->isEnabled());
-        QVERIFY(!b.contrôle(QStringLiteral("ListeTables"))->isEnabled());
+        QCOMPARE(b.texte(QStringLiteral("lblNomEleve")), QString());
+        QCOMPARE(b.principale->nomEleve(), QStringLiteral("Léo"));
+        QVERIFY(!b.entree(QStringLiteral("mnuLectResultElevChoisi"))->isEnabled());
+        QVERIFY(!b.controle(QStringLiteral("ListeTables"))->isEnabled());
         QVERIFY(!b.visible(QStringLiteral("lblChoixTable")));
 
         // The list comes from the file at each opening; the name added here
@@ -757,15 +755,15 @@ private Q_SLOTS:
     {
         // Saves both dialogs with a few names, to be looked at against the
         // layout tables.
-        écrireOctets(fichiers::fichierClasses, registre({"CE1", "CE2", "CM1", "CM2", "CP", "GS", "MS", "PS"}));
-        écrireOctets(fichiers::registreÉlèves(QStringLiteral("CM1")),
+        ecrireOctets(fichiers::fichierClasses, registre({"CE1", "CE2", "CM1", "CM2", "CP", "GS", "MS", "PS"}));
+        ecrireOctets(fichiers::registreEleves(QStringLiteral("CM1")),
                      registre({"Adam Martin", "Élise Durand", "Emile Petit", "Zoé Bernard"}));
         Banc &b = *m_banc;
         b.menuClasses();
         QVERIFY(b.dialogue(true)->grab().save(QStringLiteral(TABULO_CAPTURES "/frmEntreeChoixClasse.png")));
         b.cliquerNom(true, QStringLiteral("CM1"));
         b.ok(true);
-        b.menuÉlèves();
+        b.menuEleves();
         QVERIFY(b.dialogue(false)->grab().save(QStringLiteral(TABULO_CAPTURES "/frmEntChoixNomElev.png")));
     }
 };

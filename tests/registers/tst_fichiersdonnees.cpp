@@ -25,14 +25,14 @@ namespace {
 
 // Windows-1252 from 0x80 to 0x9F, written out independently of the code
 // under test; the five undefined bytes keep their C1 control.
-constexpr std::array<char16_t, 32> attendus80à9F = {
+constexpr std::array<char16_t, 32> attendus80a9F = {
     u'€', 0x81, u'‚', u'ƒ', u'„', u'…', u'†', u'‡', u'ˆ', u'‰', u'Š', u'‹', u'Œ', 0x8D, u'Ž', 0x8F,
     0x90, u'‘', u'’', u'“', u'”', u'•', u'–', u'—', u'˜', u'™', u'š', u'›', u'œ', 0x9D, u'ž', u'Ÿ',
 };
 
 QChar attendu(int octet)
 {
-    return octet >= 0x80 && octet <= 0x9F ? QChar(attendus80à9F[octet - 0x80]) : QChar(octet);
+    return octet >= 0x80 && octet <= 0x9F ? QChar(attendus80a9F[octet - 0x80]) : QChar(octet);
 }
 
 #ifdef Q_OS_LINUX
@@ -45,7 +45,7 @@ public:
         getrlimit(RLIMIT_FSIZE, &m_avant);
         rlimit limite = m_avant;
         limite.rlim_cur = octets;
-        m_posée = setrlimit(RLIMIT_FSIZE, &limite) == 0;
+        m_posee = setrlimit(RLIMIT_FSIZE, &limite) == 0;
         m_signalAvant = std::signal(SIGXFSZ, SIG_IGN);
     }
     ~LimiteTailleFichier()
@@ -53,11 +53,11 @@ public:
         setrlimit(RLIMIT_FSIZE, &m_avant);
         std::signal(SIGXFSZ, m_signalAvant);
     }
-    bool posée() const { return m_posée; }
+    bool posee() const { return m_posee; }
 
 private:
     rlimit m_avant{};
-    bool m_posée = false;
+    bool m_posee = false;
     void (*m_signalAvant)(int) = nullptr;
 };
 #endif
@@ -103,7 +103,7 @@ void TestFichiersDonnees::init()
     m_racine = new QTemporaryDir;
     QVERIFY(m_racine->isValid());
     QVERIFY(QDir(m_racine->path()).mkdir(QStringLiteral("travail")));
-    écrireOctets(m_racine->filePath(QStringLiteral("dehors.txt")), "dehors\r\n");
+    ecrireOctets(m_racine->filePath(QStringLiteral("dehors.txt")), "dehors\r\n");
     m_dossierAvant = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_racine->filePath(QStringLiteral("travail"))));
 }
@@ -123,7 +123,7 @@ void TestFichiersDonnees::enregistrement_data()
     QTest::addColumn<int>("secondes");
     QTest::addColumn<int>("jour");
     QTest::addColumn<int>("mois");
-    QTest::addColumn<int>("année");
+    QTest::addColumn<int>("annee");
     QTest::addColumn<QString>("ligne");
 
     QTest::newRow("usual values: 34 fixed columns")
@@ -151,18 +151,18 @@ void TestFichiersDonnees::enregistrement()
     QFETCH(int, secondes);
     QFETCH(int, jour);
     QFETCH(int, mois);
-    QFETCH(int, année);
+    QFETCH(int, annee);
     QFETCH(QString, ligne);
 
-    RésultatPartie résultat;
-    résultat.joueur = "Élève A";
-    résultat.table = table;
-    résultat.justes = justes;
-    résultat.bilan = bilan;
-    résultat.secondes = secondes;
-    résultat.date = Date{jour, mois, année};
+    ResultatPartie resultat;
+    resultat.joueur = "Élève A";
+    resultat.table = table;
+    resultat.justes = justes;
+    resultat.bilan = bilan;
+    resultat.secondes = secondes;
+    resultat.date = Date{jour, mois, annee};
 
-    const QString enregistrement = construireEnregistrement(résultat);
+    const QString enregistrement = construireEnregistrement(resultat);
     QCOMPARE(enregistrement, ligne);
     QCOMPARE(enregistrement.at(1), QChar(u'0' + table));
 
@@ -222,15 +222,15 @@ void TestFichiersDonnees::lectureEntiereRendLeTexteTelQuel()
 void TestFichiersDonnees::reecritureEnCrLfDansLOrdre()
 {
     // Guards rewriting: each line then CR LF, in the list's order, replacing the old content.
-    écrireOctets(QStringLiteral("ELEVESCM1.txt"), "un contenu plus long que le nouveau\r\n\r\n\r\n\r\n\r\n");
-    QVERIFY(réécrire(QStringLiteral("ELEVESCM1.txt"),
+    ecrireOctets(QStringLiteral("ELEVESCM1.txt"), "un contenu plus long que le nouveau\r\n\r\n\r\n\r\n\r\n");
+    QVERIFY(reecrire(QStringLiteral("ELEVESCM1.txt"),
                      {QStringLiteral("Anne"), QStringLiteral("Élève A"), QStringLiteral("Zoé")}));
     QCOMPARE(octetsDe(QStringLiteral("ELEVESCM1.txt")), QByteArray("Anne\r\n\xC9l\xE8ve A\r\nZo\xE9\r\n"));
 
-    QVERIFY(réécrire(QStringLiteral("DEFAUT.txt"), {QStringLiteral("CM1"), QString()}));
+    QVERIFY(reecrire(QStringLiteral("DEFAUT.txt"), {QStringLiteral("CM1"), QString()}));
     QCOMPARE(octetsDe(QStringLiteral("DEFAUT.txt")), QByteArray("CM1\r\n\r\n"));
 
-    QVERIFY(réécrire(QStringLiteral("CLASSES.txt"), {}));
+    QVERIFY(reecrire(QStringLiteral("CLASSES.txt"), {}));
     QVERIFY(existe(QStringLiteral("CLASSES.txt")));
     QCOMPARE(octetsDe(QStringLiteral("CLASSES.txt")), QByteArray());
 }
@@ -242,14 +242,14 @@ void TestFichiersDonnees::chaqueOctetFaitLAllerRetour()
     QByteArray octets;
     for (int octet = 0x20; octet <= 0xFF; ++octet)
         octets.append(static_cast<char>(octet));
-    écrireOctets(QStringLiteral("octets.txt"), octets);
+    ecrireOctets(QStringLiteral("octets.txt"), octets);
 
     const QString texte = lireTout(QStringLiteral("octets.txt"));
     QCOMPARE(texte.size(), octets.size());
     for (int octet = 0x20; octet <= 0xFF; ++octet)
         QVERIFY2(texte.at(octet - 0x20) == attendu(octet), qPrintable(QString::number(octet, 16)));
 
-    QVERIFY(réécrire(QStringLiteral("octets.txt"), {texte}));
+    QVERIFY(reecrire(QStringLiteral("octets.txt"), {texte}));
     QCOMPARE(octetsDe(QStringLiteral("octets.txt")), octets + "\r\n");
 
     QCOMPARE(versWindows1252(u"Élève"), std::optional<QByteArray>("\xC9l\xE8ve"));
@@ -268,18 +268,18 @@ void TestFichiersDonnees::tableDeSecoursEgaleLeConvertisseurDeQt()
 {
     // Guards the fallback table used when Qt lacks the code page: every byte,
     // both ways, against the expected character and, where present, Qt's codec.
-    const bool qtLeConnaît = QStringDecoder("windows-1252").isValid();
+    const bool qtLeConnait = QStringDecoder("windows-1252").isValid();
     for (int octet = 0; octet <= 0xFF; ++octet) {
         const QByteArray unOctet(1, static_cast<char>(octet));
-        const QString parTable = détail::depuisWindows1252ParTable(unOctet);
+        const QString parTable = detail::depuisWindows1252ParTable(unOctet);
         QVERIFY2(parTable == QString(attendu(octet)), qPrintable(QString::number(octet, 16)));
-        if (qtLeConnaît)
+        if (qtLeConnait)
             QCOMPARE(parTable, QStringDecoder("windows-1252").decode(unOctet).operator QString());
-        QCOMPARE(détail::versWindows1252ParTable(parTable), std::optional<QByteArray>(unOctet));
+        QCOMPARE(detail::versWindows1252ParTable(parTable), std::optional<QByteArray>(unOctet));
     }
-    QCOMPARE(détail::versWindows1252ParTable(u"Élève"), std::optional<QByteArray>("\xC9l\xE8ve"));
+    QCOMPARE(detail::versWindows1252ParTable(u"Élève"), std::optional<QByteArray>("\xC9l\xE8ve"));
     for (const QString &horsPage : {QStringLiteral("Ł"), QStringLiteral("\u0085"), QStringLiteral("😀")}) {
-        QVERIFY(!détail::versWindows1252ParTable(horsPage));
+        QVERIFY(!detail::versWindows1252ParTable(horsPage));
         QVERIFY(!versWindows1252(horsPage));
     }
 }
@@ -289,11 +289,11 @@ void TestFichiersDonnees::caractereNonStockableFaitEchouerLEcriture()
     // Guards against silent replacement: text the code page cannot hold, or a
     // line end inside a value, fails the write and leaves the file as it was.
     const QByteArray avant = "CM1\r\n";
-    écrireOctets(QStringLiteral("CLASSES.txt"), avant);
-    écrireOctets(QStringLiteral("Zoé.txt"), avant);
+    ecrireOctets(QStringLiteral("CLASSES.txt"), avant);
+    ecrireOctets(QStringLiteral("Zoé.txt"), avant);
 
-    QVERIFY(!réécrire(QStringLiteral("CLASSES.txt"), {QStringLiteral("CE2"), QStringLiteral("Łukasz")}));
-    QVERIFY(!réécrire(QStringLiteral("CLASSES.txt"), {QStringLiteral("CE2\r\nCM2")}));
+    QVERIFY(!reecrire(QStringLiteral("CLASSES.txt"), {QStringLiteral("CE2"), QStringLiteral("Łukasz")}));
+    QVERIFY(!reecrire(QStringLiteral("CLASSES.txt"), {QStringLiteral("CE2\r\nCM2")}));
     QVERIFY(!ajouterEnregistrement(QStringLiteral("Zoé.txt"), QStringLiteral(" 7    15    92    150   😀")));
     QVERIFY(!ajouterEnregistrement(QStringLiteral("Zoé.txt"), QStringLiteral(" 7\r\n")));
     QVERIFY(!ajouterEnregistrement(QStringLiteral("Nouveau.txt"), QStringLiteral("Ł")));
@@ -309,7 +309,7 @@ void TestFichiersDonnees::reecritureInterrompueGardeLAncienFichier()
     // leaves the old register whole, not a cut or empty one.
 #ifdef Q_OS_LINUX
     const QByteArray avant = "CM1\r\nCE2\r\n";
-    écrireOctets(QStringLiteral("CLASSES.txt"), avant);
+    ecrireOctets(QStringLiteral("CLASSES.txt"), avant);
     const QStringList beaucoup(20000, QStringLiteral("Une classe au nom assez long"));
 
     const pid_t enfant = fork();
@@ -319,12 +319,12 @@ void TestFichiersDonnees::reecritureInterrompueGardeLAncienFichier()
         rlimit limite{4096, 4096};
         setrlimit(RLIMIT_FSIZE, &limite);
         std::signal(SIGXFSZ, SIG_DFL);
-        réécrire(QStringLiteral("CLASSES.txt"), beaucoup);
+        reecrire(QStringLiteral("CLASSES.txt"), beaucoup);
         _exit(0);
     }
-    int état = 0;
-    QCOMPARE(waitpid(enfant, &état, 0), enfant);
-    QVERIFY2(WIFSIGNALED(état) && WTERMSIG(état) == SIGXFSZ, "the rewrite was not interrupted");
+    int etat = 0;
+    QCOMPARE(waitpid(enfant, &etat, 0), enfant);
+    QVERIFY2(WIFSIGNALED(etat) && WTERMSIG(etat) == SIGXFSZ, "the rewrite was not interrupted");
 
     QCOMPARE(octetsDe(QStringLiteral("CLASSES.txt")), avant);
     QCOMPARE(lireLignes(QStringLiteral("CLASSES.txt")), QStringList({QStringLiteral("CM1"), QStringLiteral("CE2")}));
@@ -339,17 +339,17 @@ void TestFichiersDonnees::ecrituresEchoueesSontSignalees()
     // returns false, and leaves neither a cut register nor a cut record.
 #ifdef Q_OS_LINUX
     const QByteArray registre = "CM1\r\nCE2\r\n";
-    écrireOctets(QStringLiteral("CLASSES.txt"), registre);
-    const QByteArray résultats = QByteArray(" 7    15    92    150   05/03/2008\r\n\r\n").repeated(10);
-    écrireOctets(QStringLiteral("Zoé.txt"), résultats);
+    ecrireOctets(QStringLiteral("CLASSES.txt"), registre);
+    const QByteArray resultats = QByteArray(" 7    15    92    150   05/03/2008\r\n\r\n").repeated(10);
+    ecrireOctets(QStringLiteral("Zoé.txt"), resultats);
 
-    LimiteTailleFichier limite(résultats.size() + 10);
-    QVERIFY(limite.posée());
-    QVERIFY(!réécrire(QStringLiteral("CLASSES.txt"), QStringList(100, QStringLiteral("Une classe"))));
+    LimiteTailleFichier limite(resultats.size() + 10);
+    QVERIFY(limite.posee());
+    QVERIFY(!reecrire(QStringLiteral("CLASSES.txt"), QStringList(100, QStringLiteral("Une classe"))));
     QVERIFY(!ajouterEnregistrement(QStringLiteral("Zoé.txt"), QStringLiteral(" 2     9    40     95   12/11/2007")));
 
     QCOMPARE(octetsDe(QStringLiteral("CLASSES.txt")), registre);
-    QCOMPARE(octetsDe(QStringLiteral("Zoé.txt")), résultats);
+    QCOMPARE(octetsDe(QStringLiteral("Zoé.txt")), resultats);
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden).size(), 2);
 #else
     QSKIP("needs the file-size limit of Linux to cut a write short");
@@ -363,7 +363,7 @@ void TestFichiersDonnees::cibleQuiEstUnDossier()
     QVERIFY(!existe(QStringLiteral("CLASSES.txt")));
     QCOMPARE(lireLignes(QStringLiteral("CLASSES.txt")), QStringList());
     QCOMPARE(lireTout(QStringLiteral("CLASSES.txt")), QString());
-    QVERIFY(!réécrire(QStringLiteral("CLASSES.txt"), {QStringLiteral("CM1")}));
+    QVERIFY(!reecrire(QStringLiteral("CLASSES.txt"), {QStringLiteral("CM1")}));
     QVERIFY(!ajouterEnregistrement(QStringLiteral("CLASSES.txt"), QStringLiteral("CM1")));
     QVERIFY(!supprimer(QStringLiteral("CLASSES.txt")));
     QVERIFY(QFileInfo(QStringLiteral("CLASSES.txt")).isDir());
@@ -372,7 +372,7 @@ void TestFichiersDonnees::cibleQuiEstUnDossier()
 void TestFichiersDonnees::suppression()
 {
     // Guards deleting: the file goes, and deleting a missing file reports false.
-    écrireOctets(QStringLiteral("Zoé.txt"), "x\r\n");
+    ecrireOctets(QStringLiteral("Zoé.txt"), "x\r\n");
     QVERIFY(existe(QStringLiteral("Zoé.txt")));
     QVERIFY(supprimer(QStringLiteral("Zoé.txt")));
     QVERIFY(!existe(QStringLiteral("Zoé.txt")));
@@ -402,17 +402,17 @@ void TestFichiersDonnees::nomDeFichierDangereuxNeToucheRien()
     if (nom == QLatin1String("ABSOLU"))
         nom = m_racine->filePath(QStringLiteral("dehors.txt"));
     QVERIFY(QDir().mkdir(QStringLiteral("sous")));
-    écrireOctets(QStringLiteral("sous/dedans.txt"), "dedans\r\n");
+    ecrireOctets(QStringLiteral("sous/dedans.txt"), "dedans\r\n");
     const QByteArray avant = "contenu\r\n";
     if (!cible.startsWith(QLatin1String("..")) && !cible.startsWith(QLatin1String("sous/")))
-        écrireOctets(cible, avant);
+        ecrireOctets(cible, avant);
     const QByteArray contenuCible = octetsDe(cible);
 
     QVERIFY(refusNomFichier(nom).has_value());
     QVERIFY(!existe(nom));
     QCOMPARE(lireLignes(nom), QStringList());
     QCOMPARE(lireTout(nom), QString());
-    QVERIFY(!réécrire(nom, {QStringLiteral("écrasé")}));
+    QVERIFY(!reecrire(nom, {QStringLiteral("écrasé")}));
     QVERIFY(!ajouterEnregistrement(nom, QStringLiteral("ajouté")));
     QVERIFY(!supprimer(nom));
 
@@ -424,7 +424,7 @@ void TestFichiersDonnees::nomDeFichierDangereuxNeToucheRien()
 void TestFichiersDonnees::validateurDeNoms_data()
 {
     QTest::addColumn<QString>("nom");
-    QTest::addColumn<bool>("élève"); // else a class
+    QTest::addColumn<bool>("eleve"); // else a class
     QTest::addColumn<QString>("raison"); // a word of the refusal, empty when accepted
 
     const QString ok;
@@ -476,10 +476,10 @@ void TestFichiersDonnees::validateurDeNoms()
     // Guards the one name validator: each refusal gives its reason in a
     // sentence, and every accepted name really makes a file that reads back.
     QFETCH(QString, nom);
-    QFETCH(bool, élève);
+    QFETCH(bool, eleve);
     QFETCH(QString, raison);
 
-    const auto refus = refusNom(nom, élève ? SorteNom::Élève : SorteNom::Classe);
+    const auto refus = refusNom(nom, eleve ? SorteNom::Eleve : SorteNom::Classe);
     if (!raison.isEmpty()) {
         QVERIFY(refus.has_value());
         QVERIFY2(refus->startsWith(QStringLiteral("Ce nom ne peut pas être utilisé : ")), qPrintable(*refus));
@@ -487,10 +487,10 @@ void TestFichiersDonnees::validateurDeNoms()
         return;
     }
     QVERIFY2(!refus.has_value(), qPrintable(refus.value_or(QString())));
-    const QString fichier = élève ? fichierRésultats(nom) : registreÉlèves(nom);
-    QCOMPARE(fichier, élève ? nom + QStringLiteral(".txt") : QStringLiteral("ELEVES") + nom + QStringLiteral(".txt"));
+    const QString fichier = eleve ? fichierResultats(nom) : registreEleves(nom);
+    QCOMPARE(fichier, eleve ? nom + QStringLiteral(".txt") : QStringLiteral("ELEVES") + nom + QStringLiteral(".txt"));
     QVERIFY(!refusNomFichier(fichier));
-    QVERIFY(réécrire(fichier, {nom}));
+    QVERIFY(reecrire(fichier, {nom}));
     QVERIFY(existe(fichier));
     QCOMPARE(lireLignes(fichier), QStringList({nom}));
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList({fichier}));

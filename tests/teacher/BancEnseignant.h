@@ -11,14 +11,14 @@ namespace tabulo::essais {
 
 struct BancEnseignant
 {
-    FenêtrePrincipaleDouble principale;
-    BoîtesMessageDouble boîtes;
-    Enseignant enseignant{principale, boîtes};
+    FenetrePrincipaleDouble principale;
+    BoitesMessageDouble boites;
+    Enseignant enseignant{principale, boites};
 
-    BancEnseignant(const QString &classe, const QString &élève)
+    BancEnseignant(const QString &classe, const QString &eleve)
     {
         principale.setClasse(classe);
-        principale.setÉlèveAffiché(élève);
+        principale.setEleveAffiche(eleve);
     }
 };
 

@@ -15,21 +15,21 @@ namespace tabulo::essais {
 
 struct BancTabulo4
 {
-    BoîtesMessageDouble boîtes;
+    BoitesMessageDouble boites;
     SonsDouble sons;
-    std::unique_ptr<Tabulo4> fenêtre;
+    std::unique_ptr<Tabulo4> fenetre;
 
     explicit BancTabulo4(std::unique_ptr<Imprimante> imprimante = {})
     {
-        fenêtre = std::make_unique<Tabulo4>(PériphériquesTabulo4{
-            boîtes, sons, std::make_unique<HasardFixe>(), std::make_unique<DateFixe>(), [] {}, std::move(imprimante)});
+        fenetre = std::make_unique<Tabulo4>(PeripheriquesTabulo4{
+            boites, sons, std::make_unique<HasardFixe>(), std::make_unique<DateFixe>(), [] {}, std::move(imprimante)});
     }
 
-    QAction *entrée(const char *nom) const { return fenêtre->findChild<QAction *>(QString::fromUtf8(nom)); }
+    QAction *entree(const char *nom) const { return fenetre->findChild<QAction *>(QString::fromUtf8(nom)); }
 
     void cliquerMenu(const char *nom)
     {
-        QAction *action = entrée(nom);
+        QAction *action = entree(nom);
         QVERIFY2(action, nom);
         action->trigger();
     }

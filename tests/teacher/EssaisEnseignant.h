@@ -23,7 +23,7 @@ namespace tabulo::essais {
 
 // The settings of the whole test process go to a folder of its own, under the
 // names main() gives the program.
-inline QString isolerRéglages()
+inline QString isolerReglages()
 {
     static QTemporaryDir dossier;
     QCoreApplication::setOrganizationName(QStringLiteral("Tabulo"));
@@ -33,16 +33,16 @@ inline QString isolerRéglages()
     return dossier.path();
 }
 
-inline QString fichierRéglages()
+inline QString fichierReglages()
 {
     return QSettings().fileName();
 }
 
-inline void effacerRéglages()
+inline void effacerReglages()
 {
-    QSettings réglages;
-    réglages.clear();
-    réglages.sync();
+    QSettings reglages;
+    reglages.clear();
+    reglages.sync();
 }
 
 // A temporary working directory, current while the object lives.
@@ -96,14 +96,14 @@ inline QByteArray lireOctets(const QString &nom)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-inline bool écrireOctets(const QString &nom, const QByteArray &octets)
+inline bool ecrireOctets(const QString &nom, const QByteArray &octets)
 {
     QFile f(nom);
     return f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size();
 }
 
 // The open, visible top-level window of that name, or null.
-inline QWidget *fenêtreVisible(const QString &nom)
+inline QWidget *fenetreVisible(const QString &nom)
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (w->objectName() == nom && w->isVisible())
@@ -112,31 +112,31 @@ inline QWidget *fenêtreVisible(const QString &nom)
     return nullptr;
 }
 
-inline void cliquer(QWidget *fenêtre, const char *bouton)
+inline void cliquer(QWidget *fenetre, const char *bouton)
 {
-    auto *b = fenêtre->findChild<QAbstractButton *>(QString::fromUtf8(bouton));
+    auto *b = fenetre->findChild<QAbstractButton *>(QString::fromUtf8(bouton));
     QVERIFY2(b, bouton);
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
 // The open password dialog given a text and its OK; false when none is open.
-inline bool validerMotDePasse(const QString &tapé)
+inline bool validerMotDePasse(const QString &tape)
 {
-    QWidget *dialogue = fenêtreVisible(QStringLiteral("frmMotDePasse"));
+    QWidget *dialogue = fenetreVisible(QStringLiteral("frmMotDePasse"));
     if (!dialogue)
         return false;
-    QTest::keyClicks(dialogue->findChild<QLineEdit *>(QStringLiteral("txtMotDePasse")), tapé);
+    QTest::keyClicks(dialogue->findChild<QLineEdit *>(QStringLiteral("txtMotDePasse")), tape);
     cliquer(dialogue, "cmdOK");
     return true;
 }
 
 // The eight entries the teacher's password unlocks, in the lock table's
 // order: L IE R IT SE ST D ND.
-inline constexpr EntréeEnseignant entréesEnseignant[] = {
-    EntréeEnseignant::LectRésultElèvChoisi, EntréeEnseignant::ImpRésultElèvChoisi,
-    EntréeEnseignant::RésultatsElèves,      EntréeEnseignant::ImpRésultatsElèves,
-    EntréeEnseignant::SupRésultElevChoisi,  EntréeEnseignant::SuppRésultatsElèves,
-    EntréeEnseignant::EleveDefaut,          EntréeEnseignant::EnleverEleveDefaut,
+inline constexpr EntreeEnseignant entreesEnseignant[] = {
+    EntreeEnseignant::LectResultElevChoisi, EntreeEnseignant::ImpResultElevChoisi,
+    EntreeEnseignant::ResultatsEleves,      EntreeEnseignant::ImpResultatsEleves,
+    EntreeEnseignant::SupResultElevChoisi,  EntreeEnseignant::SuppResultatsEleves,
+    EntreeEnseignant::EleveDefaut,          EntreeEnseignant::EnleverEleveDefaut,
 };
 
 } // namespace tabulo::essais

@@ -2,34 +2,32 @@
 // default student is written, replaced and removed in "DEFAUT.txt", and the
 // next start of the main window chooses it (or nobody once removed).
 
-#ifndef Q_MOC_RUN
 #include "BancTabulo4.h"
-#endif
 
 #include <QListWidget>
 
 using namespace tabulo;
 using namespace tabulo::essais;
-using enum EntréeEnseignant;
+using enum EntreeEnseignant;
 
 namespace {
 
 struct Banc : BancTabulo4
 {
     // The entry as the teacher uses it: unlocked, then clicked.
-    void utiliser(EntréeEnseignant entrée, const char *nom)
+    void utiliser(EntreeEnseignant entree, const char *nom)
     {
-        fenêtre->setEntréeActive(entrée, true);
+        fenetre->setEntreeActive(entree, true);
         cliquerMenu(nom);
     }
 
-    void choisir(const QString &classe, const QString &élève)
+    void choisir(const QString &classe, const QString &eleve)
     {
-        fenêtre->setClasse(classe);
-        fenêtre->setÉlèveAffiché(élève);
+        fenetre->setClasse(classe);
+        fenetre->setEleveAffiche(eleve);
     }
 
-    bool listeActive() const { return fenêtre->findChild<QListWidget *>(QStringLiteral("ListeTables"))->isEnabled(); }
+    bool listeActive() const { return fenetre->findChild<QListWidget *>(QStringLiteral("ListeTables"))->isEnabled(); }
 };
 
 } // namespace
@@ -39,7 +37,7 @@ class TestEleveDefaut : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { isolerRéglages(); }
+    void initTestCase() { isolerReglages(); }
     void poserRemplacerEnlever();
     void classeSeule();
 };
@@ -47,35 +45,35 @@ private Q_SLOTS:
 void TestEleveDefaut::poserRemplacerEnlever()
 {
     const DossierDeTravail dossier;
-    const QString défaut = QStringLiteral("DEFAUT.txt");
+    const QString defaut = QStringLiteral("DEFAUT.txt");
     {
         Banc b;
-        QVERIFY(b.fenêtre->classe().isEmpty());
+        QVERIFY(b.fenetre->classe().isEmpty());
         b.choisir(QStringLiteral("CM1"), QStringLiteral("Élève A"));
         b.utiliser(EleveDefaut, "mnuEleveDefaut");
-        QCOMPARE(lireOctets(défaut), QByteArray("CM1\r\n\xC9l\xE8ve A\r\n"));
+        QCOMPARE(lireOctets(defaut), QByteArray("CM1\r\n\xC9l\xE8ve A\r\n"));
 
         b.choisir(QStringLiteral("CE2"), QStringLiteral("Paul"));
         b.utiliser(EleveDefaut, "mnuEleveDefaut");
-        QCOMPARE(lireOctets(défaut), QByteArray("CE2\r\nPaul\r\n"));
-        QVERIFY(b.boîtes.messages.isEmpty());
+        QCOMPARE(lireOctets(defaut), QByteArray("CE2\r\nPaul\r\n"));
+        QVERIFY(b.boites.messages.isEmpty());
     }
     {
         // The next start chooses the second default.
         Banc b;
-        QCOMPARE(b.fenêtre->classe(), QStringLiteral("CE2"));
-        QCOMPARE(b.fenêtre->élèveAffiché(), QStringLiteral("Paul"));
+        QCOMPARE(b.fenetre->classe(), QStringLiteral("CE2"));
+        QCOMPARE(b.fenetre->eleveAffiche(), QStringLiteral("Paul"));
         QVERIFY(b.listeActive());
 
         b.utiliser(EnleverEleveDefaut, "mnuEnleverEleveDefaut");
-        QVERIFY(!QFile::exists(défaut));
+        QVERIFY(!QFile::exists(defaut));
         // Removing it again is no error.
         b.utiliser(EnleverEleveDefaut, "mnuEnleverEleveDefaut");
-        QVERIFY(b.boîtes.messages.isEmpty());
+        QVERIFY(b.boites.messages.isEmpty());
     }
     Banc b;
-    QVERIFY(b.fenêtre->classe().isEmpty());
-    QVERIFY(b.fenêtre->élèveAffiché().isEmpty());
+    QVERIFY(b.fenetre->classe().isEmpty());
+    QVERIFY(b.fenetre->eleveAffiche().isEmpty());
     QVERIFY(!b.listeActive());
 }
 
@@ -92,16 +90,16 @@ void TestEleveDefaut::classeSeule()
         QCOMPARE(lireOctets(QStringLiteral("DEFAUT.txt")), QByteArray("CM1\r\n\r\n"));
     }
     Banc b;
-    QCOMPARE(b.fenêtre->classe(), QStringLiteral("CM1"));
-    QVERIFY(b.fenêtre->élèveAffiché().isEmpty());
-    QVERIFY(b.fenêtre->nomElève().isEmpty());
+    QCOMPARE(b.fenetre->classe(), QStringLiteral("CM1"));
+    QVERIFY(b.fenetre->eleveAffiche().isEmpty());
+    QVERIFY(b.fenetre->nomEleve().isEmpty());
     QVERIFY(!b.listeActive());
     // The student dialog opens on that class at once.
     b.cliquerMenu("mnuEntChoixNomElev");
-    QWidget *dialogue = fenêtreVisible(QStringLiteral("frmEntChoixNomElev"));
+    QWidget *dialogue = fenetreVisible(QStringLiteral("frmEntChoixNomElev"));
     QVERIFY(dialogue);
     QCOMPARE(dialogue->windowTitle(), QStringLiteral("Entrée et choix des élèves     CM1"));
-    QVERIFY(b.boîtes.messages.isEmpty());
+    QVERIFY(b.boites.messages.isEmpty());
 }
 
 QTEST_MAIN(TestEleveDefaut)

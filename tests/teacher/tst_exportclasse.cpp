@@ -23,7 +23,6 @@ private:
 };
 
 // moc reads the includes and cannot parse accented names.
-#ifndef Q_MOC_RUN
 #include "Doubles.h"
 #include "ExportClasse.h"
 #include "FichiersDonnees.h"
@@ -36,26 +35,26 @@ using namespace tabulo::essais;
 
 namespace {
 
-const QList<EntréeEnseignant> huit = {
-    EntréeEnseignant::LectRésultElèvChoisi, EntréeEnseignant::ImpRésultElèvChoisi,
-    EntréeEnseignant::RésultatsElèves,      EntréeEnseignant::ImpRésultatsElèves,
-    EntréeEnseignant::SupRésultElevChoisi,  EntréeEnseignant::SuppRésultatsElèves,
-    EntréeEnseignant::EleveDefaut,          EntréeEnseignant::EnleverEleveDefaut,
-    EntréeEnseignant::ExporterRésultatsClasse,
+const QList<EntreeEnseignant> huit = {
+    EntreeEnseignant::LectResultElevChoisi, EntreeEnseignant::ImpResultElevChoisi,
+    EntreeEnseignant::ResultatsEleves,      EntreeEnseignant::ImpResultatsEleves,
+    EntreeEnseignant::SupResultElevChoisi,  EntreeEnseignant::SuppResultatsEleves,
+    EntreeEnseignant::EleveDefaut,          EntreeEnseignant::EnleverEleveDefaut,
+    EntreeEnseignant::ExporterResultatsClasse,
 };
 
-void toutActiver(FenêtrePrincipaleDouble &principale, bool lecture)
+void toutActiver(FenetrePrincipaleDouble &principale, bool lecture)
 {
-    for (EntréeEnseignant e : huit)
-        principale.setEntréeActive(e, true);
-    principale.setEntréeActive(EntréeEnseignant::LectRésultElèvChoisi, lecture);
+    for (EntreeEnseignant e : huit)
+        principale.setEntreeActive(e, true);
+    principale.setEntreeActive(EntreeEnseignant::LectResultElevChoisi, lecture);
 }
 
-void vérifierVerrous(const FenêtrePrincipaleDouble &principale, bool lecture)
+void verifierVerrous(const FenetrePrincipaleDouble &principale, bool lecture)
 {
-    for (EntréeEnseignant e : huit) {
-        const bool attendu = e == EntréeEnseignant::LectRésultElèvChoisi && lecture;
-        QVERIFY2(principale.entréeActive(e) == attendu, qPrintable(QString::number(int(e))));
+    for (EntreeEnseignant e : huit) {
+        const bool attendu = e == EntreeEnseignant::LectResultElevChoisi && lecture;
+        QVERIFY2(principale.entreeActive(e) == attendu, qPrintable(QString::number(int(e))));
     }
 }
 
@@ -65,7 +64,7 @@ QByteArray lire(const QString &nom)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void écrire(const QString &nom, const QByteArray &octets)
+void ecrire(const QString &nom, const QByteArray &octets)
 {
     QFile f(nom);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -75,7 +74,7 @@ void écrire(const QString &nom, const QByteArray &octets)
 // Register order is not alphabetical here, so that the export shows it keeps it.
 void classeCM1()
 {
-    QVERIFY(fichiers::réécrire(fichiers::registreÉlèves(QStringLiteral("CM1")),
+    QVERIFY(fichiers::reecrire(fichiers::registreEleves(QStringLiteral("CM1")),
                                {QStringLiteral("Zoé; Martin"), QStringLiteral("Sans Fichier"),
                                 QStringLiteral("Zoé \"Zaza\""), QStringLiteral("=2+3"), QString(),
                                 QStringLiteral("Anne")}));
@@ -89,7 +88,7 @@ void classeCM1()
                                             QStringLiteral(" 4    18    92    1010   07/10/2008")));
     // A name the file layer refuses is never made into a path, even when a
     // file of that name was put there by hand.
-    écrire(QStringLiteral("Zoé \"Zaza\".txt"), " 2    20   100     40   01/01/2009\r\n\r\n");
+    ecrire(QStringLiteral("Zoé \"Zaza\".txt"), " 2    20   100     40   01/01/2009\r\n\r\n");
     QVERIFY(fichiers::ajouterEnregistrement(QStringLiteral("=2+3.txt"),
                                             QStringLiteral(" 9    20   100      8   30/06/2008")));
     QVERIFY(fichiers::ajouterEnregistrement(QStringLiteral("Anne.txt"),
@@ -148,10 +147,10 @@ void TestExportClasse::champ()
 void TestExportClasse::octetsDuFichier()
 {
     classeCM1();
-    FenêtrePrincipaleDouble principale;
+    FenetrePrincipaleDouble principale;
     principale.setClasse(QStringLiteral("CM1"));
-    BoîtesMessageDouble boîtes;
-    ExportClasse(principale, boîtes).mnuExporterRésultatsClasse();
+    BoitesMessageDouble boites;
+    ExportClasse(principale, boites).mnuExporterResultatsClasse();
 
     QCOMPARE(lire(QStringLiteral("Résultats CM1.csv")), octetsCM1);
     // The data files are only read.
@@ -160,27 +159,27 @@ void TestExportClasse::octetsDuFichier()
 
     // A class without a register gives the header alone.
     principale.setClasse(QStringLiteral("CE2"));
-    ExportClasse(principale, boîtes).mnuExporterRésultatsClasse();
+    ExportClasse(principale, boites).mnuExporterResultatsClasse();
     QCOMPARE(lire(QStringLiteral("Résultats CE2.csv")),
-             QByteArrayLiteral("\xEF\xBB\xBF") + export_classe::entête.toUtf8() + "\r\n");
+             QByteArrayLiteral("\xEF\xBB\xBF") + export_classe::entete.toUtf8() + "\r\n");
 }
 
 void TestExportClasse::verrousEtAvis()
 {
     classeCM1();
-    écrire(QStringLiteral("Résultats CM1.csv"), "an older export\r\n");
+    ecrire(QStringLiteral("Résultats CM1.csv"), "an older export\r\n");
     for (bool lecture : {true, false}) {
-        FenêtrePrincipaleDouble principale;
+        FenetrePrincipaleDouble principale;
         principale.setClasse(QStringLiteral("CM1"));
         toutActiver(principale, lecture);
-        BoîtesMessageDouble boîtes;
-        ExportClasse(principale, boîtes).mnuExporterRésultatsClasse();
+        BoitesMessageDouble boites;
+        ExportClasse(principale, boites).mnuExporterResultatsClasse();
 
-        vérifierVerrous(principale, lecture);
-        QCOMPARE(boîtes.messages.size(), 1);
-        QCOMPARE(boîtes.messages[0].style, StyleMessage::Avis);
-        QVERIFY(boîtes.messages[0].invite.contains(QStringLiteral("« Résultats CM1.csv »")));
-        QVERIFY(boîtes.messages[0].invite.contains(QDir::toNativeSeparators(QDir::currentPath())));
+        verifierVerrous(principale, lecture);
+        QCOMPARE(boites.messages.size(), 1);
+        QCOMPARE(boites.messages[0].style, StyleMessage::Avis);
+        QVERIFY(boites.messages[0].invite.contains(QStringLiteral("« Résultats CM1.csv »")));
+        QVERIFY(boites.messages[0].invite.contains(QDir::toNativeSeparators(QDir::currentPath())));
         // The older export is replaced whole.
         QCOMPARE(lire(QStringLiteral("Résultats CM1.csv")), octetsCM1);
     }
@@ -192,21 +191,21 @@ void TestExportClasse::sansClasseOuNomRefuse()
     const QString invite = QStringLiteral("Vous n'avez pas choisi la classe !");
     const QStringList classes = {QString(), QStringLiteral("CM/1"), QStringLiteral("..")};
     for (const QString &classe : classes) {
-        FenêtrePrincipaleDouble principale;
+        FenetrePrincipaleDouble principale;
         principale.setClasse(classe);
         toutActiver(principale, true);
-        BoîtesMessageDouble boîtes;
-        ExportClasse(principale, boîtes).mnuExporterRésultatsClasse();
+        BoitesMessageDouble boites;
+        ExportClasse(principale, boites).mnuExporterResultatsClasse();
 
         // Locked first, as when it goes through.
-        vérifierVerrous(principale, true);
-        QCOMPARE(boîtes.messages.size(), 1);
-        QCOMPARE(boîtes.messages[0].style, StyleMessage::Erreur);
-        QCOMPARE(boîtes.messages[0].titre, QStringLiteral("Erreur"));
+        verifierVerrous(principale, true);
+        QCOMPARE(boites.messages.size(), 1);
+        QCOMPARE(boites.messages[0].style, StyleMessage::Erreur);
+        QCOMPARE(boites.messages[0].titre, QStringLiteral("Erreur"));
         if (classe.isEmpty())
-            QCOMPARE(boîtes.messages[0].invite, invite);
+            QCOMPARE(boites.messages[0].invite, invite);
         else
-            QVERIFY(boîtes.messages[0].invite.startsWith(QStringLiteral("Ce nom ne peut pas être utilisé")));
+            QVERIFY(boites.messages[0].invite.startsWith(QStringLiteral("Ce nom ne peut pas être utilisé")));
         QVERIFY(QDir().entryList({QStringLiteral("*.csv")}, QDir::Files | QDir::Dirs).isEmpty());
     }
 }
@@ -216,20 +215,19 @@ void TestExportClasse::echecEcriture()
     classeCM1();
     // A folder where the file should go: the file cannot take its place.
     QVERIFY(QDir().mkdir(QStringLiteral("Résultats CM1.csv")));
-    FenêtrePrincipaleDouble principale;
+    FenetrePrincipaleDouble principale;
     principale.setClasse(QStringLiteral("CM1"));
-    BoîtesMessageDouble boîtes;
-    ExportClasse(principale, boîtes).mnuExporterRésultatsClasse();
+    BoitesMessageDouble boites;
+    ExportClasse(principale, boites).mnuExporterResultatsClasse();
 
-    QCOMPARE(boîtes.messages.size(), 1);
-    QCOMPARE(boîtes.messages[0].style, StyleMessage::Erreur);
-    QVERIFY(boîtes.messages[0].invite.contains(QStringLiteral("« Résultats CM1.csv »")));
+    QCOMPARE(boites.messages.size(), 1);
+    QCOMPARE(boites.messages[0].style, StyleMessage::Erreur);
+    QVERIFY(boites.messages[0].invite.contains(QStringLiteral("« Résultats CM1.csv »")));
     QVERIFY(QFileInfo(QStringLiteral("Résultats CM1.csv")).isDir());
     // No half-written file is left beside it.
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("csv")), QStringList());
 }
 
-#endif // Q_MOC_RUN
 
 QTEST_MAIN(TestExportClasse)
 #include "tst_exportclasse.moc"

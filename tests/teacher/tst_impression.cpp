@@ -3,12 +3,10 @@
 // report, and what the teacher is told when the document did not reach paper.
 
 // moc reads included headers and stops at accented enumerators.
-#ifndef Q_MOC_RUN
 #include "Doubles.h"
 #include "Enregistrements.h"
 #include "FichiersDonnees.h"
 #include "Impression.h"
-#endif
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -22,7 +20,7 @@ namespace {
 const QString r9 = QStringLiteral(" 9    18    88     75   02/01/2008");
 const QString r2 = QStringLiteral(" 2     9    40     95   12/11/2007");
 
-const QStringList début = {
+const QStringList debut = {
     QStringLiteral("ligne "),
     QStringLiteral("police Times New Roman"),
     QStringLiteral("taille 20"),
@@ -32,47 +30,47 @@ const QStringList début = {
     QStringLiteral("ligne Tabulo - Tables de multiplication"),
     QStringLiteral("gras 0"),
 };
-const QStringList entêtes = {
+const QStringList entetes = {
     QStringLiteral("ligne Table    Résultat     Bilan           Temps              Date"),
     QStringLiteral("ligne               sur 20     sur 100"),
 };
 
-const QList<EntréeEnseignant> verrouillées = {
-    EntréeEnseignant::ImpRésultElèvChoisi, EntréeEnseignant::RésultatsElèves,
-    EntréeEnseignant::ImpRésultatsElèves,  EntréeEnseignant::SupRésultElevChoisi,
-    EntréeEnseignant::SuppRésultatsElèves, EntréeEnseignant::EleveDefaut,
-    EntréeEnseignant::EnleverEleveDefaut,
+const QList<EntreeEnseignant> verrouillees = {
+    EntreeEnseignant::ImpResultElevChoisi, EntreeEnseignant::ResultatsEleves,
+    EntreeEnseignant::ImpResultatsEleves,  EntreeEnseignant::SupResultElevChoisi,
+    EntreeEnseignant::SuppResultatsEleves, EntreeEnseignant::EleveDefaut,
+    EntreeEnseignant::EnleverEleveDefaut,
 };
 
-void jouer(const QString &élève, const QStringList &enregistrements)
+void jouer(const QString &eleve, const QStringList &enregistrements)
 {
     for (const QString &e : enregistrements)
-        QVERIFY(fichiers::ajouterEnregistrement(fichiers::fichierRésultats(élève), e));
+        QVERIFY(fichiers::ajouterEnregistrement(fichiers::fichierResultats(eleve), e));
 }
 
 QStringList titreDuRapportTable(int table)
 {
-    return début
+    return debut
          + QStringList{QStringLiteral("ligne "), QStringLiteral("taille 24"), QStringLiteral("souligné 1"),
                        QStringLiteral("italique 1"), QStringLiteral("ligne Table de multiplication de %1").arg(table),
                        QStringLiteral("ligne "), QStringLiteral("taille 10"), QStringLiteral("souligné 0"),
                        QStringLiteral("italique 0")}
-         + entêtes;
+         + entetes;
 }
 
-QStringList enTêteÉlève(const QString &élève)
+QStringList enTeteEleve(const QString &eleve)
 {
     return {QStringLiteral("police Times New Roman"), QStringLiteral("taille 14"), QStringLiteral("ligne "),
-            QStringLiteral("souligné 1"), QStringLiteral("ligne Résultats de ") + élève,
+            QStringLiteral("souligné 1"), QStringLiteral("ligne Résultats de ") + eleve,
             QStringLiteral("police Courier New"), QStringLiteral("taille 12"), QStringLiteral("souligné 0")};
 }
 
 QStringList lignes(const QStringList &enregistrements)
 {
-    QStringList résultat;
+    QStringList resultat;
     for (const QString &e : enregistrements)
-        résultat << QStringLiteral("ligne ") + e;
-    return résultat;
+        resultat << QStringLiteral("ligne ") + e;
+    return resultat;
 }
 
 } // namespace
@@ -84,24 +82,24 @@ class TestImpression : public QObject
 private:
     QTemporaryDir m_dossier;
     QString m_ancienDossier;
-    FenêtrePrincipaleDouble m_principale;
-    BoîtesMessageDouble m_boîtes;
+    FenetrePrincipaleDouble m_principale;
+    BoitesMessageDouble m_boites;
     ImprimanteDouble m_imprimante;
     int m_appelsPendantAvis = -1;
 
     // Every report must have locked the entries and asked about the printer
     // before its first printer call.
-    void vérifierDébut()
+    void verifierDebut()
     {
-        QCOMPARE(m_boîtes.messages.size() >= 1, true);
-        const MessageAffiché &avis = m_boîtes.messages.first();
+        QCOMPARE(m_boites.messages.size() >= 1, true);
+        const MessageAffiche &avis = m_boites.messages.first();
         QCOMPARE(avis.style, StyleMessage::Avis);
         QCOMPARE(avis.invite, QStringLiteral("L'imprimante est-elle prête ?"));
         QCOMPARE(avis.titre, QStringLiteral("Tabulo Tables de multiplication"));
         QCOMPARE(m_appelsPendantAvis, 0);
-        for (EntréeEnseignant entrée : verrouillées)
-            QVERIFY2(!m_principale.entréeActive(entrée), qPrintable(QString::number(int(entrée))));
-        QVERIFY2(m_principale.entréeActive(EntréeEnseignant::LectRésultElèvChoisi), "L keeps its state");
+        for (EntreeEnseignant entree : verrouillees)
+            QVERIFY2(!m_principale.entreeActive(entree), qPrintable(QString::number(int(entree))));
+        QVERIFY2(m_principale.entreeActive(EntreeEnseignant::LectResultElevChoisi), "L keeps its state");
     }
 
 private slots:
@@ -116,15 +114,15 @@ private slots:
         QVERIFY(QDir().mkpath(m_dossier.path()));
         QVERIFY(QDir::setCurrent(m_dossier.path()));
         m_principale.setClasse(QStringLiteral("5A"));
-        for (EntréeEnseignant entrée : verrouillées)
-            m_principale.setEntréeActive(entrée, true);
-        m_principale.setEntréeActive(EntréeEnseignant::LectRésultElèvChoisi, true);
-        m_boîtes.messages.clear();
+        for (EntreeEnseignant entree : verrouillees)
+            m_principale.setEntreeActive(entree, true);
+        m_principale.setEntreeActive(EntreeEnseignant::LectResultElevChoisi, true);
+        m_boites.messages.clear();
         m_imprimante.appels.clear();
         m_imprimante.nomsDocuments.clear();
         m_imprimante.issue = {SortieImpression::Imprimante, {}};
         m_appelsPendantAvis = -1;
-        m_boîtes.pendantAttente = [this](const MessageAffiché &) {
+        m_boites.pendantAttente = [this](const MessageAffiche &) {
             if (m_appelsPendantAvis < 0)
                 m_appelsPendantAvis = int(m_imprimante.appels.size());
         };
@@ -136,53 +134,53 @@ private slots:
         // Games on tables 7, 7 and 3: every record in the order played, each
         // followed by its empty line, in Courier New 12 under the headings.
         jouer(QStringLiteral("Élève Zoé"), {r7a, r7b, r3});
-        Impression(m_principale, m_boîtes, m_imprimante).mnuImpRésultElèvChoisi(QStringLiteral("Élève Zoé"));
+        Impression(m_principale, m_boites, m_imprimante).mnuImpResultElevChoisi(QStringLiteral("Élève Zoé"));
 
-        vérifierDébut();
+        verifierDebut();
         const QStringList attendu =
-            début
+            debut
             + QStringList{QStringLiteral("taille 14"), QStringLiteral("ligne "), QStringLiteral("souligné 1"),
                           QStringLiteral("ligne Résultats de Élève Zoé"), QStringLiteral("ligne "),
                           QStringLiteral("taille 10"), QStringLiteral("souligné 0")}
-            + entêtes + QStringList{QStringLiteral("police Courier New"), QStringLiteral("taille 12")}
+            + entetes + QStringList{QStringLiteral("police Courier New"), QStringLiteral("taille 12")}
             + lignes({r7a, QString(), r7b, QString(), r3, QString()}) + QStringList{QStringLiteral("fin")};
         QCOMPARE(m_imprimante.appels, attendu);
         QCOMPARE(m_imprimante.nomsDocuments, QStringList{QStringLiteral("Résultats de Élève Zoé")});
-        QCOMPARE(m_boîtes.messages.size(), 1);
+        QCOMPARE(m_boites.messages.size(), 1);
     }
 
     void rapportEleveSansRienAImprimer_data()
     {
-        QTest::addColumn<QString>("nomElève");
-        QTest::newRow("NomElève empty") << QString();
+        QTest::addColumn<QString>("nomEleve");
+        QTest::newRow("NomEleve empty") << QString();
         QTest::newRow("student without a results file") << QStringLiteral("Bob");
         // CLASSES.txt exists, but it is the class register, not results.
         QTest::newRow("name of a file of the program") << QStringLiteral("CLASSES");
     }
     void rapportEleveSansRienAImprimer()
     {
-        QFETCH(QString, nomElève);
-        QVERIFY(fichiers::réécrire(fichiers::fichierClasses, {QStringLiteral(" 7A")}));
-        Impression(m_principale, m_boîtes, m_imprimante).mnuImpRésultElèvChoisi(nomElève);
+        QFETCH(QString, nomEleve);
+        QVERIFY(fichiers::reecrire(fichiers::fichierClasses, {QStringLiteral(" 7A")}));
+        Impression(m_principale, m_boites, m_imprimante).mnuImpResultElevChoisi(nomEleve);
 
-        vérifierDébut();
+        verifierDebut();
         QCOMPARE(m_imprimante.appels, QStringList());
-        QCOMPARE(m_boîtes.messages.size(), 1);
+        QCOMPARE(m_boites.messages.size(), 1);
     }
 
     void rapportTableParEleveDeLaClasse()
     {
         // Three students, the second without a results file: three headings,
         // the second with nothing under it; only table-7 records.
-        QVERIFY(fichiers::réécrire(fichiers::registreÉlèves(QStringLiteral("5A")),
+        QVERIFY(fichiers::reecrire(fichiers::registreEleves(QStringLiteral("5A")),
                                    {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Élève Zoé")}));
         jouer(QStringLiteral("Ann"), {r3, r7b});
         jouer(QStringLiteral("Élève Zoé"), {r7a, r7b, r3});
-        Impression(m_principale, m_boîtes, m_imprimante).mnuImpTable(7);
+        Impression(m_principale, m_boites, m_imprimante).mnuImpTable(7);
 
-        vérifierDébut();
-        const QStringList attendu = titreDuRapportTable(7) + enTêteÉlève(QStringLiteral("Ann")) + lignes({r7b})
-                                  + enTêteÉlève(QStringLiteral("Bob")) + enTêteÉlève(QStringLiteral("Élève Zoé"))
+        verifierDebut();
+        const QStringList attendu = titreDuRapportTable(7) + enTeteEleve(QStringLiteral("Ann")) + lignes({r7b})
+                                  + enTeteEleve(QStringLiteral("Bob")) + enTeteEleve(QStringLiteral("Élève Zoé"))
                                   + lignes({r7a, r7b}) + QStringList{QStringLiteral("fin")};
         QCOMPARE(m_imprimante.appels, attendu);
         QCOMPARE(m_imprimante.nomsDocuments, QStringList{QStringLiteral("Résultats table 7 - 5A")});
@@ -200,11 +198,11 @@ private slots:
     {
         QFETCH(int, table);
         QFETCH(QStringList, enregistrements);
-        QVERIFY(fichiers::réécrire(fichiers::registreÉlèves(QStringLiteral("5A")), {QStringLiteral("Ann")}));
+        QVERIFY(fichiers::reecrire(fichiers::registreEleves(QStringLiteral("5A")), {QStringLiteral("Ann")}));
         jouer(QStringLiteral("Ann"), {r2, r3, r7a, r9});
-        Impression(m_principale, m_boîtes, m_imprimante).mnuImpTable(table);
+        Impression(m_principale, m_boites, m_imprimante).mnuImpTable(table);
 
-        QCOMPARE(m_imprimante.appels, titreDuRapportTable(table) + enTêteÉlève(QStringLiteral("Ann"))
+        QCOMPARE(m_imprimante.appels, titreDuRapportTable(table) + enTeteEleve(QStringLiteral("Ann"))
                                           + lignes(enregistrements) + QStringList{QStringLiteral("fin")});
     }
 
@@ -212,13 +210,13 @@ private slots:
     {
         // The headings alone make a document: the next report is its own.
         m_principale.setClasse(QStringLiteral("6B"));
-        Impression impression(m_principale, m_boîtes, m_imprimante);
+        Impression impression(m_principale, m_boites, m_imprimante);
         impression.mnuImpTable(4);
         QCOMPARE(m_imprimante.appels, titreDuRapportTable(4) + QStringList{QStringLiteral("fin")});
 
         jouer(QStringLiteral("Ann"), {r7a});
         m_imprimante.appels.clear();
-        impression.mnuImpRésultElèvChoisi(QStringLiteral("Ann"));
+        impression.mnuImpResultElevChoisi(QStringLiteral("Ann"));
         QCOMPARE(m_imprimante.appels.first(), QStringLiteral("ligne "));
         QCOMPARE(m_imprimante.appels.count(QStringLiteral("fin")), 1);
         QCOMPARE(m_imprimante.nomsDocuments,
@@ -228,14 +226,14 @@ private slots:
     void nomRefuseDansLeRegistreGardeSonEntete()
     {
         // "DEFAUT" would read the default-student file as results.
-        QVERIFY(fichiers::réécrire(fichiers::registreÉlèves(QStringLiteral("5A")),
+        QVERIFY(fichiers::reecrire(fichiers::registreEleves(QStringLiteral("5A")),
                                    {QStringLiteral("DEFAUT"), QStringLiteral("Ann")}));
-        QVERIFY(fichiers::réécrire(fichiers::fichierDéfaut, {QStringLiteral(" 7 classe"), QStringLiteral("Ann")}));
+        QVERIFY(fichiers::reecrire(fichiers::fichierDefaut, {QStringLiteral(" 7 classe"), QStringLiteral("Ann")}));
         jouer(QStringLiteral("Ann"), {r7a});
-        Impression(m_principale, m_boîtes, m_imprimante).mnuImpTable(7);
+        Impression(m_principale, m_boites, m_imprimante).mnuImpTable(7);
 
-        QCOMPARE(m_imprimante.appels, titreDuRapportTable(7) + enTêteÉlève(QStringLiteral("DEFAUT"))
-                                          + enTêteÉlève(QStringLiteral("Ann")) + lignes({r7a})
+        QCOMPARE(m_imprimante.appels, titreDuRapportTable(7) + enTeteEleve(QStringLiteral("DEFAUT"))
+                                          + enTeteEleve(QStringLiteral("Ann")) + lignes({r7a})
                                           + QStringList{QStringLiteral("fin")});
     }
 
@@ -252,7 +250,7 @@ private slots:
         QFETCH(QString, classe);
         QFETCH(QString, nomDocument);
         m_principale.setClasse(classe);
-        Impression(m_principale, m_boîtes, m_imprimante).mnuImpTable(5);
+        Impression(m_principale, m_boites, m_imprimante).mnuImpTable(5);
         QCOMPARE(m_imprimante.nomsDocuments, QStringList{nomDocument});
     }
 
@@ -270,7 +268,7 @@ private slots:
                               "« Résultats de Ann.pdf », dans le dossier « %1 ».")
             << QStringLiteral("Tabulo Tables de multiplication");
         QTest::newRow("neither: error box, never a success")
-            << int(SortieImpression::Échec) << int(StyleMessage::Erreur)
+            << int(SortieImpression::Echec) << int(StyleMessage::Erreur)
             << QStringLiteral("Le document n'a pu être ni imprimé ni enregistré.") << QStringLiteral("Erreur");
     }
     void issueDuDocumentDite()
@@ -281,14 +279,14 @@ private slots:
         QFETCH(QString, titre);
         jouer(QStringLiteral("Ann"), {r7a});
         m_imprimante.issue = {SortieImpression(sortie), QStringLiteral("Résultats de Ann.pdf")};
-        Impression(m_principale, m_boîtes, m_imprimante).mnuImpRésultElèvChoisi(QStringLiteral("Ann"));
+        Impression(m_principale, m_boites, m_imprimante).mnuImpResultElevChoisi(QStringLiteral("Ann"));
 
         if (style < 0) {
-            QCOMPARE(m_boîtes.messages.size(), 1);
+            QCOMPARE(m_boites.messages.size(), 1);
             return;
         }
-        QCOMPARE(m_boîtes.messages.size(), 2);
-        const MessageAffiché &message = m_boîtes.messages.last();
+        QCOMPARE(m_boites.messages.size(), 2);
+        const MessageAffiche &message = m_boites.messages.last();
         QCOMPARE(int(message.style), style);
         if (invite.contains(QLatin1String("%1")))
             invite = invite.arg(QDir::toNativeSeparators(QDir::currentPath()));

@@ -4,12 +4,10 @@
 // earlier file, and a document that cannot be written is reported as such.
 
 // moc reads included headers and stops at accented enumerators.
-#ifndef Q_MOC_RUN
 #include "Doubles.h"
 #include "FichiersDonnees.h"
 #include "Impression.h"
 #include "QtImprimante.h"
-#endif
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,16 +42,16 @@ QString texteDuPdf(const QString &pdf)
 
 int pagesDuPdf(const QString &pdf)
 {
-    const auto trouvé = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)$"), QRegularExpression::MultilineOption)
+    const auto trouve = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)$"), QRegularExpression::MultilineOption)
                             .match(sortieDe(QStringLiteral("pdfinfo"), {pdf}));
-    return trouvé.hasMatch() ? trouvé.captured(1).toInt() : 0;
+    return trouve.hasMatch() ? trouve.captured(1).toInt() : 0;
 }
 
 // The right end (in points) of every word of each record line of page 1 (a
 // line that ends with a date).
 QList<QList<qreal>> finsDesMotsDesEnregistrements(const QString &pdf)
 {
-    const QString boîtes = sortieDe(QStringLiteral("pdftotext"),
+    const QString boites = sortieDe(QStringLiteral("pdftotext"),
                                     {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
                                      QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
     const QRegularExpression mot(QStringLiteral(
@@ -68,8 +66,8 @@ QList<QList<qreal>> finsDesMotsDesEnregistrements(const QString &pdf)
             lignes.append(ligne);
         ligne.clear();
     };
-    for (auto trouvé = mot.globalMatch(boîtes); trouvé.hasNext();) {
-        const auto m = trouvé.next();
+    for (auto trouve = mot.globalMatch(boites); trouve.hasNext();) {
+        const auto m = trouve.next();
         const qreal haut = m.captured(1).toDouble();
         if (qAbs(haut - hautDeLigne) > 1) {
             fermerLigne();
@@ -96,13 +94,13 @@ class TestImpressionPdf : public QObject
 private:
     QTemporaryDir m_dossier;
     QString m_ancienDossier;
-    FenêtrePrincipaleDouble m_principale;
-    BoîtesMessageDouble m_boîtes;
+    FenetrePrincipaleDouble m_principale;
+    BoitesMessageDouble m_boites;
     // Where a printer is installed the tests must not use paper.
     QtImprimante m_imprimante{QPrinterInfo::defaultPrinter().isNull() ? QtImprimante::Destination::ImprimanteSinonPdf
                                                                       : QtImprimante::Destination::PdfSeulement};
 
-    QString avisFinal() const { return m_boîtes.messages.isEmpty() ? QString() : m_boîtes.messages.last().invite; }
+    QString avisFinal() const { return m_boites.messages.isEmpty() ? QString() : m_boites.messages.last().invite; }
 
 private slots:
     void initTestCase()
@@ -118,25 +116,25 @@ private slots:
         QVERIFY(QDir().mkpath(m_dossier.path()));
         QVERIFY(QDir::setCurrent(m_dossier.path()));
         m_principale.setClasse(QStringLiteral("5A"));
-        m_boîtes.messages.clear();
+        m_boites.messages.clear();
     }
     void cleanupTestCase() { QDir::setCurrent(m_ancienDossier); }
 
     void rapportEleveEnPdf()
     {
-        const QString élève = QStringLiteral("Élève Zoé");
+        const QString eleve = QStringLiteral("Élève Zoé");
         const QStringList records = {QStringLiteral(" 7    15    92    150   05/03/2008"),
                                      QStringLiteral(" 7    20   100     62   01/01/2008"),
                                      QStringLiteral(" 3     3    -5    400   28/02/2008")};
         for (const QString &r : records)
-            QVERIFY(fichiers::ajouterEnregistrement(fichiers::fichierRésultats(élève), r));
+            QVERIFY(fichiers::ajouterEnregistrement(fichiers::fichierResultats(eleve), r));
 
-        Impression(m_principale, m_boîtes, m_imprimante).mnuImpRésultElèvChoisi(élève);
+        Impression(m_principale, m_boites, m_imprimante).mnuImpResultElevChoisi(eleve);
 
         const QString pdf = QStringLiteral("Résultats de Élève Zoé.pdf");
         QVERIFY2(QFile::exists(pdf), qPrintable(QDir().entryList().join(u',')));
-        QCOMPARE(m_boîtes.messages.size(), 2);
-        QCOMPARE(m_boîtes.messages.last().style, StyleMessage::Avis);
+        QCOMPARE(m_boites.messages.size(), 2);
+        QCOMPARE(m_boites.messages.last().style, StyleMessage::Avis);
         QVERIFY2(avisFinal().contains(QStringLiteral("« ") + pdf + QStringLiteral(" »")), qPrintable(avisFinal()));
 
         // The PDF draws no blanks, it places words: words and their order hold.
@@ -145,11 +143,11 @@ private slots:
                                                  QStringLiteral("Résultats de Élève Zoé"),
                                                  QStringLiteral("Table Résultat Bilan Temps Date sur 20 sur 100")}
                                    + records;
-        qsizetype après = -1;
+        qsizetype apres = -1;
         for (const QString &attendu : attendus) {
-            const qsizetype où = texte.indexOf(attendu.simplified(), après + 1);
-            QVERIFY2(où > après, qPrintable(attendu + QStringLiteral(" in ") + texte));
-            après = où;
+            const qsizetype ou = texte.indexOf(attendu.simplified(), apres + 1);
+            QVERIFY2(ou > apres, qPrintable(attendu + QStringLiteral(" in ") + texte));
+            apres = ou;
         }
         QCOMPARE(pagesDuPdf(pdf), 1);
 
@@ -167,12 +165,12 @@ private slots:
     {
         // 200 records of one student for table 7: every one printed once,
         // the title once (no page headings), over several pages.
-        QVERIFY(fichiers::réécrire(fichiers::registreÉlèves(QStringLiteral("5A")), {QStringLiteral("Zoé")}));
+        QVERIFY(fichiers::reecrire(fichiers::registreEleves(QStringLiteral("5A")), {QStringLiteral("Zoé")}));
         for (int i = 0; i < 200; ++i)
-            QVERIFY(fichiers::ajouterEnregistrement(fichiers::fichierRésultats(QStringLiteral("Zoé")),
+            QVERIFY(fichiers::ajouterEnregistrement(fichiers::fichierResultats(QStringLiteral("Zoé")),
                                                     enregistrement(7, 100 + i)));
 
-        Impression(m_principale, m_boîtes, m_imprimante).mnuImpTable(7);
+        Impression(m_principale, m_boites, m_imprimante).mnuImpTable(7);
 
         const QString pdf = QStringLiteral("Résultats table 7 - 5A.pdf");
         QVERIFY2(QFile::exists(pdf), qPrintable(avisFinal()));
@@ -203,7 +201,7 @@ private slots:
         autre.write("notes du professeur");
         autre.close();
 
-        Impression impression(m_principale, m_boîtes, m_imprimante);
+        Impression impression(m_principale, m_boites, m_imprimante);
         impression.mnuImpTable(4);
         impression.mnuImpTable(4);
 
@@ -225,11 +223,11 @@ private slots:
         QVERIFY(QDir::setCurrent(disparu));
         QVERIFY(QDir(disparu).removeRecursively());
 
-        Impression(m_principale, m_boîtes, m_imprimante).mnuImpTable(7);
+        Impression(m_principale, m_boites, m_imprimante).mnuImpTable(7);
 
-        QCOMPARE(m_boîtes.messages.size(), 2);
-        QCOMPARE(m_boîtes.messages.last().style, StyleMessage::Erreur);
-        QCOMPARE(m_boîtes.messages.last().titre, QStringLiteral("Erreur"));
+        QCOMPARE(m_boites.messages.size(), 2);
+        QCOMPARE(m_boites.messages.last().style, StyleMessage::Erreur);
+        QCOMPARE(m_boites.messages.last().titre, QStringLiteral("Erreur"));
         QVERIFY(QDir::setCurrent(m_dossier.path()));
         QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList());
     }

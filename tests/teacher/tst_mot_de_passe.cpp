@@ -3,16 +3,14 @@
 // accepted by fresh windows), refused changes change nothing, the dialog's
 // keys, and that no file of the program or its settings holds it in clear.
 
-#ifndef Q_MOC_RUN
 #include "BancEnseignant.h"
 #include "MotDePasse.h"
-#endif
 
 #include <QLineEdit>
 
 using namespace tabulo;
 using namespace tabulo::essais;
-using enum EntréeEnseignant;
+using enum EntreeEnseignant;
 
 namespace {
 
@@ -27,27 +25,27 @@ struct Banc : BancEnseignant
     }
 
     // The password dialog from the menu to OK; whether the entries opened.
-    bool déverrouiller(const QString &tapé)
+    bool deverrouiller(const QString &tape)
     {
         enseignant.mnuMotDePasse();
-        return validerMotDePasse(tapé) && principale.entréeActive(SuppRésultatsElèves);
+        return validerMotDePasse(tape) && principale.entreeActive(SuppResultatsEleves);
     }
 
     QWidget *ouvrirChangement()
     {
         enseignant.mnuChangerMotDePasse();
-        return fenêtreVisible(QStringLiteral("frmChangerMotDePasse"));
+        return fenetreVisible(QStringLiteral("frmChangerMotDePasse"));
     }
 };
 
 void remplir(QWidget *dialogue, const QString &actuel, const QString &nouveau, const QString &confirmation)
 {
-    const std::pair<const char *, QString> boîtes[] = {
+    const std::pair<const char *, QString> boites[] = {
         {"txtActuel", actuel}, {"txtNouveau", nouveau}, {"txtConfirmation", confirmation}};
-    for (const auto &[nom, texte] : boîtes) {
-        auto *boîte = dialogue->findChild<QLineEdit *>(QString::fromUtf8(nom));
-        boîte->clear();
-        QTest::keyClicks(boîte, texte);
+    for (const auto &[nom, texte] : boites) {
+        auto *boite = dialogue->findChild<QLineEdit *>(QString::fromUtf8(nom));
+        boite->clear();
+        QTest::keyClicks(boite, texte);
     }
 }
 
@@ -58,8 +56,8 @@ class TestMotDePasse : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { isolerRéglages(); }
-    void init() { effacerRéglages(); }
+    void initTestCase() { isolerReglages(); }
+    void init() { effacerReglages(); }
     void origineSansReglage_data();
     void origineSansReglage();
     void clavierDuDialogue();
@@ -71,7 +69,7 @@ private Q_SLOTS:
 
 void TestMotDePasse::origineSansReglage_data()
 {
-    QTest::addColumn<QString>("tapé");
+    QTest::addColumn<QString>("tape");
     QTest::addColumn<bool>("bon");
     QTest::newRow("the built-in password") << origine << true;
     QTest::newRow("small letters") << origine.toLower() << false;
@@ -82,10 +80,10 @@ void TestMotDePasse::origineSansReglage_data()
 
 void TestMotDePasse::origineSansReglage()
 {
-    QFETCH(QString, tapé);
+    QFETCH(QString, tape);
     QFETCH(bool, bon);
-    QVERIFY(!motdepasse::empreinte().présent());
-    QCOMPARE(motdepasse::vérifier(tapé), bon);
+    QVERIFY(!motdepasse::empreinte().present());
+    QCOMPARE(motdepasse::verifier(tape), bon);
 }
 
 void TestMotDePasse::clavierDuDialogue()
@@ -94,7 +92,7 @@ void TestMotDePasse::clavierDuDialogue()
     // shows as "*"; the text box has the focus.
     Banc b;
     b.enseignant.mnuMotDePasse();
-    QWidget *dialogue = fenêtreVisible(QStringLiteral("frmMotDePasse"));
+    QWidget *dialogue = fenetreVisible(QStringLiteral("frmMotDePasse"));
     QVERIFY(QTest::qWaitForWindowActive(dialogue));
     auto *txt = dialogue->findChild<QLineEdit *>(QStringLiteral("txtMotDePasse"));
     QCOMPARE(QApplication::focusWidget(), txt);
@@ -102,13 +100,13 @@ void TestMotDePasse::clavierDuDialogue()
     QCOMPARE(txt->displayText(), QString(origine.size(), u'*'));
     QTest::keyClick(txt, Qt::Key_Return);
     QTest::keyClick(txt, Qt::Key_Enter);
-    QVERIFY(fenêtreVisible(QStringLiteral("frmMotDePasse")));
-    QVERIFY(b.boîtes.messages.isEmpty());
+    QVERIFY(fenetreVisible(QStringLiteral("frmMotDePasse")));
+    QVERIFY(b.boites.messages.isEmpty());
     QVERIFY(!b.principale.active);
     cliquer(dialogue, "cmdAnnuler");
 
     b.enseignant.mnuMotDePasse();
-    dialogue = fenêtreVisible(QStringLiteral("frmMotDePasse"));
+    dialogue = fenetreVisible(QStringLiteral("frmMotDePasse"));
     QVERIFY(dialogue->findChild<QLineEdit *>(QStringLiteral("txtMotDePasse"))->text().isEmpty());
     dialogue->grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/frmMotDePasse.png"));
     QTest::keyClick(dialogue, Qt::Key_Escape);
@@ -138,16 +136,16 @@ void TestMotDePasse::changementsRefuses()
     QVERIFY(dialogue);
     remplir(dialogue, actuel, premier, second);
     cliquer(dialogue, "cmdOK");
-    QCOMPARE(b.boîtes.messages.size(), 1);
-    QCOMPARE(b.boîtes.messages.first().style, StyleMessage::Erreur);
-    QCOMPARE(b.boîtes.messages.first().titre, QStringLiteral("Erreur"));
-    QCOMPARE(b.boîtes.messages.first().invite, message);
+    QCOMPARE(b.boites.messages.size(), 1);
+    QCOMPARE(b.boites.messages.first().style, StyleMessage::Erreur);
+    QCOMPARE(b.boites.messages.first().titre, QStringLiteral("Erreur"));
+    QCOMPARE(b.boites.messages.first().invite, message);
     // The dialog stays as it was, and the password with it.
-    QCOMPARE(fenêtreVisible(QStringLiteral("frmChangerMotDePasse")), dialogue);
-    QVERIFY(!motdepasse::empreinte().présent());
+    QCOMPARE(fenetreVisible(QStringLiteral("frmChangerMotDePasse")), dialogue);
+    QVERIFY(!motdepasse::empreinte().present());
     cliquer(dialogue, "cmdAnnuler");
     QVERIFY(b.principale.active);
-    QVERIFY(motdepasse::vérifier(origine));
+    QVERIFY(motdepasse::verifier(origine));
 }
 
 void TestMotDePasse::changementPuisRedemarrage()
@@ -159,29 +157,29 @@ void TestMotDePasse::changementPuisRedemarrage()
         dialogue->grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/frmChangerMotDePasse.png"));
         remplir(dialogue, origine, nouveau, nouveau);
         cliquer(dialogue, "cmdOK");
-        QCOMPARE(b.boîtes.messages.size(), 1);
-        QCOMPARE(b.boîtes.messages.first().style, StyleMessage::Avis);
-        QVERIFY(!fenêtreVisible(QStringLiteral("frmChangerMotDePasse")));
+        QCOMPARE(b.boites.messages.size(), 1);
+        QCOMPARE(b.boites.messages.first().style, StyleMessage::Avis);
+        QVERIFY(!fenetreVisible(QStringLiteral("frmChangerMotDePasse")));
         QVERIFY(b.principale.active);
     }
     // New windows, as after a restart: only the settings carry the change.
     Banc b;
-    QVERIFY(!b.déverrouiller(origine));
-    QCOMPARE(b.boîtes.messages.last().invite, QStringLiteral("Vous n'avez pas tapé le bon mot de passe !"));
-    QVERIFY(b.déverrouiller(nouveau));
+    QVERIFY(!b.deverrouiller(origine));
+    QCOMPARE(b.boites.messages.last().invite, QStringLiteral("Vous n'avez pas tapé le bon mot de passe !"));
+    QVERIFY(b.deverrouiller(nouveau));
 }
 
 void TestMotDePasse::rienEnClair()
 {
     QVERIFY(motdepasse::changer(origine, nouveau, nouveau) == motdepasse::Changement::Fait);
-    const QByteArray réglages = lireOctets(fichierRéglages());
-    QVERIFY(réglages.contains("$argon2id$"));
-    QVERIFY(!réglages.contains(nouveau.toUtf8()));
-    QVERIFY(!réglages.contains(origine.toUtf8()));
+    const QByteArray reglages = lireOctets(fichierReglages());
+    QVERIFY(reglages.contains("$argon2id$"));
+    QVERIFY(!reglages.contains(nouveau.toUtf8()));
+    QVERIFY(!reglages.contains(origine.toUtf8()));
     // Nor in the library that checks it.
-    const QByteArray bibliothèque = lireOctets(QStringLiteral(BIBLIOTHEQUE_MOT_DE_PASSE));
-    QVERIFY(bibliothèque.size() > 1000);
-    QVERIFY(!bibliothèque.contains(origine.toLatin1()));
+    const QByteArray bibliotheque = lireOctets(QStringLiteral(BIBLIOTHEQUE_MOT_DE_PASSE));
+    QVERIFY(bibliotheque.size() > 1000);
+    QVERIFY(!bibliotheque.contains(origine.toLatin1()));
 }
 
 QTEST_MAIN(TestMotDePasse)

@@ -22,7 +22,6 @@ private:
 };
 
 // moc reads the includes and cannot parse accented names.
-#ifndef Q_MOC_RUN
 #include "Doubles.h"
 #include "FichiersDonnees.h"
 #include "Progression.h"
@@ -43,23 +42,23 @@ using namespace tabulo::progression;
 
 namespace {
 
-qint64 début(int jour, int mois, int année)
+qint64 debut(int jour, int mois, int annee)
 {
-    return QDate(année, mois, jour).startOfDay().toMSecsSinceEpoch();
+    return QDate(annee, mois, jour).startOfDay().toMSecsSinceEpoch();
 }
 
-QList<QAbstractSeries *> sériesDuGraphique(QWidget *fenêtre)
+QList<QAbstractSeries *> seriesDuGraphique(QWidget *fenetre)
 {
-    auto *vue = fenêtre->findChild<QChartView *>();
+    auto *vue = fenetre->findChild<QChartView *>();
     return vue ? vue->chart()->series() : QList<QAbstractSeries *>();
 }
 
-QStringList noms(const QList<QAbstractSeries *> &séries)
+QStringList noms(const QList<QAbstractSeries *> &series)
 {
-    QStringList résultat;
-    for (QAbstractSeries *série : séries)
-        résultat << série->name();
-    return résultat;
+    QStringList resultat;
+    for (QAbstractSeries *serie : series)
+        resultat << serie->name();
+    return resultat;
 }
 
 } // namespace
@@ -96,23 +95,23 @@ void TestProgression::lectureEnregistrement_data()
     QTest::newRow("very negative score of a long game") << " 5     0 -1000   10770   02/01/2009" << true << 5 << 0
                                                         << -1000 << 10770 << "02/01/2009";
 
-    const auto refusée = [](const char *quoi, const char *ligne) {
+    const auto refusee = [](const char *quoi, const char *ligne) {
         QTest::newRow(quoi) << QString::fromUtf8(ligne) << false << 0 << 0 << 0 << 0 << QString();
     };
-    refusée("empty separating line", "");
-    refusée("blanks only", "     ");
-    refusée("a word for a number", " 7 quinze 92 150 07/03/2008");
-    refusée("a field missing", " 7    15    92    05/03/2008");
-    refusée("a field too many", " 7    15    92    150   05/03/2008 x");
-    refusée("table 1", " 1    15    92    150   05/03/2008");
-    refusée("table 10", " 10    15    92    150   05/03/2008");
-    refusée("21 right answers", " 7    21    92    150   05/03/2008");
-    refusée("score above 100", " 7    20   101    150   05/03/2008");
-    refusée("negative duration", " 7    20    92    -1   05/03/2008");
-    refusée("no such day", " 7    15    92    150   31/02/2008");
-    refusée("date without leading zero", " 7    15    92    150   5/3/2008");
-    refusée("plus sign", " 7    +15    92    150   05/03/2008");
-    refusée("number too long", " 7    15    92    99999999999   05/03/2008");
+    refusee("empty separating line", "");
+    refusee("blanks only", "     ");
+    refusee("a word for a number", " 7 quinze 92 150 07/03/2008");
+    refusee("a field missing", " 7    15    92    05/03/2008");
+    refusee("a field too many", " 7    15    92    150   05/03/2008 x");
+    refusee("table 1", " 1    15    92    150   05/03/2008");
+    refusee("table 10", " 10    15    92    150   05/03/2008");
+    refusee("21 right answers", " 7    21    92    150   05/03/2008");
+    refusee("score above 100", " 7    20   101    150   05/03/2008");
+    refusee("negative duration", " 7    20    92    -1   05/03/2008");
+    refusee("no such day", " 7    15    92    150   31/02/2008");
+    refusee("date without leading zero", " 7    15    92    150   5/3/2008");
+    refusee("plus sign", " 7    +15    92    150   05/03/2008");
+    refusee("number too long", " 7    15    92    99999999999   05/03/2008");
 }
 
 void TestProgression::lectureEnregistrement()
@@ -136,37 +135,37 @@ void TestProgression::seriesEtLignesDuFichier()
     const Progression p =
         calculer(QStringList{QStringLiteral("garbage")} + fichiers::lireLignes(QStringLiteral("Lea.txt")));
 
-    QCOMPARE(p.séries.size(), 3);
-    QCOMPARE(p.séries[0].table, 3);
-    QCOMPARE(p.séries[1].table, 7);
-    QCOMPARE(p.séries[2].table, 9);
+    QCOMPARE(p.series.size(), 3);
+    QCOMPARE(p.series[0].table, 3);
+    QCOMPARE(p.series[1].table, 7);
+    QCOMPARE(p.series[2].table, 9);
 
-    const auto bilans = [](const SérieTable &s) {
+    const auto bilans = [](const SerieTable &s) {
         QList<int> b;
         for (const Point &pt : s.points)
             b << pt.bilan;
         return b;
     };
-    QCOMPARE(bilans(p.séries[0]), (QList<int>{0, 61}));
-    QCOMPARE(bilans(p.séries[1]), (QList<int>{92, 100, 92}));
-    QCOMPARE(bilans(p.séries[2]), (QList<int>{88}));
-    QVERIFY(p.séries[0].points[0].négatif);
-    QVERIFY(!p.séries[0].points[1].négatif);
-    for (const Point &pt : p.séries[1].points)
-        QVERIFY(!pt.négatif);
+    QCOMPARE(bilans(p.series[0]), (QList<int>{0, 61}));
+    QCOMPARE(bilans(p.series[1]), (QList<int>{92, 100, 92}));
+    QCOMPARE(bilans(p.series[2]), (QList<int>{88}));
+    QVERIFY(p.series[0].points[0].negatif);
+    QVERIFY(!p.series[0].points[1].negatif);
+    for (const Point &pt : p.series[1].points)
+        QVERIFY(!pt.negatif);
 
     // Each game sits on its own date, and the two games of 5 March keep
     // their order within the day.
     const auto jourDe = [](const Point &pt) { return QDateTime::fromMSecsSinceEpoch(pt.instant).date(); };
-    QCOMPARE(jourDe(p.séries[1].points[0]), QDate(2008, 3, 5));
-    QCOMPARE(jourDe(p.séries[0].points[0]), QDate(2008, 3, 5));
-    QVERIFY(p.séries[1].points[0].instant < p.séries[0].points[0].instant);
-    QCOMPARE(jourDe(p.séries[1].points[1]), QDate(2008, 3, 6));
-    QCOMPARE(jourDe(p.séries[2].points[0]), QDate(2008, 3, 7));
-    QCOMPARE(jourDe(p.séries[1].points[2]), QDate(2008, 3, 8));
-    QCOMPARE(jourDe(p.séries[0].points[1]), QDate(2008, 3, 9));
-    QCOMPARE(p.début, début(5, 3, 2008));
-    QCOMPARE(p.fin, début(10, 3, 2008));
+    QCOMPARE(jourDe(p.series[1].points[0]), QDate(2008, 3, 5));
+    QCOMPARE(jourDe(p.series[0].points[0]), QDate(2008, 3, 5));
+    QVERIFY(p.series[1].points[0].instant < p.series[0].points[0].instant);
+    QCOMPARE(jourDe(p.series[1].points[1]), QDate(2008, 3, 6));
+    QCOMPARE(jourDe(p.series[2].points[0]), QDate(2008, 3, 7));
+    QCOMPARE(jourDe(p.series[1].points[2]), QDate(2008, 3, 8));
+    QCOMPARE(jourDe(p.series[0].points[1]), QDate(2008, 3, 9));
+    QCOMPARE(p.debut, debut(5, 3, 2008));
+    QCOMPARE(p.fin, debut(10, 3, 2008));
 
     QCOMPARE(p.lignes.size(), 3);
     const LigneTable &t3 = p.lignes[0];
@@ -195,41 +194,41 @@ void TestProgression::seriesEtLignesDuFichier()
 
 void TestProgression::fenetreSurLeFichier()
 {
-    FenêtrePrincipaleDouble principale;
-    principale.setÉlèveAffiché(QStringLiteral("Lea"));
+    FenetrePrincipaleDouble principale;
+    principale.setEleveAffiche(QStringLiteral("Lea"));
     principale.setClasse(QStringLiteral("CM1"));
-    frmProgression fenêtre(principale);
-    fenêtre.afficher();
-    QWidget *w = fenêtre.widget();
+    frmProgression fenetre(principale);
+    fenetre.afficher();
+    QWidget *w = fenetre.widget();
     QVERIFY(w);
     QVERIFY(!principale.active);
     QVERIFY(w->isEnabled());
     QCOMPARE(w->windowTitle(), QStringLiteral("Progression de Lea     CM1"));
 
-    QCOMPARE(fenêtre.texteTables(), QStringLiteral(" 3       2      61      61   245 s\n"
+    QCOMPARE(fenetre.texteTables(), QStringLiteral(" 3       2      61      61   245 s\n"
                                                    " 7       3     100      92   407 s\n"
                                                    " 9       1      88      88    75 s"));
-    QVERIFY(!fenêtre.messageVideAffiché());
-    QVERIFY(fenêtre.graphiqueAffiché());
+    QVERIFY(!fenetre.messageVideAffiche());
+    QVERIFY(fenetre.graphiqueAffiche());
 
-    const QList<QAbstractSeries *> séries = sériesDuGraphique(w);
-    QCOMPARE(noms(séries), (QStringList{QStringLiteral("Bravo (90)"), QStringLiteral("Table de 3"),
+    const QList<QAbstractSeries *> series = seriesDuGraphique(w);
+    QCOMPARE(noms(series), (QStringList{QStringLiteral("Bravo (90)"), QStringLiteral("Table de 3"),
                                        QStringLiteral("Table de 7"), QStringLiteral("Table de 9"),
                                        QStringLiteral("Bilan négatif (compté 0)")}));
-    auto *seuil = qobject_cast<QLineSeries *>(séries[0]);
+    auto *seuil = qobject_cast<QLineSeries *>(series[0]);
     QVERIFY(seuil);
     QCOMPARE(seuil->count(), 2);
     QCOMPARE(seuil->at(0).y(), 90.0);
     QCOMPARE(seuil->at(1).y(), 90.0);
-    auto *table7 = qobject_cast<QLineSeries *>(séries[2]);
+    auto *table7 = qobject_cast<QLineSeries *>(series[2]);
     QVERIFY(table7);
     QCOMPARE(table7->count(), 3);
     QCOMPARE(table7->at(1).y(), 100.0);
-    QCOMPARE(table7->at(1).x(), qreal(fenêtre.progression().séries[1].points[1].instant));
+    QCOMPARE(table7->at(1).x(), qreal(fenetre.progression().series[1].points[1].instant));
     // Distinct colours for the tables.
-    QVERIFY(séries[1]->property("color") != séries[2]->property("color"));
-    QVERIFY(séries[2]->property("color") != séries[3]->property("color"));
-    auto *marques = qobject_cast<QScatterSeries *>(séries[4]);
+    QVERIFY(series[1]->property("color") != series[2]->property("color"));
+    QVERIFY(series[2]->property("color") != series[3]->property("color"));
+    auto *marques = qobject_cast<QScatterSeries *>(series[4]);
     QVERIFY(marques);
     QCOMPARE(marques->count(), 1);
     QCOMPARE(marques->at(0).y(), 0.0);
@@ -238,7 +237,7 @@ void TestProgression::fenetreSurLeFichier()
 
     // Esc is Fermer: the main window comes back.
     QTest::keyClick(w, Qt::Key_Escape);
-    QVERIFY(!fenêtre.estOuverte());
+    QVERIFY(!fenetre.estOuverte());
     QVERIFY(principale.active);
 
     // Reopened after one more game: the window reads the file again.
@@ -246,13 +245,13 @@ void TestProgression::fenetreSurLeFichier()
     QVERIFY(fichier.open(QIODevice::Append));
     fichier.write(" 2    20   100     40   10/03/2008\r\n\r\n");
     fichier.close();
-    fenêtre.afficher();
-    QCOMPARE(fenêtre.progression().séries.size(), 4);
-    QVERIFY(fenêtre.texteTables().startsWith(QStringLiteral(" 2       1     100     100    40 s\n")));
-    auto *fermer = fenêtre.widget()->findChild<QPushButton *>(QStringLiteral("cmdFermer"));
+    fenetre.afficher();
+    QCOMPARE(fenetre.progression().series.size(), 4);
+    QVERIFY(fenetre.texteTables().startsWith(QStringLiteral(" 2       1     100     100    40 s\n")));
+    auto *fermer = fenetre.widget()->findChild<QPushButton *>(QStringLiteral("cmdFermer"));
     QVERIFY(fermer);
     QTest::mouseClick(fermer, Qt::LeftButton);
-    QVERIFY(!fenêtre.estOuverte());
+    QVERIFY(!fenetre.estOuverte());
     QVERIFY(principale.active);
 }
 
@@ -266,29 +265,28 @@ void TestProgression::fenetreSansFichier()
     vide.write("\r\n\r\nrien\r\n");
     vide.close();
 
-    for (const QString &élève : {QString(), QStringLiteral("Inconnu"), QStringLiteral("ELEVESCM1"),
+    for (const QString &eleve : {QString(), QStringLiteral("Inconnu"), QStringLiteral("ELEVESCM1"),
                                  QStringLiteral("Vide")}) {
-        FenêtrePrincipaleDouble principale;
-        principale.setÉlèveAffiché(élève);
-        frmProgression fenêtre(principale);
-        fenêtre.afficher();
-        QVERIFY2(fenêtre.messageVideAffiché(), qPrintable(élève));
-        QVERIFY(fenêtre.texteTables().isEmpty());
-        QVERIFY(fenêtre.progression().séries.isEmpty());
+        FenetrePrincipaleDouble principale;
+        principale.setEleveAffiche(eleve);
+        frmProgression fenetre(principale);
+        fenetre.afficher();
+        QVERIFY2(fenetre.messageVideAffiche(), qPrintable(eleve));
+        QVERIFY(fenetre.texteTables().isEmpty());
+        QVERIFY(fenetre.progression().series.isEmpty());
         // The empty chart: axes and the reward line, no table.
-        QVERIFY(fenêtre.graphiqueAffiché());
-        QCOMPARE(noms(sériesDuGraphique(fenêtre.widget())), QStringList{QStringLiteral("Bravo (90)")});
-        auto *message = fenêtre.widget()->findChild<QLabel *>(QStringLiteral("lblAucunePartie"));
+        QVERIFY(fenetre.graphiqueAffiche());
+        QCOMPARE(noms(seriesDuGraphique(fenetre.widget())), QStringList{QStringLiteral("Bravo (90)")});
+        auto *message = fenetre.widget()->findChild<QLabel *>(QStringLiteral("lblAucunePartie"));
         QVERIFY(message);
         QCOMPARE(message->text(), QStringLiteral("Aucune partie enregistrée."));
-        if (élève.isEmpty())
-            fenêtre.widget()->grab().save(QStringLiteral(TABULO_CAPTURES "/progression-vide.png"));
-        fenêtre.cmdFermer_Click();
+        if (eleve.isEmpty())
+            fenetre.widget()->grab().save(QStringLiteral(TABULO_CAPTURES "/progression-vide.png"));
+        fenetre.cmdFermer_Click();
         QVERIFY(principale.active);
     }
 }
 
-#endif // Q_MOC_RUN
 
 QTEST_MAIN(TestProgression)
 #include "tst_progression.moc"

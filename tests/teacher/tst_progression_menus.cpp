@@ -4,9 +4,7 @@
 // progress window switches no entry; the export locks like the printed
 // reports and writes the class's file.
 
-#ifndef Q_MOC_RUN
 #include "BancTabulo4.h"
-#endif
 
 #include <QAction>
 #include <QListWidget>
@@ -21,11 +19,10 @@ private Q_SLOTS:
     void entreesSuiventLEtST();
 };
 
-#ifndef Q_MOC_RUN
 
 using namespace tabulo;
 using namespace tabulo::essais;
-using enum EntréeEnseignant;
+using enum EntreeEnseignant;
 
 namespace {
 
@@ -36,27 +33,27 @@ struct Banc : BancTabulo4
     {
     }
 
-    void motDePasse(const QString &tapé)
+    void motDePasse(const QString &tape)
     {
-        entrée("mnuMotDePasse")->trigger();
-        QVERIFY(validerMotDePasse(tapé));
+        entree("mnuMotDePasse")->trigger();
+        QVERIFY(validerMotDePasse(tape));
     }
 
     // The two entries follow their models, whatever the last event was.
-    void vérifierSuivi(const char *après)
+    void verifierSuivi(const char *apres)
     {
-        const Tabulo4 &f = *fenêtre;
-        QVERIFY2(f.entréeActive(ProgressionElèvChoisi) == f.entréeActive(LectRésultElèvChoisi), après);
-        QVERIFY2(f.entréeActive(ExporterRésultatsClasse) == f.entréeActive(SuppRésultatsElèves), après);
-        QVERIFY2(entrée("mnuProgressionElèvChoisi")->isEnabled() == f.entréeActive(LectRésultElèvChoisi), après);
-        QVERIFY2(entrée("mnuExporterRésultatsClasse")->isEnabled() == f.entréeActive(SuppRésultatsElèves), après);
+        const Tabulo4 &f = *fenetre;
+        QVERIFY2(f.entreeActive(ProgressionElevChoisi) == f.entreeActive(LectResultElevChoisi), apres);
+        QVERIFY2(f.entreeActive(ExporterResultatsClasse) == f.entreeActive(SuppResultatsEleves), apres);
+        QVERIFY2(entree("mnuProgressionElevChoisi")->isEnabled() == f.entreeActive(LectResultElevChoisi), apres);
+        QVERIFY2(entree("mnuExporterResultatsClasse")->isEnabled() == f.entreeActive(SuppResultatsEleves), apres);
     }
 
-    QString états() const
+    QString etats() const
     {
         QString s;
-        for (EntréeEnseignant e : entréesEnseignant)
-            s += fenêtre->entréeActive(e) ? u'1' : u'0';
+        for (EntreeEnseignant e : entreesEnseignant)
+            s += fenetre->entreeActive(e) ? u'1' : u'0';
         return s;
     }
 };
@@ -65,60 +62,60 @@ struct Banc : BancTabulo4
 
 void TestProgressionMenus::initTestCase()
 {
-    isolerRéglages();
+    isolerReglages();
 }
 
 void TestProgressionMenus::entreesSuiventLEtST()
 {
     const DossierDeTravail dossier;
     QVERIFY(QFile::copy(QStringLiteral(FIXTURES_ENSEIGNANT "/progression/Lea.txt"), QStringLiteral("Lea.txt")));
-    QVERIFY(écrireOctets(QStringLiteral("ELEVESCM1.txt"), "Lea\r\n"));
-    QVERIFY(écrireOctets(QStringLiteral("DEFAUT.txt"), "CM1\r\nLea\r\n"));
+    QVERIFY(ecrireOctets(QStringLiteral("ELEVESCM1.txt"), "Lea\r\n"));
+    QVERIFY(ecrireOctets(QStringLiteral("DEFAUT.txt"), "CM1\r\nLea\r\n"));
 
     Banc b;
-    Tabulo4 &f = *b.fenêtre;
-    b.vérifierSuivi("opening");
-    f.setEntréeActive(LectRésultElèvChoisi, true);
-    b.vérifierSuivi("L set on by a teacher handler");
+    Tabulo4 &f = *b.fenetre;
+    b.verifierSuivi("opening");
+    f.setEntreeActive(LectResultElevChoisi, true);
+    b.verifierSuivi("L set on by a teacher handler");
 
     // A game: cmdJouer switches L off, its end on again.
     auto *liste = f.findChild<QListWidget *>(QStringLiteral("ListeTables"));
     QVERIFY(liste && liste->isEnabled());
     QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(5)).center());
     QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("cmdJouer")), Qt::LeftButton);
-    QVERIFY(!f.entréeActive(LectRésultElèvChoisi));
-    b.vérifierSuivi("cmdJouer");
+    QVERIFY(!f.entreeActive(LectResultElevChoisi));
+    b.verifierSuivi("cmdJouer");
     for (int i = 0; i < 20; ++i) {
         QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("cmdNombre1")), Qt::LeftButton);
         for (int t = 0; t < 4; ++t)
             f.Rayon_Timer();
     }
-    QVERIFY(f.entréeActive(LectRésultElèvChoisi));
-    b.vérifierSuivi("end of a game");
+    QVERIFY(f.entreeActive(LectResultElevChoisi));
+    b.verifierSuivi("end of a game");
 
     // The progress window shows the game just played and switches nothing.
-    const QString avant = b.états();
-    b.entrée("mnuProgressionElèvChoisi")->trigger();
-    QWidget *progression = fenêtreVisible(QStringLiteral("frmProgression"));
+    const QString avant = b.etats();
+    b.entree("mnuProgressionElevChoisi")->trigger();
+    QWidget *progression = fenetreVisible(QStringLiteral("frmProgression"));
     QVERIFY(progression);
     QVERIFY(!f.isEnabled());
     QCOMPARE(progression->windowTitle(), QStringLiteral("Progression de Lea     CM1"));
-    QCOMPARE(b.états(), avant);
+    QCOMPARE(b.etats(), avant);
     QTest::keyClick(progression, Qt::Key_Escape);
-    QVERIFY(!fenêtreVisible(QStringLiteral("frmProgression")));
+    QVERIFY(!fenetreVisible(QStringLiteral("frmProgression")));
     QVERIFY(f.isEnabled());
 
     b.motDePasse(QStringLiteral("TK58WHMD"));
-    QCOMPARE(b.états(), QStringLiteral("11111111"));
-    b.vérifierSuivi("right password");
-    QVERIFY(f.entréeActive(ExporterRésultatsClasse));
+    QCOMPARE(b.etats(), QStringLiteral("11111111"));
+    b.verifierSuivi("right password");
+    QVERIFY(f.entreeActive(ExporterResultatsClasse));
 
     // The export locks like the printed reports: all but L.
-    b.entrée("mnuExporterRésultatsClasse")->trigger();
-    QCOMPARE(b.états(), QStringLiteral("10000000"));
-    b.vérifierSuivi("export");
-    QCOMPARE(b.boîtes.messages.size(), 1);
-    QCOMPARE(b.boîtes.messages[0].style, StyleMessage::Avis);
+    b.entree("mnuExporterResultatsClasse")->trigger();
+    QCOMPARE(b.etats(), QStringLiteral("10000000"));
+    b.verifierSuivi("export");
+    QCOMPARE(b.boites.messages.size(), 1);
+    QCOMPARE(b.boites.messages[0].style, StyleMessage::Avis);
     const QByteArray csv = lireOctets(QStringLiteral("Résultats CM1.csv"));
     QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
     // The six records of the fixture and the game just played, dated by the clock double.
@@ -127,17 +124,16 @@ void TestProgressionMenus::entreesSuiventLEtST()
 
     b.motDePasse(QStringLiteral("TK58WHMD"));
     b.motDePasse(QStringLiteral("faux"));
-    b.vérifierSuivi("wrong password");
-    QVERIFY(!f.entréeActive(ExporterRésultatsClasse));
+    b.verifierSuivi("wrong password");
+    QVERIFY(!f.entreeActive(ExporterResultatsClasse));
 
     b.motDePasse(QStringLiteral("TK58WHMD"));
-    b.boîtes.réponses = {RéponseMessage::Annuler};
-    b.entrée("mnuSupRésultElevChoisi")->trigger();
-    QCOMPARE(b.états(), QStringLiteral("00000000"));
-    b.vérifierSuivi("student deletion, cancelled");
+    b.boites.reponses = {ReponseMessage::Annuler};
+    b.entree("mnuSupResultElevChoisi")->trigger();
+    QCOMPARE(b.etats(), QStringLiteral("00000000"));
+    b.verifierSuivi("student deletion, cancelled");
 }
 
-#endif // Q_MOC_RUN
 
 QTEST_MAIN(TestProgressionMenus)
 #include "tst_progression_menus.moc"

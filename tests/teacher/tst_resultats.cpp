@@ -2,10 +2,8 @@
 // file with its title and look, the per-table listing of the class (built
 // once), empty windows for missing files, and the main window given back.
 
-#ifndef Q_MOC_RUN
 #include "BancEnseignant.h"
 #include "Enregistrements.h"
-#endif
 
 #include <QLabel>
 #include <QListWidget>
@@ -21,9 +19,9 @@ namespace {
 const QString r5 = QStringLiteral(" 5    18    92    1010   07/10/2008");
 const QString r3b = QStringLiteral(" 3    20   100     8   30/06/2008");
 
-void capturer(QWidget *fenêtre, const QString &nom)
+void capturer(QWidget *fenetre, const QString &nom)
 {
-    fenêtre->grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/") + nom);
+    fenetre->grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/") + nom);
 }
 
 } // namespace
@@ -46,7 +44,7 @@ private Q_SLOTS:
 void TestResultats::resultatsEleve_data()
 {
     QTest::addColumn<QString>("classe");
-    QTest::addColumn<QString>("élève");
+    QTest::addColumn<QString>("eleve");
     QTest::addColumn<QString>("titre");
     QTest::addColumn<QString>("texte");
 
@@ -60,18 +58,18 @@ void TestResultats::resultatsEleve_data()
 void TestResultats::resultatsEleve()
 {
     QFETCH(QString, classe);
-    QFETCH(QString, élève);
+    QFETCH(QString, eleve);
     QFETCH(QString, titre);
     QFETCH(QString, texte);
 
     const DossierDeTravail dossier(QStringLiteral("ecole"));
-    BancEnseignant b(classe, élève);
-    b.enseignant.mnuLectRésultElèvChoisi();
-    QWidget *fenêtre = fenêtreVisible(QStringLiteral("frmLecRésElCh"));
-    QVERIFY(fenêtre);
+    BancEnseignant b(classe, eleve);
+    b.enseignant.mnuLectResultElevChoisi();
+    QWidget *fenetre = fenetreVisible(QStringLiteral("frmLecResElCh"));
+    QVERIFY(fenetre);
     QVERIFY(!b.principale.active);
-    QCOMPARE(fenêtre->windowTitle(), titre);
-    auto *txt = fenêtre->findChild<QPlainTextEdit *>(QStringLiteral("txtRésultats"));
+    QCOMPARE(fenetre->windowTitle(), titre);
+    auto *txt = fenetre->findChild<QPlainTextEdit *>(QStringLiteral("txtResultats"));
     QCOMPARE(txt->toPlainText(), texte);
 
     // Records in a fixed-pitch face, blue on the system's background, under
@@ -79,16 +77,16 @@ void TestResultats::resultatsEleve()
     QCOMPARE(QFontInfo(txt->font()).fixedPitch(), true);
     QCOMPARE(txt->palette().color(QPalette::Text), QColor(0x00, 0x00, 0xFF));
     QCOMPARE(txt->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
-    QCOMPARE(fenêtre->findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("Résultat sur 20"));
+    QCOMPARE(fenetre->findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("Résultat sur 20"));
     if (!texte.isEmpty())
-        capturer(fenêtre, QStringLiteral("frmLecResElCh.png"));
+        capturer(fenetre, QStringLiteral("frmLecResElCh.png"));
 
     // Nothing typed in the box reaches the file.
     const QByteArray avant = lireOctets(QStringLiteral("Anne.txt"));
     QTest::keyClicks(txt, QStringLiteral("99"));
-    cliquer(fenêtre, "cmdFermer");
+    cliquer(fenetre, "cmdFermer");
     QVERIFY(b.principale.active);
-    QVERIFY(!b.enseignant.fenêtreRésultatsÉlève().estOuverte());
+    QVERIFY(!b.enseignant.fenetreResultatsEleve().estOuverte());
     QCOMPARE(lireOctets(QStringLiteral("Anne.txt")), avant);
 }
 
@@ -112,27 +110,27 @@ void TestResultats::fermetures()
     const DossierDeTravail dossier(QStringLiteral("ecole"));
     BancEnseignant b(QStringLiteral("CE1"), QStringLiteral("Anne"));
     if (table)
-        b.enseignant.mnuRésTable(7);
+        b.enseignant.mnuResTable(7);
     else
-        b.enseignant.mnuLectRésultElèvChoisi();
-    QWidget *fenêtre = fenêtreVisible(table ? QStringLiteral("frmLectRésultElèves") : QStringLiteral("frmLecRésElCh"));
-    QVERIFY(fenêtre);
+        b.enseignant.mnuLectResultElevChoisi();
+    QWidget *fenetre = fenetreVisible(table ? QStringLiteral("frmLectResultEleves") : QStringLiteral("frmLecResElCh"));
+    QVERIFY(fenetre);
     QVERIFY(!b.principale.active);
     if (comment == 0)
-        cliquer(fenêtre, table ? "cmdQuitter" : "cmdFermer");
+        cliquer(fenetre, table ? "cmdQuitter" : "cmdFermer");
     else if (comment == 1)
-        QTest::keyClick(fenêtre, Qt::Key_Escape);
+        QTest::keyClick(fenetre, Qt::Key_Escape);
     else
-        fenêtre->close();
+        fenetre->close();
     QVERIFY(b.principale.active);
-    QVERIFY(!fenêtreVisible(fenêtre->objectName()));
+    QVERIFY(!fenetreVisible(fenetre->objectName()));
 }
 
 void TestResultats::listeTable_data()
 {
     QTest::addColumn<QString>("classe");
     QTest::addColumn<int>("table");
-    QTest::addColumn<QStringList>("éléments");
+    QTest::addColumn<QStringList>("elements");
 
     QTest::newRow("two students, one with two games of table 7: six items")
         << "CE1" << 7 << QStringList{"Anne", r7a, r7b, "", "Basile", ""};
@@ -152,25 +150,25 @@ void TestResultats::listeTable()
 {
     QFETCH(QString, classe);
     QFETCH(int, table);
-    QFETCH(QStringList, éléments);
+    QFETCH(QStringList, elements);
 
     const DossierDeTravail dossier(QStringLiteral("ecole"));
     BancEnseignant b(classe, QString());
-    b.enseignant.mnuRésTable(table);
-    QWidget *fenêtre = fenêtreVisible(QStringLiteral("frmLectRésultElèves"));
-    QVERIFY(fenêtre);
-    QCOMPARE(fenêtre->windowTitle(), QStringLiteral("Résultats des élèves      Table de %1").arg(table));
-    auto *liste = fenêtre->findChild<QListWidget *>(QStringLiteral("lstRésultElèves"));
+    b.enseignant.mnuResTable(table);
+    QWidget *fenetre = fenetreVisible(QStringLiteral("frmLectResultEleves"));
+    QVERIFY(fenetre);
+    QCOMPARE(fenetre->windowTitle(), QStringLiteral("Résultats des élèves      Table de %1").arg(table));
+    auto *liste = fenetre->findChild<QListWidget *>(QStringLiteral("lstResultEleves"));
     QCOMPARE(liste->count(), 0);
 
-    cliquer(fenêtre, "cmdAfficher");
+    cliquer(fenetre, "cmdAfficher");
     QStringList lus;
     for (int i = 0; i < liste->count(); ++i)
         lus << liste->item(i)->text();
-    QCOMPARE(lus, éléments);
+    QCOMPARE(lus, elements);
     if (table == 7 && classe == QLatin1String("CE1"))
-        capturer(fenêtre, QStringLiteral("frmLectResultEleves.png"));
-    cliquer(fenêtre, "cmdQuitter");
+        capturer(fenetre, QStringLiteral("frmLectResultEleves.png"));
+    cliquer(fenetre, "cmdQuitter");
 }
 
 void TestResultats::afficherUneSeuleFois()
@@ -179,23 +177,23 @@ void TestResultats::afficherUneSeuleFois()
     // click adds to it, and the next opening starts from an empty list.
     const DossierDeTravail dossier(QStringLiteral("ecole"));
     BancEnseignant b(QStringLiteral("CE1"), QString());
-    b.enseignant.mnuRésTable(7);
-    QWidget *fenêtre = fenêtreVisible(QStringLiteral("frmLectRésultElèves"));
-    auto *liste = fenêtre->findChild<QListWidget *>(QStringLiteral("lstRésultElèves"));
-    auto *cmdAfficher = fenêtre->findChild<QPushButton *>(QStringLiteral("cmdAfficher"));
+    b.enseignant.mnuResTable(7);
+    QWidget *fenetre = fenetreVisible(QStringLiteral("frmLectResultEleves"));
+    auto *liste = fenetre->findChild<QListWidget *>(QStringLiteral("lstResultEleves"));
+    auto *cmdAfficher = fenetre->findChild<QPushButton *>(QStringLiteral("cmdAfficher"));
     QTest::keyClick(liste, Qt::Key_Return);
     QCOMPARE(liste->count(), 6);
     QVERIFY(!cmdAfficher->isEnabled());
     QTest::keyClick(liste, Qt::Key_Return);
     QTest::mouseClick(cmdAfficher, Qt::LeftButton);
     QCOMPARE(liste->count(), 6);
-    cliquer(fenêtre, "cmdQuitter");
+    cliquer(fenetre, "cmdQuitter");
 
-    b.enseignant.mnuRésTable(3);
-    fenêtre = fenêtreVisible(QStringLiteral("frmLectRésultElèves"));
-    QCOMPARE(fenêtre->findChild<QListWidget *>(QStringLiteral("lstRésultElèves"))->count(), 0);
-    QVERIFY(fenêtre->findChild<QPushButton *>(QStringLiteral("cmdAfficher"))->isEnabled());
-    QCOMPARE(fenêtre->windowTitle().back(), QLatin1Char('3'));
+    b.enseignant.mnuResTable(3);
+    fenetre = fenetreVisible(QStringLiteral("frmLectResultEleves"));
+    QCOMPARE(fenetre->findChild<QListWidget *>(QStringLiteral("lstResultEleves"))->count(), 0);
+    QVERIFY(fenetre->findChild<QPushButton *>(QStringLiteral("cmdAfficher"))->isEnabled());
+    QCOMPARE(fenetre->windowTitle().back(), QLatin1Char('3'));
 }
 
 void TestResultats::longHistorique()
@@ -206,11 +204,11 @@ void TestResultats::longHistorique()
     QStringList lignes;
     for (int i = 0; i < 12345; ++i)
         lignes << QStringLiteral(" %1    15    92  %2   05/03/2008").arg(2 + i % 8).arg(i, 5) << QString();
-    QVERIFY(écrireOctets(QStringLiteral("Anne.txt"), lignesCRLF(lignes)));
+    QVERIFY(ecrireOctets(QStringLiteral("Anne.txt"), lignesCRLF(lignes)));
     BancEnseignant b(QStringLiteral("CE1"), QStringLiteral("Anne"));
-    b.enseignant.mnuLectRésultElèvChoisi();
-    QWidget *fenêtre = fenêtreVisible(QStringLiteral("frmLecRésElCh"));
-    auto *txt = fenêtre->findChild<QPlainTextEdit *>(QStringLiteral("txtRésultats"));
+    b.enseignant.mnuLectResultElevChoisi();
+    QWidget *fenetre = fenetreVisible(QStringLiteral("frmLecResElCh"));
+    auto *txt = fenetre->findChild<QPlainTextEdit *>(QStringLiteral("txtResultats"));
     QVERIFY(txt->toPlainText().startsWith(lignes.mid(0, 20).join(u'\n')));
     const QString attendu = lignes.join(u'\n') + u'\n';
     QTRY_COMPARE_WITH_TIMEOUT(txt->document()->blockCount(), lignes.size() + 1, 20000);
@@ -218,12 +216,12 @@ void TestResultats::longHistorique()
     QCOMPARE(txt->verticalScrollBar()->value(), 0);
 
     // Closed part-way, then opened again: the same whole text, once.
-    cliquer(fenêtre, "cmdFermer");
-    b.enseignant.mnuLectRésultElèvChoisi();
-    fenêtre = fenêtreVisible(QStringLiteral("frmLecRésElCh"));
-    cliquer(fenêtre, "cmdFermer");
-    b.enseignant.mnuLectRésultElèvChoisi();
-    txt = fenêtreVisible(QStringLiteral("frmLecRésElCh"))->findChild<QPlainTextEdit *>(QStringLiteral("txtRésultats"));
+    cliquer(fenetre, "cmdFermer");
+    b.enseignant.mnuLectResultElevChoisi();
+    fenetre = fenetreVisible(QStringLiteral("frmLecResElCh"));
+    cliquer(fenetre, "cmdFermer");
+    b.enseignant.mnuLectResultElevChoisi();
+    txt = fenetreVisible(QStringLiteral("frmLecResElCh"))->findChild<QPlainTextEdit *>(QStringLiteral("txtResultats"));
     QTRY_COMPARE_WITH_TIMEOUT(txt->document()->blockCount(), lignes.size() + 1, 20000);
     QCOMPARE(txt->toPlainText(), attendu);
 }

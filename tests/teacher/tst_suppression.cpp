@@ -3,9 +3,7 @@
 // was the last), every other file keeps its bytes, the main window's captions
 // follow, and a failed file step is reported without breaking a register.
 
-#ifndef Q_MOC_RUN
 #include "BancEnseignant.h"
-#endif
 
 #include <QProcess>
 
@@ -17,23 +15,23 @@ using namespace tabulo::essais;
 
 namespace {
 
-enum class Opération { Élève, Classe };
+enum class Operation { Eleve, Classe };
 
 struct Banc : BancEnseignant
 {
-    Banc(const QString &classe, const QString &élève)
-        : BancEnseignant(classe, élève)
+    Banc(const QString &classe, const QString &eleve)
+        : BancEnseignant(classe, eleve)
     {
         principale.listeTablesActive = true;
         principale.choixTableVisible = true;
     }
 
-    void lancer(Opération op)
+    void lancer(Operation op)
     {
-        if (op == Opération::Élève)
-            enseignant.mnuSupRésultElevChoisi();
+        if (op == Operation::Eleve)
+            enseignant.mnuSupResultElevChoisi();
         else
-            enseignant.mnuSuppRésultatsElèves();
+            enseignant.mnuSuppResultatsEleves();
     }
 };
 
@@ -52,7 +50,7 @@ using Contenus = QMap<QString, QByteArray>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(Opération)
+Q_DECLARE_METATYPE(Operation)
 
 class TestSuppression : public QObject
 {
@@ -70,59 +68,59 @@ void TestSuppression::surDossier_data()
 {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<QStringList>("absentsAvant"); // files taken away before the run
-    QTest::addColumn<Opération>("opération");
+    QTest::addColumn<Operation>("operation");
     QTest::addColumn<QString>("classe");
-    QTest::addColumn<QString>("élève");
-    QTest::addColumn<bool>("confirmé");
+    QTest::addColumn<QString>("eleve");
+    QTest::addColumn<bool>("confirme");
     QTest::addColumn<QStringList>("partis");  // files that must be gone
-    QTest::addColumn<Contenus>("réécrits");  // files with new bytes
+    QTest::addColumn<Contenus>("reecrits");  // files with new bytes
     QTest::addColumn<QStringList>("messages"); // every box, in order
-    QTest::addColumn<QString>("classeAprès");
-    QTest::addColumn<QString>("élèveAprès");
-    QTest::addColumn<bool>("listeAprès"); // ListeTables enabled afterwards
+    QTest::addColumn<QString>("classeApres");
+    QTest::addColumn<QString>("eleveApres");
+    QTest::addColumn<bool>("listeApres"); // ListeTables enabled afterwards
 
-    const QString confÉlève = QStringLiteral("Voulez-vous réellement effacer les résultats de %1 ?");
+    const QString confEleve = QStringLiteral("Voulez-vous réellement effacer les résultats de %1 ?");
     const QString confClasse =
         QStringLiteral("Voulez-vous réellement effacer les résultats de tous les élèves de cette classe ?");
     const QStringList rien;
     const Contenus aucun;
-    using O = Opération;
+    using O = Operation;
 
     QTest::newRow("only student of the only class: register and CLASSES.txt go")
-        << "seule" << rien << O::Élève << "CP" << "Léa" << true
-        << QStringList{"Léa.txt", "ELEVESCP.txt", "CLASSES.txt"} << aucun << QStringList{confÉlève.arg("Léa")}
+        << "seule" << rien << O::Eleve << "CP" << "Léa" << true
+        << QStringList{"Léa.txt", "ELEVESCP.txt", "CLASSES.txt"} << aucun << QStringList{confEleve.arg("Léa")}
         << QString() << QString() << false;
     QTest::newRow("only student of one class among others: its line leaves CLASSES.txt")
-        << "ecole" << rien << O::Élève << "CE2" << "Paul" << true << QStringList{"Paul.txt", "ELEVESCE2.txt"}
-        << Contenus{{"CLASSES.txt", crlf({"CE1", "CM1", "CM2", "CM3"})}} << QStringList{confÉlève.arg("Paul")}
+        << "ecole" << rien << O::Eleve << "CE2" << "Paul" << true << QStringList{"Paul.txt", "ELEVESCE2.txt"}
+        << Contenus{{"CLASSES.txt", crlf({"CE1", "CM1", "CM2", "CM3"})}} << QStringList{confEleve.arg("Paul")}
         << QString() << QString() << false;
     QTest::newRow("one of three students: the two others stay in order")
-        << "ecole" << rien << O::Élève << "CM1" << "Élodie" << true << QStringList{"Élodie.txt"}
-        << Contenus{{"ELEVESCM1.txt", crlf({"Claire", "Zoé"})}} << QStringList{confÉlève.arg("Élodie")} << "CM1"
+        << "ecole" << rien << O::Eleve << "CM1" << "Élodie" << true << QStringList{"Élodie.txt"}
+        << Contenus{{"ELEVESCM1.txt", crlf({"Claire", "Zoé"})}} << QStringList{confEleve.arg("Élodie")} << "CM1"
         << QString() << false;
     QTest::newRow("student without a results file still leaves the register")
-        << "ecole" << rien << O::Élève << "CM1" << "Zoé" << true << rien
-        << Contenus{{"ELEVESCM1.txt", crlf({"Claire", "Élodie"})}} << QStringList{confÉlève.arg("Zoé")} << "CM1"
+        << "ecole" << rien << O::Eleve << "CM1" << "Zoé" << true << rien
+        << Contenus{{"ELEVESCM1.txt", crlf({"Claire", "Élodie"})}} << QStringList{confEleve.arg("Zoé")} << "CM1"
         << QString() << false;
     QTest::newRow("student not in the register: register kept as it was")
-        << "ecole" << rien << O::Élève << "CM1" << "Basile" << true << QStringList{"Basile.txt"} << aucun
-        << QStringList{confÉlève.arg("Basile")} << "CM1" << QString() << false;
+        << "ecole" << rien << O::Eleve << "CM1" << "Basile" << true << QStringList{"Basile.txt"} << aucun
+        << QStringList{confEleve.arg("Basile")} << "CM1" << QString() << false;
     QTest::newRow("refused names of a hand-edited register are kept when another leaves")
-        << "ecole" << rien << O::Élève << "CM3" << "Hugo" << true << QStringList{"Hugo.txt"}
-        << Contenus{{"ELEVESCM3.txt", crlf({"CLASSES", "ELEVESCM1"})}} << QStringList{confÉlève.arg("Hugo")}
+        << "ecole" << rien << O::Eleve << "CM3" << "Hugo" << true << QStringList{"Hugo.txt"}
+        << Contenus{{"ELEVESCM3.txt", crlf({"CLASSES", "ELEVESCM1"})}} << QStringList{confEleve.arg("Hugo")}
         << "CM3" << QString() << false;
     QTest::newRow("student, Cancel leaves every file and the captions")
-        << "ecole" << rien << O::Élève << "CM1" << "Élodie" << false << rien << aucun
-        << QStringList{confÉlève.arg("Élodie")} << "CM1" << "Élodie" << true;
+        << "ecole" << rien << O::Eleve << "CM1" << "Élodie" << false << rien << aucun
+        << QStringList{confEleve.arg("Élodie")} << "CM1" << "Élodie" << true;
     QTest::newRow("student with no student chosen: error, no confirmation")
-        << "ecole" << rien << O::Élève << "CM1" << QString() << true << rien << aucun
+        << "ecole" << rien << O::Eleve << "CM1" << QString() << true << rien << aucun
         << QStringList{"Vous n'avez pas choisi l'élève !"} << "CM1" << QString() << true;
     QTest::newRow("default student whose class is gone: results go, nothing else")
-        << "ecole" << rien << O::Élève << "CM9" << "Anne" << true << QStringList{"Anne.txt"} << aucun
-        << QStringList{confÉlève.arg("Anne")} << "CM9" << "Anne" << true;
+        << "ecole" << rien << O::Eleve << "CM9" << "Anne" << true << QStringList{"Anne.txt"} << aucun
+        << QStringList{confEleve.arg("Anne")} << "CM9" << "Anne" << true;
     QTest::newRow("CLASSES.txt missing: the register still goes, no CLASSES.txt appears")
-        << "ecole" << QStringList{"CLASSES.txt"} << O::Élève << "CE2" << "Paul" << true
-        << QStringList{"Paul.txt", "ELEVESCE2.txt"} << aucun << QStringList{confÉlève.arg("Paul")} << QString()
+        << "ecole" << QStringList{"CLASSES.txt"} << O::Eleve << "CE2" << "Paul" << true
+        << QStringList{"Paul.txt", "ELEVESCE2.txt"} << aucun << QStringList{confEleve.arg("Paul")} << QString()
         << QString() << false;
 
     QTest::newRow("whole class of five, two results files missing; the orphan stays")
@@ -149,68 +147,68 @@ void TestSuppression::surDossier()
 {
     QFETCH(QString, fixture);
     QFETCH(QStringList, absentsAvant);
-    QFETCH(Opération, opération);
+    QFETCH(Operation, operation);
     QFETCH(QString, classe);
-    QFETCH(QString, élève);
-    QFETCH(bool, confirmé);
+    QFETCH(QString, eleve);
+    QFETCH(bool, confirme);
     QFETCH(QStringList, partis);
-    QFETCH(Contenus, réécrits);
+    QFETCH(Contenus, reecrits);
     QFETCH(QStringList, messages);
-    QFETCH(QString, classeAprès);
-    QFETCH(QString, élèveAprès);
-    QFETCH(bool, listeAprès);
+    QFETCH(QString, classeApres);
+    QFETCH(QString, eleveApres);
+    QFETCH(bool, listeApres);
 
     const DossierDeTravail dossier(fixture);
     for (const QString &nom : absentsAvant)
         QVERIFY(QFile::remove(nom));
     const Contenus avant = dossier.contenu();
 
-    Banc b(classe, élève);
-    b.boîtes.réponses = {confirmé ? RéponseMessage::OK : RéponseMessage::Annuler};
-    b.lancer(opération);
+    Banc b(classe, eleve);
+    b.boites.reponses = {confirme ? ReponseMessage::OK : ReponseMessage::Annuler};
+    b.lancer(operation);
 
     QStringList invites;
-    for (const MessageAffiché &m : b.boîtes.messages)
+    for (const MessageAffiche &m : b.boites.messages)
         invites << m.invite;
     QCOMPARE(invites, messages);
 
-    const Contenus après = dossier.contenu();
+    const Contenus apres = dossier.contenu();
     for (auto it = avant.cbegin(); it != avant.cend(); ++it) {
         const QString &nom = it.key();
         if (partis.contains(nom))
-            QVERIFY2(!après.contains(nom), qPrintable(nom + " should be gone"));
-        else if (réécrits.contains(nom))
-            QCOMPARE(après.value(nom), réécrits.value(nom));
+            QVERIFY2(!apres.contains(nom), qPrintable(nom + " should be gone"));
+        else if (reecrits.contains(nom))
+            QCOMPARE(apres.value(nom), reecrits.value(nom));
         else
-            QVERIFY2(après.value(nom) == it.value(), qPrintable(nom + " should be untouched"));
+            QVERIFY2(apres.value(nom) == it.value(), qPrintable(nom + " should be untouched"));
     }
-    QCOMPARE(après.size(), avant.size() - partis.size());
+    QCOMPARE(apres.size(), avant.size() - partis.size());
 
-    QCOMPARE(b.principale.classe(), classeAprès);
-    QCOMPARE(b.principale.élèveAffiché(), élèveAprès);
-    QCOMPARE(b.principale.listeTablesActive, listeAprès);
-    QCOMPARE(b.principale.choixTableVisible, listeAprès);
+    QCOMPARE(b.principale.classe(), classeApres);
+    QCOMPARE(b.principale.eleveAffiche(), eleveApres);
+    QCOMPARE(b.principale.listeTablesActive, listeApres);
+    QCOMPARE(b.principale.choixTableVisible, listeApres);
 }
 
 void TestSuppression::soixanteElevesEtTrenteClasses()
 {
     // No name is lost or moved, whatever the size of the registers.
     const DossierDeTravail dossier;
-    QStringList classes, élèves;
+    QStringList classes, eleves;
     for (int i = 1; i <= 30; ++i)
         classes << QStringLiteral("Classe %1").arg(i, 2, 10, QLatin1Char('0'));
     for (int i = 1; i <= 60; ++i)
-        élèves << QStringLiteral("Élève %1").arg(i, 2, 10, QLatin1Char('0'));
-    QVERIFY(écrireOctets(QStringLiteral("CLASSES.txt"), lignesCRLF(classes)));
-    QVERIFY(écrireOctets(QStringLiteral("ELEVESClasse 25.txt"), lignesCRLF(élèves)));
-    QVERIFY(écrireOctets(QStringLiteral("ELEVESClasse 30.txt"), lignesCRLF({QStringLiteral("Seul")})));
-    for (const QString &é : élèves)
-        QVERIFY(écrireOctets(é + QStringLiteral(".txt"), " 7    15    92    150   05/03/2008\r\n\r\n"));
+        eleves << QStringLiteral("Élève %1").arg(i, 2, 10, QLatin1Char('0'));
+    QVERIFY(ecrireOctets(QStringLiteral("CLASSES.txt"), lignesCRLF(classes)));
+    QVERIFY(ecrireOctets(QStringLiteral("ELEVESClasse 25.txt"), lignesCRLF(eleves)));
+    QVERIFY(ecrireOctets(QStringLiteral("ELEVESClasse 30.txt"), lignesCRLF({QStringLiteral("Seul")})));
+    for (const QString &e : eleves)
+        QVERIFY(ecrireOctets(e + QStringLiteral(".txt"), " 7    15    92    150   05/03/2008\r\n\r\n"));
 
     {
         Banc b(QStringLiteral("Classe 25"), QStringLiteral("Élève 55"));
-        b.lancer(Opération::Élève);
-        QStringList restants = élèves;
+        b.lancer(Operation::Eleve);
+        QStringList restants = eleves;
         restants.removeAt(54);
         QCOMPARE(lireOctets(QStringLiteral("ELEVESClasse 25.txt")), lignesCRLF(restants));
         QVERIFY(!QFile::exists(QStringLiteral("Élève 55.txt")));
@@ -220,14 +218,14 @@ void TestSuppression::soixanteElevesEtTrenteClasses()
     {
         // The last class of thirty leaves with its only student.
         Banc b(QStringLiteral("Classe 30"), QStringLiteral("Seul"));
-        b.lancer(Opération::Élève);
+        b.lancer(Operation::Eleve);
         QCOMPARE(lireOctets(QStringLiteral("CLASSES.txt")), lignesCRLF(classes.mid(0, 29)));
     }
     {
         Banc b(QStringLiteral("Classe 25"), QString());
-        b.lancer(Opération::Classe);
-        for (const QString &é : élèves)
-            QVERIFY(!QFile::exists(é + QStringLiteral(".txt")));
+        b.lancer(Operation::Classe);
+        for (const QString &e : eleves)
+            QVERIFY(!QFile::exists(e + QStringLiteral(".txt")));
         QStringList restantes = classes.mid(0, 29);
         restantes.removeAt(24);
         QCOMPARE(lireOctets(QStringLiteral("CLASSES.txt")), lignesCRLF(restantes));
@@ -246,18 +244,18 @@ void TestSuppression::registreQuiNePeutEtreReecrit()
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit ancienne{};
     getrlimit(RLIMIT_FSIZE, &ancienne);
-    rlimit zéro = ancienne;
-    zéro.rlim_cur = 0;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &zéro), 0);
-    b.lancer(Opération::Élève);
+    rlimit zero = ancienne;
+    zero.rlim_cur = 0;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &zero), 0);
+    b.lancer(Operation::Eleve);
     setrlimit(RLIMIT_FSIZE, &ancienne);
 
-    QCOMPARE(b.boîtes.messages.size(), 2);
-    QCOMPARE(b.boîtes.messages.last().style, StyleMessage::Erreur);
-    QCOMPARE(b.boîtes.messages.last().titre, QStringLiteral("Erreur"));
+    QCOMPARE(b.boites.messages.size(), 2);
+    QCOMPARE(b.boites.messages.last().style, StyleMessage::Erreur);
+    QCOMPARE(b.boites.messages.last().titre, QStringLiteral("Erreur"));
     QCOMPARE(lireOctets(QStringLiteral("ELEVESCM1.txt")), registre);
     QVERIFY(!QFile::exists(QStringLiteral("Élodie.txt")));
-    QCOMPARE(b.principale.élèveAffiché(), QStringLiteral("Élodie"));
+    QCOMPARE(b.principale.eleveAffiche(), QStringLiteral("Élodie"));
 }
 
 void TestSuppression::resultatsQuiNePeuventEtreEffaces()
@@ -265,21 +263,21 @@ void TestSuppression::resultatsQuiNePeuventEtreEffaces()
     // A results file that resists deletion is reported; the class keeps its
     // register and its line, so nothing names what is gone.
     const DossierDeTravail dossier(QStringLiteral("ecole"));
-    const QString têtu = dossier.chemin() + QStringLiteral("/David.txt");
-    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), têtu}) != 0)
+    const QString tetu = dossier.chemin() + QStringLiteral("/David.txt");
+    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), tetu}) != 0)
         QSKIP("chattr +i is not available here");
     const Contenus avant = dossier.contenu();
     Banc b(QStringLiteral("CM2"), QString());
-    b.lancer(Opération::Classe);
-    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), têtu});
+    b.lancer(Operation::Classe);
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), tetu});
 
-    QCOMPARE(b.boîtes.messages.size(), 2);
-    QCOMPARE(b.boîtes.messages.last().style, StyleMessage::Erreur);
-    const Contenus après = dossier.contenu();
-    QVERIFY(!après.contains(QStringLiteral("Bruno.txt")));
-    QVERIFY(après.contains(QStringLiteral("David.txt")));
-    QCOMPARE(après.value(QStringLiteral("ELEVESCM2.txt")), avant.value(QStringLiteral("ELEVESCM2.txt")));
-    QCOMPARE(après.value(QStringLiteral("CLASSES.txt")), avant.value(QStringLiteral("CLASSES.txt")));
+    QCOMPARE(b.boites.messages.size(), 2);
+    QCOMPARE(b.boites.messages.last().style, StyleMessage::Erreur);
+    const Contenus apres = dossier.contenu();
+    QVERIFY(!apres.contains(QStringLiteral("Bruno.txt")));
+    QVERIFY(apres.contains(QStringLiteral("David.txt")));
+    QCOMPARE(apres.value(QStringLiteral("ELEVESCM2.txt")), avant.value(QStringLiteral("ELEVESCM2.txt")));
+    QCOMPARE(apres.value(QStringLiteral("CLASSES.txt")), avant.value(QStringLiteral("CLASSES.txt")));
     QCOMPARE(b.principale.classe(), QStringLiteral("CM2"));
 }
 

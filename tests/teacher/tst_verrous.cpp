@@ -3,9 +3,7 @@
 // on, off or as it was, exactly as the table gives, and the main window is
 // enabled again.
 
-#ifndef Q_MOC_RUN
 #include "BancTabulo4.h"
-#endif
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,134 +11,134 @@
 
 using namespace tabulo;
 using namespace tabulo::essais;
-using enum EntréeEnseignant;
+using enum EntreeEnseignant;
 
 namespace {
 
-enum class Évènement {
+enum class Evenement {
     MenuMotDePasse,   // the click on the menu entry, dialog left open
     MotDePasseOK,     // text typed, OK clicked
     MotDePasseAnnuler,
-    MotDePasseÉchap,
-    MotDePasseFermé, // the title-bar close box
-    RésultatsTable,
-    RésultatsÉlève,
-    SuppressionÉlève,
+    MotDePasseEchap,
+    MotDePasseFerme, // the title-bar close box
+    ResultatsTable,
+    ResultatsEleve,
+    SuppressionEleve,
     SuppressionClasse,
-    ÉlèveDéfaut,
-    EnleverDéfaut,
+    EleveDefaut,
+    EnleverDefaut,
     ChangerMotDePasse, // opened, then Annuler
     ChoixClasse,       // the Elèves entry, then a class chosen
-    ChoixÉlève,        // the Elèves entry, then the student chosen; no results file
-    ChoixÉlèveAyantJoué, // the same, for a student with a results file
+    ChoixEleve,        // the Elèves entry, then the student chosen; no results file
+    ChoixEleveAyantJoue, // the same, for a student with a results file
     Jouer,             // a table clicked, then cmdJouer
     FinPartie,         // the 20th answer of a game
-    ImpressionÉlève,
+    ImpressionEleve,
     ImpressionTable,
 };
 
-bool impression(Évènement é)
+bool impression(Evenement e)
 {
-    return é == Évènement::ImpressionÉlève || é == Évènement::ImpressionTable;
+    return e == Evenement::ImpressionEleve || e == Evenement::ImpressionTable;
 }
 
 // The dialog's edit box given a name, Ajouter, the name again and OK.
 void choisirNom(const char *dialogue, const QString &nom)
 {
-    QWidget *fenêtre = fenêtreVisible(QString::fromUtf8(dialogue));
-    QVERIFY2(fenêtre, dialogue);
-    auto *saisie = fenêtre->findChild<QLineEdit *>();
+    QWidget *fenetre = fenetreVisible(QString::fromUtf8(dialogue));
+    QVERIFY2(fenetre, dialogue);
+    auto *saisie = fenetre->findChild<QLineEdit *>();
     QTest::keyClicks(saisie, nom);
-    cliquer(fenêtre, "cmdAjouter");
+    cliquer(fenetre, "cmdAjouter");
     QTest::keyClicks(saisie, nom);
-    cliquer(fenêtre, "cmdOK");
-    QVERIFY(!fenêtreVisible(QString::fromUtf8(dialogue)));
+    cliquer(fenetre, "cmdOK");
+    QVERIFY(!fenetreVisible(QString::fromUtf8(dialogue)));
 }
 
 // The entry whose click is the event; it is on before the click.
-std::optional<EntréeEnseignant> entréeCliquée(Évènement é)
+std::optional<EntreeEnseignant> entreeCliquee(Evenement e)
 {
-    switch (é) {
-    case Évènement::RésultatsTable: return RésultatsElèves;
-    case Évènement::RésultatsÉlève: return LectRésultElèvChoisi;
-    case Évènement::SuppressionÉlève: return SupRésultElevChoisi;
-    case Évènement::SuppressionClasse: return SuppRésultatsElèves;
-    case Évènement::ÉlèveDéfaut: return EleveDefaut;
-    case Évènement::EnleverDéfaut: return EnleverEleveDefaut;
-    case Évènement::ImpressionÉlève: return ImpRésultElèvChoisi;
-    case Évènement::ImpressionTable: return ImpRésultatsElèves;
+    switch (e) {
+    case Evenement::ResultatsTable: return ResultatsEleves;
+    case Evenement::ResultatsEleve: return LectResultElevChoisi;
+    case Evenement::SuppressionEleve: return SupResultElevChoisi;
+    case Evenement::SuppressionClasse: return SuppResultatsEleves;
+    case Evenement::EleveDefaut: return EleveDefaut;
+    case Evenement::EnleverDefaut: return EnleverEleveDefaut;
+    case Evenement::ImpressionEleve: return ImpResultElevChoisi;
+    case Evenement::ImpressionTable: return ImpResultatsEleves;
     default: return std::nullopt;
     }
 }
 
 } // namespace
 
-Q_DECLARE_METATYPE(Évènement)
+Q_DECLARE_METATYPE(Evenement)
 
 class TestVerrous : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { isolerRéglages(); }
+    void initTestCase() { isolerReglages(); }
     void tableDesVerrous_data();
     void tableDesVerrous();
 };
 
 void TestVerrous::tableDesVerrous_data()
 {
-    QTest::addColumn<Évènement>("évènement");
+    QTest::addColumn<Evenement>("evenement");
     QTest::addColumn<QString>("classe");
-    QTest::addColumn<QString>("élève");
-    QTest::addColumn<QString>("tapé");
+    QTest::addColumn<QString>("eleve");
+    QTest::addColumn<QString>("tape");
     // After the event, per column L IE R IT SE ST D ND: 1 on, 0 off, - as it was.
-    QTest::addColumn<QString>("après");
+    QTest::addColumn<QString>("apres");
     QTest::addColumn<QString>("message"); // the one box shown, if any (an error, or the printer notice)
 
     const QString cm1 = QStringLiteral("CM1");
     const QString anne = QStringLiteral("Anne");
     const QString bon = QStringLiteral("TK58WHMD");
     const QString faux = QStringLiteral("Vous n'avez pas tapé le bon mot de passe !");
-    using É = Évènement;
+    using E = Evenement;
 
-    QTest::newRow("menu entry: IE and R on before any password") << É::MenuMotDePasse << cm1 << anne << QString() << "-11-----" << QString();
-    QTest::newRow("right password, class and student") << É::MotDePasseOK << cm1 << anne << bon << "-1111111" << QString();
-    QTest::newRow("right password, class only") << É::MotDePasseOK << cm1 << QString() << bon << "-0110111" << QString();
-    QTest::newRow("right password, student only: D and ND follow the class") << É::MotDePasseOK << QString() << anne << bon << "-1001000" << QString();
-    QTest::newRow("right password, nothing chosen") << É::MotDePasseOK << QString() << QString() << bon << "-0000000" << QString();
-    QTest::newRow("wrong: small letters") << É::MotDePasseOK << cm1 << anne << "tk58whmd" << "-000-000" << faux;
-    QTest::newRow("wrong: blank before") << É::MotDePasseOK << cm1 << anne << " TK58WHMD" << "-000-000" << faux;
-    QTest::newRow("wrong: blank after") << É::MotDePasseOK << cm1 << anne << "TK58WHMD " << "-000-000" << faux;
-    QTest::newRow("wrong: empty box") << É::MotDePasseOK << cm1 << anne << QString() << "-000-000" << faux;
-    QTest::newRow("wrong: one character short") << É::MotDePasseOK << cm1 << anne << "TK58WHM" << "-000-000" << faux;
-    QTest::newRow("Annuler, even with the right password typed") << É::MotDePasseAnnuler << cm1 << anne << bon << "-000-000" << QString();
-    QTest::newRow("Esc is Annuler") << É::MotDePasseÉchap << cm1 << anne << bon << "-000-000" << QString();
-    QTest::newRow("close box is Annuler") << É::MotDePasseFermé << cm1 << anne << bon << "-000-000" << QString();
-    QTest::newRow("all students' results for a table") << É::RésultatsTable << cm1 << anne << QString() << "-0000000" << QString();
-    QTest::newRow("chosen student's results change nothing") << É::RésultatsÉlève << cm1 << anne << QString() << "--------" << QString();
-    QTest::newRow("student deletion, cancelled") << É::SuppressionÉlève << cm1 << anne << QString() << "00000000" << QString();
-    QTest::newRow("class deletion, cancelled") << É::SuppressionClasse << cm1 << anne << QString() << "00000000" << QString();
-    QTest::newRow("class deletion, no class chosen") << É::SuppressionClasse << QString() << anne << QString() << "00000000" << "Vous n'avez pas choisi la classe !";
-    QTest::newRow("set the default student") << É::ÉlèveDéfaut << cm1 << anne << QString() << "00000000" << QString();
-    QTest::newRow("remove the default student (there is none)") << É::EnleverDéfaut << cm1 << anne << QString() << "00000000" << QString();
-    QTest::newRow("password change, cancelled, switches nothing") << É::ChangerMotDePasse << cm1 << anne << QString() << "--------" << QString();
-    QTest::newRow("class entry and a class chosen: L off") << É::ChoixClasse << cm1 << anne << QString() << "0-------" << QString();
-    QTest::newRow("student chosen without a results file: L off") << É::ChoixÉlève << cm1 << anne << QString() << "0-------" << QString();
-    QTest::newRow("student chosen who has played: L on") << É::ChoixÉlèveAyantJoué << cm1 << anne << QString() << "1-------" << QString();
-    QTest::newRow("cmdJouer: all off but IT") << É::Jouer << cm1 << anne << QString() << "000-0000" << QString();
-    QTest::newRow("end of a game: L on, D and ND off") << É::FinPartie << cm1 << anne << QString() << "1-----00" << QString();
-    const QString prête = QStringLiteral("L'imprimante est-elle prête ?");
-    QTest::newRow("chosen student's report: all off but L") << É::ImpressionÉlève << cm1 << anne << QString() << "-0000000" << prête;
-    QTest::newRow("class report for a table: all off but L") << É::ImpressionTable << cm1 << anne << QString() << "-0000000" << prête;
+    QTest::newRow("menu entry: IE and R on before any password") << E::MenuMotDePasse << cm1 << anne << QString() << "-11-----" << QString();
+    QTest::newRow("right password, class and student") << E::MotDePasseOK << cm1 << anne << bon << "-1111111" << QString();
+    QTest::newRow("right password, class only") << E::MotDePasseOK << cm1 << QString() << bon << "-0110111" << QString();
+    QTest::newRow("right password, student only: D and ND follow the class") << E::MotDePasseOK << QString() << anne << bon << "-1001000" << QString();
+    QTest::newRow("right password, nothing chosen") << E::MotDePasseOK << QString() << QString() << bon << "-0000000" << QString();
+    QTest::newRow("wrong: small letters") << E::MotDePasseOK << cm1 << anne << "tk58whmd" << "-000-000" << faux;
+    QTest::newRow("wrong: blank before") << E::MotDePasseOK << cm1 << anne << " TK58WHMD" << "-000-000" << faux;
+    QTest::newRow("wrong: blank after") << E::MotDePasseOK << cm1 << anne << "TK58WHMD " << "-000-000" << faux;
+    QTest::newRow("wrong: empty box") << E::MotDePasseOK << cm1 << anne << QString() << "-000-000" << faux;
+    QTest::newRow("wrong: one character short") << E::MotDePasseOK << cm1 << anne << "TK58WHM" << "-000-000" << faux;
+    QTest::newRow("Annuler, even with the right password typed") << E::MotDePasseAnnuler << cm1 << anne << bon << "-000-000" << QString();
+    QTest::newRow("Esc is Annuler") << E::MotDePasseEchap << cm1 << anne << bon << "-000-000" << QString();
+    QTest::newRow("close box is Annuler") << E::MotDePasseFerme << cm1 << anne << bon << "-000-000" << QString();
+    QTest::newRow("all students' results for a table") << E::ResultatsTable << cm1 << anne << QString() << "-0000000" << QString();
+    QTest::newRow("chosen student's results change nothing") << E::ResultatsEleve << cm1 << anne << QString() << "--------" << QString();
+    QTest::newRow("student deletion, cancelled") << E::SuppressionEleve << cm1 << anne << QString() << "00000000" << QString();
+    QTest::newRow("class deletion, cancelled") << E::SuppressionClasse << cm1 << anne << QString() << "00000000" << QString();
+    QTest::newRow("class deletion, no class chosen") << E::SuppressionClasse << QString() << anne << QString() << "00000000" << "Vous n'avez pas choisi la classe !";
+    QTest::newRow("set the default student") << E::EleveDefaut << cm1 << anne << QString() << "00000000" << QString();
+    QTest::newRow("remove the default student (there is none)") << E::EnleverDefaut << cm1 << anne << QString() << "00000000" << QString();
+    QTest::newRow("password change, cancelled, switches nothing") << E::ChangerMotDePasse << cm1 << anne << QString() << "--------" << QString();
+    QTest::newRow("class entry and a class chosen: L off") << E::ChoixClasse << cm1 << anne << QString() << "0-------" << QString();
+    QTest::newRow("student chosen without a results file: L off") << E::ChoixEleve << cm1 << anne << QString() << "0-------" << QString();
+    QTest::newRow("student chosen who has played: L on") << E::ChoixEleveAyantJoue << cm1 << anne << QString() << "1-------" << QString();
+    QTest::newRow("cmdJouer: all off but IT") << E::Jouer << cm1 << anne << QString() << "000-0000" << QString();
+    QTest::newRow("end of a game: L on, D and ND off") << E::FinPartie << cm1 << anne << QString() << "1-----00" << QString();
+    const QString prete = QStringLiteral("L'imprimante est-elle prête ?");
+    QTest::newRow("chosen student's report: all off but L") << E::ImpressionEleve << cm1 << anne << QString() << "-0000000" << prete;
+    QTest::newRow("class report for a table: all off but L") << E::ImpressionTable << cm1 << anne << QString() << "-0000000" << prete;
 }
 
 void TestVerrous::tableDesVerrous()
 {
-    QFETCH(Évènement, évènement);
+    QFETCH(Evenement, evenement);
     QFETCH(QString, classe);
-    QFETCH(QString, élève);
-    QFETCH(QString, tapé);
-    QFETCH(QString, après);
+    QFETCH(QString, eleve);
+    QFETCH(QString, tape);
+    QFETCH(QString, apres);
     QFETCH(QString, message);
 
     // From all on, then from all off but the entry clicked: a "-" cell must
@@ -148,120 +146,120 @@ void TestVerrous::tableDesVerrous()
     for (const bool avant : {true, false}) {
         const DossierDeTravail dossier;
         BancTabulo4 b(std::make_unique<ImprimanteDouble>());
-        Tabulo4 &f = *b.fenêtre;
+        Tabulo4 &f = *b.fenetre;
         f.setClasse(classe);
-        f.setÉlèveAffiché(élève);
-        f.setNomElève(élève);
-        for (EntréeEnseignant e : entréesEnseignant)
-            f.setEntréeActive(e, avant || entréeCliquée(évènement) == e);
+        f.setEleveAffiche(eleve);
+        f.setNomEleve(eleve);
+        for (EntreeEnseignant e : entreesEnseignant)
+            f.setEntreeActive(e, avant || entreeCliquee(evenement) == e);
         // Deletions are cancelled at their confirmation.
-        b.boîtes.réponses = {RéponseMessage::Annuler};
+        b.boites.reponses = {ReponseMessage::Annuler};
 
-        switch (évènement) {
-        case Évènement::MenuMotDePasse:
-        case Évènement::MotDePasseOK:
-        case Évènement::MotDePasseAnnuler:
-        case Évènement::MotDePasseÉchap:
-        case Évènement::MotDePasseFermé: {
-            b.boîtes.réponses.clear();
+        switch (evenement) {
+        case Evenement::MenuMotDePasse:
+        case Evenement::MotDePasseOK:
+        case Evenement::MotDePasseAnnuler:
+        case Evenement::MotDePasseEchap:
+        case Evenement::MotDePasseFerme: {
+            b.boites.reponses.clear();
             b.cliquerMenu("mnuMotDePasse");
-            QWidget *dialogue = fenêtreVisible(QStringLiteral("frmMotDePasse"));
+            QWidget *dialogue = fenetreVisible(QStringLiteral("frmMotDePasse"));
             QVERIFY(dialogue);
             QVERIFY(!f.isEnabled());
             auto *txt = dialogue->findChild<QLineEdit *>(QStringLiteral("txtMotDePasse"));
             QVERIFY(txt && txt->text().isEmpty());
-            QTest::keyClicks(txt, tapé);
-            if (évènement == Évènement::MenuMotDePasse)
+            QTest::keyClicks(txt, tape);
+            if (evenement == Evenement::MenuMotDePasse)
                 break;
-            if (évènement == Évènement::MotDePasseOK)
+            if (evenement == Evenement::MotDePasseOK)
                 cliquer(dialogue, "cmdOK");
-            else if (évènement == Évènement::MotDePasseAnnuler)
+            else if (evenement == Evenement::MotDePasseAnnuler)
                 cliquer(dialogue, "cmdAnnuler");
-            else if (évènement == Évènement::MotDePasseÉchap)
+            else if (evenement == Evenement::MotDePasseEchap)
                 QTest::keyClick(txt, Qt::Key_Escape);
             else
                 dialogue->close();
-            QVERIFY(!fenêtreVisible(QStringLiteral("frmMotDePasse")));
+            QVERIFY(!fenetreVisible(QStringLiteral("frmMotDePasse")));
             break;
         }
-        case Évènement::RésultatsTable:
-            b.cliquerMenu("mnuRésTable2");
-            QVERIFY(fenêtreVisible(QStringLiteral("frmLectRésultElèves")));
+        case Evenement::ResultatsTable:
+            b.cliquerMenu("mnuResTable2");
+            QVERIFY(fenetreVisible(QStringLiteral("frmLectResultEleves")));
             break;
-        case Évènement::RésultatsÉlève:
-            b.cliquerMenu("mnuLectRésultElèvChoisi");
-            QVERIFY(fenêtreVisible(QStringLiteral("frmLecRésElCh")));
+        case Evenement::ResultatsEleve:
+            b.cliquerMenu("mnuLectResultElevChoisi");
+            QVERIFY(fenetreVisible(QStringLiteral("frmLecResElCh")));
             break;
-        case Évènement::SuppressionÉlève: b.cliquerMenu("mnuSupRésultElevChoisi"); break;
-        case Évènement::SuppressionClasse: b.cliquerMenu("mnuSuppRésultatsElèves"); break;
-        case Évènement::ÉlèveDéfaut: b.cliquerMenu("mnuEleveDefaut"); break;
-        case Évènement::EnleverDéfaut: b.cliquerMenu("mnuEnleverEleveDefaut"); break;
-        case Évènement::ChangerMotDePasse: {
+        case Evenement::SuppressionEleve: b.cliquerMenu("mnuSupResultElevChoisi"); break;
+        case Evenement::SuppressionClasse: b.cliquerMenu("mnuSuppResultatsEleves"); break;
+        case Evenement::EleveDefaut: b.cliquerMenu("mnuEleveDefaut"); break;
+        case Evenement::EnleverDefaut: b.cliquerMenu("mnuEnleverEleveDefaut"); break;
+        case Evenement::ChangerMotDePasse: {
             b.cliquerMenu("mnuChangerMotDePasse");
-            QWidget *dialogue = fenêtreVisible(QStringLiteral("frmChangerMotDePasse"));
+            QWidget *dialogue = fenetreVisible(QStringLiteral("frmChangerMotDePasse"));
             QVERIFY(dialogue);
             cliquer(dialogue, "cmdAnnuler");
             break;
         }
-        case Évènement::ChoixClasse:
+        case Evenement::ChoixClasse:
             b.cliquerMenu("mnuEntChoixClasse");
-            choisirNom("frmEntréeChoixClasse", classe);
+            choisirNom("frmEntreeChoixClasse", classe);
             break;
-        case Évènement::ChoixÉlèveAyantJoué:
-            QVERIFY(écrireOctets(élève + QStringLiteral(".txt"), " 7    15    92    150   05/03/2008\r\n\r\n"));
+        case Evenement::ChoixEleveAyantJoue:
+            QVERIFY(ecrireOctets(eleve + QStringLiteral(".txt"), " 7    15    92    150   05/03/2008\r\n\r\n"));
             [[fallthrough]];
-        case Évènement::ChoixÉlève:
+        case Evenement::ChoixEleve:
             b.cliquerMenu("mnuEntChoixNomElev");
-            choisirNom("frmEntChoixNomElev", élève);
+            choisirNom("frmEntChoixNomElev", eleve);
             break;
-        case Évènement::Jouer:
-        case Évènement::FinPartie: {
+        case Evenement::Jouer:
+        case Evenement::FinPartie: {
             auto *tables = f.findChild<QListWidget *>(QStringLiteral("ListeTables"));
             f.setListeTablesActive(true);
             QTest::mouseClick(tables->viewport(), Qt::LeftButton, {},
                               tables->visualItemRect(tables->item(5)).center());
             QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("cmdJouer")), Qt::LeftButton);
-            if (évènement == Évènement::Jouer)
+            if (evenement == Evenement::Jouer)
                 break;
             // The teacher may have unlocked entries during the game.
-            for (EntréeEnseignant e : entréesEnseignant)
-                f.setEntréeActive(e, avant);
+            for (EntreeEnseignant e : entreesEnseignant)
+                f.setEntreeActive(e, avant);
             auto *juste = f.findChild<QPushButton *>(QStringLiteral("cmdNombre1"));
-            for (int réponse = 0; réponse < 20; ++réponse) {
+            for (int reponse = 0; reponse < 20; ++reponse) {
                 QTest::mouseClick(juste, Qt::LeftButton);
                 for (int top = 0; top < 4; ++top)
                     f.Rayon_Timer();
             }
-            QVERIFY(QFile::exists(élève + QStringLiteral(".txt")));
+            QVERIFY(QFile::exists(eleve + QStringLiteral(".txt")));
             break;
         }
-        case Évènement::ImpressionÉlève: b.cliquerMenu("mnuImpRésultElèvChoisi"); break;
-        case Évènement::ImpressionTable: b.cliquerMenu("mnuImpTable7"); break;
+        case Evenement::ImpressionEleve: b.cliquerMenu("mnuImpResultElevChoisi"); break;
+        case Evenement::ImpressionTable: b.cliquerMenu("mnuImpTable7"); break;
         }
 
         for (int i = 0; i < 8; ++i) {
-            const QChar attendu = après.at(i);
-            const EntréeEnseignant entrée = entréesEnseignant[i];
-            const bool voulu = attendu == u'-' ? (avant || entréeCliquée(évènement) == entrée) : attendu == u'1';
-            QVERIFY2(f.entréeActive(entrée) == voulu,
+            const QChar attendu = apres.at(i);
+            const EntreeEnseignant entree = entreesEnseignant[i];
+            const bool voulu = attendu == u'-' ? (avant || entreeCliquee(evenement) == entree) : attendu == u'1';
+            QVERIFY2(f.entreeActive(entree) == voulu,
                      qPrintable(QStringLiteral("column %1, starting from all %2").arg(i + 1).arg(avant ? "on" : "off")));
         }
 
-        const bool confirmation = évènement == Évènement::SuppressionÉlève
-                               || (évènement == Évènement::SuppressionClasse && !classe.isEmpty());
-        QCOMPARE(b.boîtes.messages.size(), (message.isEmpty() ? 0 : 1) + (confirmation ? 1 : 0));
+        const bool confirmation = evenement == Evenement::SuppressionEleve
+                               || (evenement == Evenement::SuppressionClasse && !classe.isEmpty());
+        QCOMPARE(b.boites.messages.size(), (message.isEmpty() ? 0 : 1) + (confirmation ? 1 : 0));
         if (!message.isEmpty()) {
-            const bool avis = impression(évènement);
-            QCOMPARE(b.boîtes.messages.first().style, avis ? StyleMessage::Avis : StyleMessage::Erreur);
-            QCOMPARE(b.boîtes.messages.first().invite, message);
-            QCOMPARE(b.boîtes.messages.first().titre,
+            const bool avis = impression(evenement);
+            QCOMPARE(b.boites.messages.first().style, avis ? StyleMessage::Avis : StyleMessage::Erreur);
+            QCOMPARE(b.boites.messages.first().invite, message);
+            QCOMPARE(b.boites.messages.first().titre,
                      avis ? QStringLiteral("Tabulo Tables de multiplication") : QStringLiteral("Erreur"));
         }
 
         // Whatever window the event opened, its closing button gives the
         // main window back.
-        for (const char *nom : {"frmMotDePasse", "frmLectRésultElèves", "frmLecRésElCh"}) {
-            if (QWidget *w = fenêtreVisible(QString::fromUtf8(nom)))
+        for (const char *nom : {"frmMotDePasse", "frmLectResultEleves", "frmLecResElCh"}) {
+            if (QWidget *w = fenetreVisible(QString::fromUtf8(nom)))
                 QTest::keyClick(w, Qt::Key_Escape);
         }
         QVERIFY(f.isEnabled());

@@ -6,16 +6,16 @@
 
 namespace tabulo {
 
-QWidget *créerFenêtreRécompense(const QString &nom, const QString &titre, int largeurTwips, int hauteurTwips,
+QWidget *creerFenetreRecompense(const QString &nom, const QString &titre, int largeurTwips, int hauteurTwips,
                                 const QColor &fond)
 {
-    auto *fenêtre = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
-    fenêtre->setAttribute(Qt::WA_ShowWithoutActivating);
-    fenêtre->setObjectName(nom);
-    fenêtre->setWindowTitle(titre);
-    fixerTaille(fenêtre, largeurTwips, hauteurTwips);
-    colorer(fenêtre, fond);
-    return fenêtre;
+    auto *fenetre = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    fenetre->setAttribute(Qt::WA_ShowWithoutActivating);
+    fenetre->setObjectName(nom);
+    fenetre->setWindowTitle(titre);
+    fixerTaille(fenetre, largeurTwips, hauteurTwips);
+    colorer(fenetre, fond);
+    return fenetre;
 }
 
 } // namespace tabulo

@@ -90,9 +90,9 @@ class ListeTables : public QListWidget
 public:
     explicit ListeTables(QWidget *parent) : QListWidget(parent)
     {
-        connect(this, &QListWidget::currentRowChanged, this, [this](int rangée) {
-            if (rangée >= 0 && choisie)
-                choisie(rangée);
+        connect(this, &QListWidget::currentRowChanged, this, [this](int rangee) {
+            if (rangee >= 0 && choisie)
+                choisie(rangee);
         });
     }
 
@@ -102,22 +102,22 @@ protected:
     // Taking the focus with no table chosen chooses none: the view would make
     // the first item current, which reports a change, though nothing is
     // selected. With no current item the first arrow key selects table 2.
-    void focusInEvent(QFocusEvent *évènement) override
+    void focusInEvent(QFocusEvent *evenement) override
     {
         if (currentRow() >= 0) {
-            QListWidget::focusInEvent(évènement);
+            QListWidget::focusInEvent(evenement);
             return;
         }
         const QSignalBlocker silence(this);
-        QListWidget::focusInEvent(évènement);
+        QListWidget::focusInEvent(evenement);
         setCurrentRow(-1);
     }
 
-    void mousePressEvent(QMouseEvent *évènement) override
+    void mousePressEvent(QMouseEvent *evenement) override
     {
         const int avant = currentRow();
-        QListWidget::mousePressEvent(évènement);
-        const QModelIndex index = indexAt(évènement->position().toPoint());
+        QListWidget::mousePressEvent(evenement);
+        const QModelIndex index = indexAt(evenement->position().toPoint());
         if (index.isValid() && avant >= 0 && index.row() == avant && currentRow() == avant && choisie)
             choisie(avant);
     }
@@ -125,12 +125,12 @@ protected:
 
 namespace {
 
-constexpr int système = -1; // the toolkit's own colour
+constexpr int systeme = -1; // the toolkit's own colour
 
-enum class Sorte { Étiquette, Bouton, Liste, Jauge, JaugeVerticale };
+enum class Sorte { Etiquette, Bouton, Liste, Jauge, JaugeVerticale };
 
 // One row of the window's layout table. Positions and sizes in twips.
-struct DescriptionContrôle
+struct DescriptionControle
 {
     const char *nom;
     Sorte sorte;
@@ -139,8 +139,8 @@ struct DescriptionContrôle
     const char *police;
     double points;
     bool gras, italique;
-    const char *légende; // UTF-8
-    bool encadrée, centrée;
+    const char *legende; // UTF-8
+    bool encadree, centree;
     int maximum; // gauges
 };
 
@@ -148,48 +148,48 @@ constexpr const char *TNR = "Times New Roman";
 constexpr const char *MSS = "MS Sans Serif";
 constexpr const char *ARIAL = "Arial";
 
-// In creation order, which is also the drawing order: lblRésultFaux comes
-// after lblChoixRésultat so that it covers it when both are shown.
-const DescriptionContrôle disposition[] = {
-    {"lblNomElève", Sorte::Étiquette, 480, 360, 5655, 495, 0xC0FFC0, 0xC00000, TNR, 20.25, true, false, "", true, false, 0},
-    {"lblChangElev", Sorte::Étiquette, 6600, 360, 4815, 495, 0xC0FFFF, 0x000000, TNR, 11.25, true, false,
+// In creation order, which is also the drawing order: lblResultFaux comes
+// after lblChoixResultat so that it covers it when both are shown.
+const DescriptionControle disposition[] = {
+    {"lblNomEleve", Sorte::Etiquette, 480, 360, 5655, 495, 0xC0FFC0, 0xC00000, TNR, 20.25, true, false, "", true, false, 0},
+    {"lblChangElev", Sorte::Etiquette, 6600, 360, 4815, 495, 0xC0FFFF, 0x000000, TNR, 11.25, true, false,
      "Pour changer de classe ou de joueur, clique sur le menu Elèves et clique sur l'option choisie.", false, false, 0},
-    {"lblChoixTable", Sorte::Étiquette, 1200, 1200, 4215, 495, 0xC0FFFF, 0x0000FF, MSS, 9.75, true, false,
+    {"lblChoixTable", Sorte::Etiquette, 1200, 1200, 4215, 495, 0xC0FFFF, 0x0000FF, MSS, 9.75, true, false,
      "Choisis la table de multiplication ci-dessous puis clique sur Jouer.", false, true, 0},
-    {"lblClasse", Sorte::Étiquette, 480, 2280, 1455, 495, 0xFFE0C0, système, TNR, 18.75, true, false, "", true, true, 0},
-    {"ListeTables", Sorte::Liste, 2280, 2040, 2895, 1260, système, système, MSS, 9.75, false, false, "", false, false, 0},
-    {"cmdJouer", Sorte::Bouton, 480, 3840, 1455, 495, système, système, TNR, 18, true, false, "&Jouer", false, false, 0},
-    {"lblNombreA", Sorte::Étiquette, 2280, 3840, 645, 525, 0x80FF80, 0x0000C0, TNR, 20.25, true, false, "", true, true, 0},
-    {"lblSigne", Sorte::Étiquette, 3120, 3840, 645, 525, 0xFFE0C0, 0x000000, ARIAL, 20.25, true, false, "X", true, true, 0},
-    {"lblNombreB", Sorte::Étiquette, 3960, 3840, 645, 525, 0xFFFFC0, 0x0000C0, TNR, 20.25, true, false, "", true, true, 0},
-    {"lblEgal", Sorte::Étiquette, 4800, 3840, 645, 525, 0xFFE0C0, 0x000000, TNR, 20.25, true, false, "=", true, true, 0},
-    {"cmdNombre1", Sorte::Bouton, 6960, 1440, 1335, 495, système, système, MSS, 13.5, true, false, "", false, false, 0},
-    {"cmdNombre2", Sorte::Bouton, 6960, 2640, 1335, 495, système, système, MSS, 13.5, true, false, "", false, false, 0},
-    {"cmdNombre3", Sorte::Bouton, 6960, 3840, 1335, 495, système, système, MSS, 13.5, true, false, "", false, false, 0},
-    {"cmdNombre4", Sorte::Bouton, 6960, 5040, 1335, 495, système, système, MSS, 13.5, true, false, "", false, false, 0},
-    {"cmdNombre5", Sorte::Bouton, 6960, 6240, 1335, 495, système, système, MSS, 13.5, true, false, "", false, false, 0},
-    {"lblChoixRésultat", Sorte::Étiquette, 8880, 3600, 1215, 975, 0xC0FFFF, 0x0000FF, MSS, 12, true, false,
+    {"lblClasse", Sorte::Etiquette, 480, 2280, 1455, 495, 0xFFE0C0, systeme, TNR, 18.75, true, false, "", true, true, 0},
+    {"ListeTables", Sorte::Liste, 2280, 2040, 2895, 1260, systeme, systeme, MSS, 9.75, false, false, "", false, false, 0},
+    {"cmdJouer", Sorte::Bouton, 480, 3840, 1455, 495, systeme, systeme, TNR, 18, true, false, "&Jouer", false, false, 0},
+    {"lblNombreA", Sorte::Etiquette, 2280, 3840, 645, 525, 0x80FF80, 0x0000C0, TNR, 20.25, true, false, "", true, true, 0},
+    {"lblSigne", Sorte::Etiquette, 3120, 3840, 645, 525, 0xFFE0C0, 0x000000, ARIAL, 20.25, true, false, "X", true, true, 0},
+    {"lblNombreB", Sorte::Etiquette, 3960, 3840, 645, 525, 0xFFFFC0, 0x0000C0, TNR, 20.25, true, false, "", true, true, 0},
+    {"lblEgal", Sorte::Etiquette, 4800, 3840, 645, 525, 0xFFE0C0, 0x000000, TNR, 20.25, true, false, "=", true, true, 0},
+    {"cmdNombre1", Sorte::Bouton, 6960, 1440, 1335, 495, systeme, systeme, MSS, 13.5, true, false, "", false, false, 0},
+    {"cmdNombre2", Sorte::Bouton, 6960, 2640, 1335, 495, systeme, systeme, MSS, 13.5, true, false, "", false, false, 0},
+    {"cmdNombre3", Sorte::Bouton, 6960, 3840, 1335, 495, systeme, systeme, MSS, 13.5, true, false, "", false, false, 0},
+    {"cmdNombre4", Sorte::Bouton, 6960, 5040, 1335, 495, systeme, systeme, MSS, 13.5, true, false, "", false, false, 0},
+    {"cmdNombre5", Sorte::Bouton, 6960, 6240, 1335, 495, systeme, systeme, MSS, 13.5, true, false, "", false, false, 0},
+    {"lblChoixResultat", Sorte::Etiquette, 8880, 3600, 1215, 975, 0xC0FFFF, 0x0000FF, MSS, 12, true, false,
      "Choisis ton résultat.", false, true, 0},
-    {"lblRésultFaux", Sorte::Étiquette, 8760, 3360, 1455, 1455, 0xC0FFFF, 0xC00000, MSS, 13.5, false, false,
+    {"lblResultFaux", Sorte::Etiquette, 8760, 3360, 1455, 1455, 0xC0FFFF, 0xC00000, MSS, 13.5, false, false,
      "FAUX ! Clique sur un autre nombre.", false, true, 0},
-    {"NbRépJustes", Sorte::Étiquette, 480, 5040, 2895, 375, 0xFFE0C0, 0x008000, TNR, 12, true, false,
+    {"NbRepJustes", Sorte::Etiquette, 480, 5040, 2895, 375, 0xFFE0C0, 0x008000, TNR, 12, true, false,
      "Nombre de réponses justes :", false, false, 0},
-    {"ProgressBar1", Sorte::Jauge, 480, 5520, 2775, 255, système, système, nullptr, 0, false, false, "", false, false, 20},
-    {"RépJ", Sorte::Étiquette, 3600, 5280, 735, 495, 0xC0FFC0, 0x0000C0, TNR, 20.25, false, false, "", true, true, 0},
-    {"Label1", Sorte::Étiquette, 480, 6240, 2895, 375, 0xFFE0C0, 0xC000C0, TNR, 12, true, false,
+    {"ProgressBar1", Sorte::Jauge, 480, 5520, 2775, 255, systeme, systeme, nullptr, 0, false, false, "", false, false, 20},
+    {"RepJ", Sorte::Etiquette, 3600, 5280, 735, 495, 0xC0FFC0, 0x0000C0, TNR, 20.25, false, false, "", true, true, 0},
+    {"Label1", Sorte::Etiquette, 480, 6240, 2895, 375, 0xFFE0C0, 0xC000C0, TNR, 12, true, false,
      "Nombre total de réponses :", false, true, 0},
-    {"ProgressBar2", Sorte::Jauge, 480, 6720, 2775, 255, système, système, nullptr, 0, false, false, "", false, false, 20},
-    {"TotalRép", Sorte::Étiquette, 3600, 6480, 735, 495, 0xFFC0FF, 0x000000, TNR, 20.25, false, false, "", true, true, 0},
-    {"ProgressBar3", Sorte::JaugeVerticale, 10680, 2400, 735, 3375, système, système, nullptr, 0, false, false, "", false, false, 150},
-    {"lblNbMin", Sorte::Étiquette, 8880, 6600, 375, 375, 0xC0C0C0, système, TNR, 15.75, false, false, "", true, true, 0},
-    {"lblmin", Sorte::Étiquette, 9360, 6600, 615, 375, 0xC0C0C0, système, TNR, 15.75, false, false, "min", false, true, 0},
-    {"lblNbS", Sorte::Étiquette, 10320, 6600, 615, 375, 0xC0C0C0, système, TNR, 15.75, false, false, "", true, true, 0},
-    {"lbls", Sorte::Étiquette, 11040, 6600, 375, 375, 0xC0C0C0, système, TNR, 15.75, false, false, "s", false, true, 0},
-    {"lblBilan", Sorte::Étiquette, 480, 7500, 1095, 375, 0xC0C0C0, 0xC00000, TNR, 15.75, true, false, "Bilan :", false, true, 0},
-    {"ProgressBar4", Sorte::Jauge, 2040, 7440, 4695, 495, système, système, nullptr, 0, false, false, "", false, false, 100},
-    {"lblBil", Sorte::Étiquette, 7200, 7440, 735, 495, 0xC0C0C0, 0xC00000, TNR, 20.25, true, false, "", true, true, 0},
-    {"lblsur100", Sorte::Étiquette, 8280, 7500, 975, 375, 0xC0C0C0, système, TNR, 12, true, true, "sur 100", false, true, 0},
-    {"cmdQuitter", Sorte::Bouton, 9720, 7440, 1695, 495, système, système, TNR, 18, true, false, "&Quitter", false, false, 0},
+    {"ProgressBar2", Sorte::Jauge, 480, 6720, 2775, 255, systeme, systeme, nullptr, 0, false, false, "", false, false, 20},
+    {"TotalRep", Sorte::Etiquette, 3600, 6480, 735, 495, 0xFFC0FF, 0x000000, TNR, 20.25, false, false, "", true, true, 0},
+    {"ProgressBar3", Sorte::JaugeVerticale, 10680, 2400, 735, 3375, systeme, systeme, nullptr, 0, false, false, "", false, false, 150},
+    {"lblNbMin", Sorte::Etiquette, 8880, 6600, 375, 375, 0xC0C0C0, systeme, TNR, 15.75, false, false, "", true, true, 0},
+    {"lblmin", Sorte::Etiquette, 9360, 6600, 615, 375, 0xC0C0C0, systeme, TNR, 15.75, false, false, "min", false, true, 0},
+    {"lblNbS", Sorte::Etiquette, 10320, 6600, 615, 375, 0xC0C0C0, systeme, TNR, 15.75, false, false, "", true, true, 0},
+    {"lbls", Sorte::Etiquette, 11040, 6600, 375, 375, 0xC0C0C0, systeme, TNR, 15.75, false, false, "s", false, true, 0},
+    {"lblBilan", Sorte::Etiquette, 480, 7500, 1095, 375, 0xC0C0C0, 0xC00000, TNR, 15.75, true, false, "Bilan :", false, true, 0},
+    {"ProgressBar4", Sorte::Jauge, 2040, 7440, 4695, 495, systeme, systeme, nullptr, 0, false, false, "", false, false, 100},
+    {"lblBil", Sorte::Etiquette, 7200, 7440, 735, 495, 0xC0C0C0, 0xC00000, TNR, 20.25, true, false, "", true, true, 0},
+    {"lblsur100", Sorte::Etiquette, 8280, 7500, 975, 375, 0xC0C0C0, systeme, TNR, 12, true, true, "sur 100", false, true, 0},
+    {"cmdQuitter", Sorte::Bouton, 9720, 7440, 1695, 495, systeme, systeme, TNR, 18, true, false, "&Quitter", false, false, 0},
 };
 
 struct Infobulle
@@ -220,48 +220,48 @@ const Segment rayons[6] = {
 };
 
 // The colour the window's definition gives the rays before its load step.
-constexpr QRgb couleurDéfinition = 0xC000C0;
+constexpr QRgb couleurDefinition = 0xC000C0;
 
-const QString légendeFenêtre = QStringLiteral("Tabulo - Tables de multiplication");
-const QString légendeTable = QStringLiteral("Table de multiplication de %1");
-const QString messageNonEnregistré = QStringLiteral("Le résultat de la partie n'a pas pu être enregistré.");
+const QString legendeFenetre = QStringLiteral("Tabulo - Tables de multiplication");
+const QString legendeTable = QStringLiteral("Table de multiplication de %1");
+const QString messageNonEnregistre = QStringLiteral("Le résultat de la partie n'a pas pu être enregistré.");
 
-QColor couleur(int rgb) { return rgb == système ? QColor() : QColor(QRgb(rgb)); }
+QColor couleur(int rgb) { return rgb == systeme ? QColor() : QColor(QRgb(rgb)); }
 
-ChangementAffichage faire(Contrôle c, Action a, int indice = 0, int valeur = 0)
+ChangementAffichage faire(Controle c, Action a, int indice = 0, int valeur = 0)
 {
     return ChangementAffichage{c, a, indice, valeur, {}, {}};
 }
 
-ChangementAffichage texte(Contrôle c, std::string t, int indice = 0)
+ChangementAffichage texte(Controle c, std::string t, int indice = 0)
 {
     return ChangementAffichage{c, Action::Texte, indice, 0, std::move(t), {}};
 }
 
 } // namespace
 
-Tabulo4::Tabulo4(PériphériquesTabulo4 périphériques, QWidget *parent)
+Tabulo4::Tabulo4(PeripheriquesTabulo4 peripheriques, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowCloseButtonHint)
-    , m_boîtes(périphériques.boîtes)
-    , m_sons(périphériques.sons)
-    , m_terminer(std::move(périphériques.terminer))
-    , m_partie(std::move(périphériques.hasard), std::move(périphériques.date))
-    , m_imprimante(std::move(périphériques.imprimante))
+    , m_boites(peripheriques.boites)
+    , m_sons(peripheriques.sons)
+    , m_terminer(std::move(peripheriques.terminer))
+    , m_partie(std::move(peripheriques.hasard), std::move(peripheriques.date))
+    , m_imprimante(std::move(peripheriques.imprimante))
 {
     if (!m_terminer)
         m_terminer = [] { QCoreApplication::exit(0); };
     setObjectName(QStringLiteral("Tabulo4"));
-    setWindowTitle(légendeFenêtre);
+    setWindowTitle(legendeFenetre);
 
-    construireContrôles();
+    construireControles();
     construireMenus();
 
     for (int N = 2; N <= 9; ++N)
-        m_tables[N] = new TableRéférence(N, *this, this);
+        m_tables[N] = new TableReference(N, *this, this);
     m_apropos = new frmApropos(*this, this);
-    m_frmEntChoixNomElev = std::make_unique<frmEntChoixNomElev>(*this, m_boîtes, this);
-    m_frmEntréeChoixClasse = std::make_unique<frmEntréeChoixClasse>(*this, m_boîtes, *m_frmEntChoixNomElev, this);
+    m_frmEntChoixNomElev = std::make_unique<frmEntChoixNomElev>(*this, m_boites, this);
+    m_frmEntreeChoixClasse = std::make_unique<frmEntreeChoixClasse>(*this, m_boites, *m_frmEntChoixNomElev, this);
     m_bravo = new frmBravo(m_sons, this, this);
     m_fin = new frmFin(m_sons, this, this);
 
@@ -270,9 +270,9 @@ Tabulo4::Tabulo4(PériphériquesTabulo4 périphériques, QWidget *parent)
     // Fixed size: the client area of the layout plus the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    if (const QScreen *écran = QGuiApplication::primaryScreen()) {
+    if (const QScreen *ecran = QGuiApplication::primaryScreen()) {
         QRect cadre(QPoint(), frameGeometry().size());
-        cadre.moveCenter(écran->availableGeometry().center());
+        cadre.moveCenter(ecran->availableGeometry().center());
         move(cadre.topLeft());
     }
 
@@ -281,7 +281,7 @@ Tabulo4::Tabulo4(PériphériquesTabulo4 périphériques, QWidget *parent)
 
 Tabulo4::~Tabulo4() = default;
 
-void Tabulo4::construireContrôles()
+void Tabulo4::construireControles()
 {
     m_zone = new ZoneJeu(this);
     m_zone->setObjectName(QStringLiteral("ZoneJeu"));
@@ -289,16 +289,16 @@ void Tabulo4::construireContrôles()
     colorer(m_zone, QColor::fromRgb(0x80FFFF));
     setCentralWidget(m_zone);
 
-    for (const DescriptionContrôle &d : disposition) {
+    for (const DescriptionControle &d : disposition) {
         const QString nom = QString::fromUtf8(d.nom);
         const QRect place = rectTwips(d.gauche, d.haut, d.largeur, d.hauteur);
-        const QString légende = QString::fromUtf8(d.légende);
+        const QString legende = QString::fromUtf8(d.legende);
         const QFont font = d.police ? police(QString::fromLatin1(d.police), d.points, d.gras, d.italique) : QFont();
         QWidget *widget = nullptr;
         switch (d.sorte) {
-        case Sorte::Étiquette: {
-            QLabel *l = créerÉtiquette(m_zone, légende, place, font, couleur(d.fond), couleur(d.texte), d.encadrée,
-                                       d.centrée);
+        case Sorte::Etiquette: {
+            QLabel *l = creerEtiquette(m_zone, legende, place, font, couleur(d.fond), couleur(d.texte), d.encadree,
+                                       d.centree);
             // A framed QLabel otherwise indents its text by half an "x" from
             // the aligned (top) edge, which pushes digits out of the small boxes.
             l->setIndent(0);
@@ -306,7 +306,7 @@ void Tabulo4::construireContrôles()
             break;
         }
         case Sorte::Bouton: {
-            auto *bouton = new QPushButton(légende, m_zone);
+            auto *bouton = new QPushButton(legende, m_zone);
             bouton->setAutoDefault(false);
             widget = bouton;
             break;
@@ -314,7 +314,7 @@ void Tabulo4::construireContrôles()
         case Sorte::Liste:
             m_ListeTables = new ListeTables(m_zone);
             for (int N = 2; N <= 9; ++N)
-                m_ListeTables->addItem(légendeTable.arg(N));
+                m_ListeTables->addItem(legendeTable.arg(N));
             widget = m_ListeTables;
             break;
         case Sorte::Jauge:
@@ -329,35 +329,35 @@ void Tabulo4::construireContrôles()
         }
         }
         widget->setObjectName(nom);
-        if (d.sorte != Sorte::Étiquette) {
+        if (d.sorte != Sorte::Etiquette) {
             widget->setGeometry(place);
             if (d.police)
                 widget->setFont(font);
         }
-        m_contrôles.insert(nom, widget);
+        m_controles.insert(nom, widget);
     }
     for (const Infobulle &i : infobulles)
-        m_contrôles.value(QString::fromUtf8(i.nom))->setToolTip(QString::fromUtf8(i.texte));
+        m_controles.value(QString::fromUtf8(i.nom))->setToolTip(QString::fromUtf8(i.texte));
 
     // "X" and "=" are part of the question's look and never react.
-    étiquette("lblSigne")->setEnabled(false);
-    étiquette("lblEgal")->setEnabled(false);
+    etiquette("lblSigne")->setEnabled(false);
+    etiquette("lblEgal")->setEnabled(false);
 
-    m_cmdJouer = static_cast<QPushButton *>(m_contrôles.value(QStringLiteral("cmdJouer")));
+    m_cmdJouer = static_cast<QPushButton *>(m_controles.value(QStringLiteral("cmdJouer")));
     for (int N = 1; N <= 5; ++N) {
-        m_cmdNombre[N] = static_cast<QPushButton *>(m_contrôles.value(QStringLiteral("cmdNombre%1").arg(N)));
+        m_cmdNombre[N] = static_cast<QPushButton *>(m_controles.value(QStringLiteral("cmdNombre%1").arg(N)));
         connect(m_cmdNombre[N], &QPushButton::clicked, this, [this, N] { cmdNombre_Click(N); });
     }
-    auto *cmdQuitter = static_cast<QPushButton *>(m_contrôles.value(QStringLiteral("cmdQuitter")));
+    auto *cmdQuitter = static_cast<QPushButton *>(m_controles.value(QStringLiteral("cmdQuitter")));
     connect(cmdQuitter, &QPushButton::clicked, this, [this] { quitter(); });
     connect(m_cmdJouer, &QPushButton::clicked, this, [this] { cmdJouer_Click(); });
-    m_ListeTables->choisie = [this](int rangée) { ListeTables_Click(rangée); };
+    m_ListeTables->choisie = [this](int rangee) { ListeTables_Click(rangee); };
 
     // cmdQuitter is the window's cancel button.
-    auto *échap = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(échap, &QShortcut::activated, cmdQuitter, &QPushButton::click);
+    auto *echap = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(echap, &QShortcut::activated, cmdQuitter, &QPushButton::click);
 
-    for (QWidget *w : m_contrôles) {
+    for (QWidget *w : m_controles) {
         if (qobject_cast<QLabel *>(w) || qobject_cast<QProgressBar *>(w))
             w->setFocusPolicy(Qt::NoFocus);
     }
@@ -371,7 +371,7 @@ void Tabulo4::construireContrôles()
         const Segment &s = rayons[L];
         ZoneJeu::Rayon &r = m_zone->rayon(L);
         r.ligne = QLine(twips(s.x1), twips(s.y1), twips(s.x2), twips(s.y2));
-        r.couleur = QColor(couleurDéfinition);
+        r.couleur = QColor(couleurDefinition);
         r.visible = true;
     }
 
@@ -398,19 +398,19 @@ void Tabulo4::construireContrôles()
 void Tabulo4::construireMenus()
 {
     QMenuBar *barre = menuBar();
-    auto sousMenu = [](QMenu *parent, const char *nom, const QString &légende) {
-        QMenu *menu = parent->addMenu(légende);
+    auto sousMenu = [](QMenu *parent, const char *nom, const QString &legende) {
+        QMenu *menu = parent->addMenu(legende);
         menu->setObjectName(QString::fromUtf8(nom));
         menu->menuAction()->setObjectName(QString::fromUtf8(nom));
         return menu;
     };
-    auto entrée = [](QMenu *menu, const char *nom, const QString &légende) {
-        QAction *action = menu->addAction(légende);
+    auto entree = [](QMenu *menu, const char *nom, const QString &legende) {
+        QAction *action = menu->addAction(legende);
         action->setObjectName(QString::fromUtf8(nom));
         return action;
     };
-    auto menuBarre = [barre](const char *nom, const QString &légende) {
-        QMenu *menu = barre->addMenu(légende);
+    auto menuBarre = [barre](const char *nom, const QString &legende) {
+        QMenu *menu = barre->addMenu(legende);
         menu->setObjectName(QString::fromUtf8(nom));
         menu->menuAction()->setObjectName(QString::fromUtf8(nom));
         return menu;
@@ -418,57 +418,57 @@ void Tabulo4::construireMenus()
     Menus &m = m_menus;
 
     QMenu *mnuFichier = menuBarre("mnuFichier", QStringLiteral("&Fichier"));
-    m.mnuSons = entrée(mnuFichier, "mnuSons", QStringLiteral("&Sons"));
+    m.mnuSons = entree(mnuFichier, "mnuSons", QStringLiteral("&Sons"));
     m.mnuSons->setCheckable(true);
-    mnuFichier->addSeparator()->setObjectName(QStringLiteral("mnuSép1"));
-    m.mnuQuitter = entrée(mnuFichier, "mnuQuitter", QStringLiteral("&Quitter"));
+    mnuFichier->addSeparator()->setObjectName(QStringLiteral("mnuSep1"));
+    m.mnuQuitter = entree(mnuFichier, "mnuQuitter", QStringLiteral("&Quitter"));
 
-    QMenu *mnuElèves = menuBarre("mnuElèves", QStringLiteral("&Elèves"));
-    m.mnuEntChoixClasse = entrée(mnuElèves, "mnuEntChoixClasse", QStringLiteral("Entrée et choix de la &classe"));
+    QMenu *mnuEleves = menuBarre("mnuEleves", QStringLiteral("&Elèves"));
+    m.mnuEntChoixClasse = entree(mnuEleves, "mnuEntChoixClasse", QStringLiteral("Entrée et choix de la &classe"));
     m.mnuEntChoixNomElev =
-        entrée(mnuElèves, "mnuEntChoixNomElev", QStringLiteral("&Entrée et choix des noms d'élèves"));
-    m.mnuLectRésultElèvChoisi =
-        entrée(mnuElèves, "mnuLectRésultElèvChoisi", QStringLiteral("&Lecture des résultats de l'élève choisi"));
-    m.mnuProgressionElèvChoisi =
-        entrée(mnuElèves, "mnuProgressionElèvChoisi", QStringLiteral("&Progression de l'élève choisi"));
-    mnuElèves->addSeparator()->setObjectName(QStringLiteral("mnuSep"));
-    m.mnuImpRésultElèvChoisi =
-        entrée(mnuElèves, "mnuImpRésultElèvChoisi", QStringLiteral("&Impression des résultats de l'élève choisi"));
-    QMenu *mnuRésultatsElèves =
-        sousMenu(mnuElèves, "mnuRésultatsElèves", QStringLiteral("Lecture des &résultats de tous les élèves"));
-    m.mnuRésultatsElèves = mnuRésultatsElèves->menuAction();
+        entree(mnuEleves, "mnuEntChoixNomElev", QStringLiteral("&Entrée et choix des noms d'élèves"));
+    m.mnuLectResultElevChoisi =
+        entree(mnuEleves, "mnuLectResultElevChoisi", QStringLiteral("&Lecture des résultats de l'élève choisi"));
+    m.mnuProgressionElevChoisi =
+        entree(mnuEleves, "mnuProgressionElevChoisi", QStringLiteral("&Progression de l'élève choisi"));
+    mnuEleves->addSeparator()->setObjectName(QStringLiteral("mnuSep"));
+    m.mnuImpResultElevChoisi =
+        entree(mnuEleves, "mnuImpResultElevChoisi", QStringLiteral("&Impression des résultats de l'élève choisi"));
+    QMenu *mnuResultatsEleves =
+        sousMenu(mnuEleves, "mnuResultatsEleves", QStringLiteral("Lecture des &résultats de tous les élèves"));
+    m.mnuResultatsEleves = mnuResultatsEleves->menuAction();
     for (int N = 2; N <= 9; ++N)
-        m.mnuRésTable[N] = entrée(mnuRésultatsElèves, QStringLiteral("mnuRésTable%1").arg(N).toUtf8().constData(),
+        m.mnuResTable[N] = entree(mnuResultatsEleves, QStringLiteral("mnuResTable%1").arg(N).toUtf8().constData(),
                                   QStringLiteral("Table de &%1").arg(N));
-    QMenu *mnuImpRésultatsElèves = sousMenu(mnuElèves, "mnuImpRésultatsElèves",
+    QMenu *mnuImpResultatsEleves = sousMenu(mnuEleves, "mnuImpResultatsEleves",
                                             QStringLiteral("Impression des résultats de &tous les élèves"));
-    m.mnuImpRésultatsElèves = mnuImpRésultatsElèves->menuAction();
+    m.mnuImpResultatsEleves = mnuImpResultatsEleves->menuAction();
     for (int N = 2; N <= 9; ++N)
-        m.mnuImpTable[N] = entrée(mnuImpRésultatsElèves, QStringLiteral("mnuImpTable%1").arg(N).toUtf8().constData(),
+        m.mnuImpTable[N] = entree(mnuImpResultatsEleves, QStringLiteral("mnuImpTable%1").arg(N).toUtf8().constData(),
                                   QStringLiteral("Table de &%1").arg(N));
-    m.mnuSupRésultElevChoisi =
-        entrée(mnuElèves, "mnuSupRésultElevChoisi", QStringLiteral("&Suppression des résultats de l'élève choisi"));
-    m.mnuSuppRésultatsElèves =
-        entrée(mnuElèves, "mnuSuppRésultatsElèves", QStringLiteral("&Suppression des résultats de tous les élèves"));
-    m.mnuExporterRésultatsClasse =
-        entrée(mnuElèves, "mnuExporterRésultatsClasse", QStringLiteral("&Exporter les résultats de la classe"));
+    m.mnuSupResultElevChoisi =
+        entree(mnuEleves, "mnuSupResultElevChoisi", QStringLiteral("&Suppression des résultats de l'élève choisi"));
+    m.mnuSuppResultatsEleves =
+        entree(mnuEleves, "mnuSuppResultatsEleves", QStringLiteral("&Suppression des résultats de tous les élèves"));
+    m.mnuExporterResultatsClasse =
+        entree(mnuEleves, "mnuExporterResultatsClasse", QStringLiteral("&Exporter les résultats de la classe"));
 
     QMenu *mnuTables = menuBarre("mnuTables", QStringLiteral("&Tables"));
     for (int N = 2; N <= 9; ++N)
-        m.mnuTable[N] = entrée(mnuTables, QStringLiteral("mnuTable%1").arg(N).toUtf8().constData(),
+        m.mnuTable[N] = entree(mnuTables, QStringLiteral("mnuTable%1").arg(N).toUtf8().constData(),
                                QStringLiteral("Table de multiplication de &%1").arg(N));
 
     QMenu *mnuOptions = menuBarre("mnuOptions", QStringLiteral("&Options"));
     m.mnuEleveDefaut =
-        entrée(mnuOptions, "mnuEleveDefaut", QStringLiteral("Mettre l'élève choisi comme élève par défaut"));
-    m.mnuEnleverEleveDefaut = entrée(mnuOptions, "mnuEnleverEleveDefaut", QStringLiteral("Enlever l'élève par défaut"));
+        entree(mnuOptions, "mnuEleveDefaut", QStringLiteral("Mettre l'élève choisi comme élève par défaut"));
+    m.mnuEnleverEleveDefaut = entree(mnuOptions, "mnuEnleverEleveDefaut", QStringLiteral("Enlever l'élève par défaut"));
 
     QMenu *mnuMDP = menuBarre("mnuMDP", QStringLiteral("&MDP"));
-    m.mnuMotDePasse = entrée(mnuMDP, "mnuMotDePasse", QStringLiteral("Saisie du mot de passe"));
-    m.mnuChangerMotDePasse = entrée(mnuMDP, "mnuChangerMotDePasse", QStringLiteral("Changer le mot de passe"));
+    m.mnuMotDePasse = entree(mnuMDP, "mnuMotDePasse", QStringLiteral("Saisie du mot de passe"));
+    m.mnuChangerMotDePasse = entree(mnuMDP, "mnuChangerMotDePasse", QStringLiteral("Changer le mot de passe"));
 
     QMenu *mnuInf = menuBarre("mnuInf", QStringLiteral("?"));
-    m.mnuAPropos = entrée(mnuInf, "mnuAPropos", QStringLiteral("&A propos de Tabulo - Tables de multiplication"));
+    m.mnuAPropos = entree(mnuInf, "mnuAPropos", QStringLiteral("&A propos de Tabulo - Tables de multiplication"));
 }
 
 // Every menu entry is connected here, so the menus read as one list of what
@@ -483,102 +483,102 @@ void Tabulo4::connecterMenus()
         connect(m.mnuTable[N], &QAction::triggered, this, [this, N] { m_tables[N]->afficher(); });
     connect(m.mnuAPropos, &QAction::triggered, this, [this] { m_apropos->afficher(); });
     connect(m.mnuEntChoixClasse, &QAction::triggered, this,
-            [this] { m_frmEntréeChoixClasse->mnuEntChoixClasse(); });
+            [this] { m_frmEntreeChoixClasse->mnuEntChoixClasse(); });
     connect(m.mnuEntChoixNomElev, &QAction::triggered, this,
             [this] { m_frmEntChoixNomElev->mnuEntChoixNomElev(); });
 
-    m_enseignant = std::make_unique<Enseignant>(*this, m_boîtes);
+    m_enseignant = std::make_unique<Enseignant>(*this, m_boites);
     Enseignant *e = m_enseignant.get();
     connect(m.mnuMotDePasse, &QAction::triggered, this, [e] { e->mnuMotDePasse(); });
     connect(m.mnuChangerMotDePasse, &QAction::triggered, this, [e] { e->mnuChangerMotDePasse(); });
-    connect(m.mnuLectRésultElèvChoisi, &QAction::triggered, this, [e] { e->mnuLectRésultElèvChoisi(); });
+    connect(m.mnuLectResultElevChoisi, &QAction::triggered, this, [e] { e->mnuLectResultElevChoisi(); });
     for (int N = 2; N <= 9; ++N)
-        connect(m.mnuRésTable[N], &QAction::triggered, this, [e, N] { e->mnuRésTable(N); });
-    connect(m.mnuSupRésultElevChoisi, &QAction::triggered, this, [e] { e->mnuSupRésultElevChoisi(); });
-    connect(m.mnuSuppRésultatsElèves, &QAction::triggered, this, [e] { e->mnuSuppRésultatsElèves(); });
+        connect(m.mnuResTable[N], &QAction::triggered, this, [e, N] { e->mnuResTable(N); });
+    connect(m.mnuSupResultElevChoisi, &QAction::triggered, this, [e] { e->mnuSupResultElevChoisi(); });
+    connect(m.mnuSuppResultatsEleves, &QAction::triggered, this, [e] { e->mnuSuppResultatsEleves(); });
     connect(m.mnuEleveDefaut, &QAction::triggered, this, [e] { e->mnuEleveDefaut(); });
     connect(m.mnuEnleverEleveDefaut, &QAction::triggered, this, [e] { e->mnuEnleverEleveDefaut(); });
 
     if (!m_imprimante)
-        m_imprimante = std::make_unique<ImprimanteDifférée>();
-    m_impression = std::make_unique<Impression>(*this, m_boîtes, *m_imprimante);
+        m_imprimante = std::make_unique<ImprimanteDifferee>();
+    m_impression = std::make_unique<Impression>(*this, m_boites, *m_imprimante);
     Impression *i = m_impression.get();
-    connect(m.mnuImpRésultElèvChoisi, &QAction::triggered, this, [this, i] { i->mnuImpRésultElèvChoisi(nomElève()); });
+    connect(m.mnuImpResultElevChoisi, &QAction::triggered, this, [this, i] { i->mnuImpResultElevChoisi(nomEleve()); });
     for (int N = 2; N <= 9; ++N)
         connect(m.mnuImpTable[N], &QAction::triggered, this, [i, N] { i->mnuImpTable(N); });
 
     // The progress entry is locked and unlocked with L, the export entry with
     // ST, by every event that sets those, the game's own included.
-    const auto suivre = [this](QAction *modèle, QAction *suiveuse) {
-        suiveuse->setEnabled(modèle->isEnabled());
-        connect(modèle, &QAction::enabledChanged, suiveuse, &QAction::setEnabled);
+    const auto suivre = [this](QAction *modele, QAction *suiveuse) {
+        suiveuse->setEnabled(modele->isEnabled());
+        connect(modele, &QAction::enabledChanged, suiveuse, &QAction::setEnabled);
     };
-    suivre(m.mnuLectRésultElèvChoisi, m.mnuProgressionElèvChoisi);
-    suivre(m.mnuSuppRésultatsElèves, m.mnuExporterRésultatsClasse);
+    suivre(m.mnuLectResultElevChoisi, m.mnuProgressionElevChoisi);
+    suivre(m.mnuSuppResultatsEleves, m.mnuExporterResultatsClasse);
     m_frmProgression = std::make_unique<frmProgression>(*this);
-    connect(m.mnuProgressionElèvChoisi, &QAction::triggered, this, [this] { m_frmProgression->afficher(); });
-    m_exportClasse = std::make_unique<ExportClasse>(*this, m_boîtes);
+    connect(m.mnuProgressionElevChoisi, &QAction::triggered, this, [this] { m_frmProgression->afficher(); });
+    m_exportClasse = std::make_unique<ExportClasse>(*this, m_boites);
     ExportClasse *x = m_exportClasse.get();
-    connect(m.mnuExporterRésultatsClasse, &QAction::triggered, this, [x] { x->mnuExporterRésultatsClasse(); });
+    connect(m.mnuExporterResultatsClasse, &QAction::triggered, this, [x] { x->mnuExporterResultatsClasse(); });
 }
 
 void Tabulo4::Form_Load()
 {
-    appliquer(m_partie.DémarrageJeu());
+    appliquer(m_partie.DemarrageJeu());
 
     Changements ouverture;
     for (int L = 1; L <= 5; ++L) {
-        ouverture.push_back(faire(Contrôle::Line, Action::Couleur, L, couleurRepos));
-        ouverture.push_back(faire(Contrôle::Line, Action::Montrer, L));
+        ouverture.push_back(faire(Controle::Line, Action::Couleur, L, couleurRepos));
+        ouverture.push_back(faire(Controle::Line, Action::Montrer, L));
     }
-    for (Contrôle c : {Contrôle::Timer2, Contrôle::Timer3, Contrôle::cmdJouer, Contrôle::Timer1})
-        ouverture.push_back(faire(c, Action::Désactiver));
-    for (Contrôle c : {Contrôle::ProgressBar4, Contrôle::lblBilan, Contrôle::lblBil, Contrôle::lblsur100})
+    for (Controle c : {Controle::Timer2, Controle::Timer3, Controle::cmdJouer, Controle::Timer1})
+        ouverture.push_back(faire(c, Action::Desactiver));
+    for (Controle c : {Controle::ProgressBar4, Controle::lblBilan, Controle::lblBil, Controle::lblsur100})
         ouverture.push_back(faire(c, Action::Cacher));
-    ouverture.push_back(faire(Contrôle::lblChangElev, Action::Montrer));
-    ouverture.push_back(faire(Contrôle::mnuEntChoixNomElev, Action::Activer));
-    ouverture.push_back(faire(Contrôle::ListeTables, Action::Désactiver));
-    for (Contrôle c : {Contrôle::lblChoixTable, Contrôle::lblChoixRésultat, Contrôle::lblRésultFaux})
+    ouverture.push_back(faire(Controle::lblChangElev, Action::Montrer));
+    ouverture.push_back(faire(Controle::mnuEntChoixNomElev, Action::Activer));
+    ouverture.push_back(faire(Controle::ListeTables, Action::Desactiver));
+    for (Controle c : {Controle::lblChoixTable, Controle::lblChoixResultat, Controle::lblResultFaux})
         ouverture.push_back(faire(c, Action::Cacher));
     appliquer(ouverture);
 
-    for (EntréeEnseignant e :
-         {EntréeEnseignant::LectRésultElèvChoisi, EntréeEnseignant::ImpRésultElèvChoisi,
-          EntréeEnseignant::RésultatsElèves, EntréeEnseignant::ImpRésultatsElèves,
-          EntréeEnseignant::SupRésultElevChoisi, EntréeEnseignant::SuppRésultatsElèves,
-          EntréeEnseignant::EleveDefaut, EntréeEnseignant::EnleverEleveDefaut})
-        setEntréeActive(e, false);
+    for (EntreeEnseignant e :
+         {EntreeEnseignant::LectResultElevChoisi, EntreeEnseignant::ImpResultElevChoisi,
+          EntreeEnseignant::ResultatsEleves, EntreeEnseignant::ImpResultatsEleves,
+          EntreeEnseignant::SupResultElevChoisi, EntreeEnseignant::SuppResultatsEleves,
+          EntreeEnseignant::EleveDefaut, EntreeEnseignant::EnleverEleveDefaut})
+        setEntreeActive(e, false);
 
-    Changements DésactiverBoutons;
+    Changements DesactiverBoutons;
     for (int N = 1; N <= 5; ++N)
-        DésactiverBoutons.push_back(faire(Contrôle::cmdNombre, Action::Désactiver, N));
-    appliquer(DésactiverBoutons);
+        DesactiverBoutons.push_back(faire(Controle::cmdNombre, Action::Desactiver, N));
+    appliquer(DesactiverBoutons);
 
-    chargerÉlèveDéfaut();
+    chargerEleveDefaut();
 }
 
-void Tabulo4::chargerÉlèveDéfaut()
+void Tabulo4::chargerEleveDefaut()
 {
-    const std::optional<ÉlèveDéfaut> défaut = lireÉlèveDéfaut();
-    if (!défaut)
+    const std::optional<EleveParDefaut> defaut = lireEleveDefaut();
+    if (!defaut)
         return;
-    setClasse(défaut->classe);
+    setClasse(defaut->classe);
     // A default class alone: the table list waits for a name to store the
     // games under.
-    if (défaut->élève.isEmpty())
+    if (defaut->eleve.isEmpty())
         return;
-    setNomElève(défaut->élève);
-    setÉlèveAffiché(défaut->élève);
+    setNomEleve(defaut->eleve);
+    setEleveAffiche(defaut->eleve);
     setListeTablesActive(true);
 }
 
-void Tabulo4::ListeTables_Click(int rangée)
+void Tabulo4::ListeTables_Click(int rangee)
 {
-    const QString choisie = m_ListeTables->item(rangée)->text();
-    setWindowTitle(légendeFenêtre + QStringLiteral("     ") + choisie);
+    const QString choisie = m_ListeTables->item(rangee)->text();
+    setWindowTitle(legendeFenetre + QStringLiteral("     ") + choisie);
     int N = 0;
     for (int table = 2; table <= 9; ++table) {
-        if (choisie == légendeTable.arg(table))
+        if (choisie == legendeTable.arg(table))
             N = table;
     }
     if (N == 0)
@@ -592,55 +592,55 @@ void Tabulo4::ListeTables_Click(int rangée)
         m_menus.mnuTable[table]->setEnabled(table != N);
     setActive(true);
 
-    const EtatPartie &état = m_partie.état();
-    Changements choix{texte(Contrôle::lblNombreB, std::to_string(N)), texte(Contrôle::lblNombreA, "")};
+    const EtatPartie &etat = m_partie.etat();
+    Changements choix{texte(Controle::lblNombreB, std::to_string(N)), texte(Controle::lblNombreA, "")};
     for (int B = 1; B <= 5; ++B)
-        choix.push_back(texte(Contrôle::cmdNombre, "", B));
-    choix.push_back(texte(Contrôle::RépJ, std::to_string(état.NbJustes)));
-    choix.push_back(texte(Contrôle::TotalRép, std::to_string(état.NbFaux + état.NbJustes)));
-    choix.push_back(faire(Contrôle::cmdJouer, Action::TaillePolice, 0, 20));
-    choix.push_back(texte(Contrôle::cmdJouer, "&Jouer"));
-    choix.push_back(faire(Contrôle::cmdJouer, Action::Activer));
-    choix.push_back(faire(Contrôle::ProgressBar1, Action::Valeur, 0, 0));
-    choix.push_back(faire(Contrôle::ProgressBar2, Action::Valeur, 0, 0));
-    choix.push_back(faire(Contrôle::ProgressBar3, Action::Valeur, 0, état.NbSecondes));
-    for (Contrôle c : {Contrôle::ProgressBar4, Contrôle::lblBilan, Contrôle::lblBil, Contrôle::lblsur100})
+        choix.push_back(texte(Controle::cmdNombre, "", B));
+    choix.push_back(texte(Controle::RepJ, std::to_string(etat.NbJustes)));
+    choix.push_back(texte(Controle::TotalRep, std::to_string(etat.NbFaux + etat.NbJustes)));
+    choix.push_back(faire(Controle::cmdJouer, Action::TaillePolice, 0, 20));
+    choix.push_back(texte(Controle::cmdJouer, "&Jouer"));
+    choix.push_back(faire(Controle::cmdJouer, Action::Activer));
+    choix.push_back(faire(Controle::ProgressBar1, Action::Valeur, 0, 0));
+    choix.push_back(faire(Controle::ProgressBar2, Action::Valeur, 0, 0));
+    choix.push_back(faire(Controle::ProgressBar3, Action::Valeur, 0, etat.NbSecondes));
+    for (Controle c : {Controle::ProgressBar4, Controle::lblBilan, Controle::lblBil, Controle::lblsur100})
         choix.push_back(faire(c, Action::Cacher));
-    choix.push_back(texte(Contrôle::lblNbMin, ""));
-    choix.push_back(texte(Contrôle::lblNbS, "0"));
+    choix.push_back(texte(Controle::lblNbMin, ""));
+    choix.push_back(texte(Controle::lblNbS, "0"));
     appliquer(choix);
 }
 
 void Tabulo4::cmdJouer_Click()
 {
-    m_partie.setNomJoueur(nomElève().toStdString());
+    m_partie.setNomJoueur(nomEleve().toStdString());
     appliquer(m_partie.InitPartie());
     appliquer(m_partie.NouvelleQuestion());
 
     Changements jeu{
-        faire(Contrôle::cmdJouer, Action::Désactiver),
-        faire(Contrôle::Timer1, Action::Activer),
-        faire(Contrôle::lblChangElev, Action::Cacher),
-        faire(Contrôle::mnuEntChoixNomElev, Action::Désactiver),
-        faire(Contrôle::mnuLectRésultElèvChoisi, Action::Désactiver),
+        faire(Controle::cmdJouer, Action::Desactiver),
+        faire(Controle::Timer1, Action::Activer),
+        faire(Controle::lblChangElev, Action::Cacher),
+        faire(Controle::mnuEntChoixNomElev, Action::Desactiver),
+        faire(Controle::mnuLectResultElevChoisi, Action::Desactiver),
     };
     appliquer(jeu);
-    for (EntréeEnseignant e : {EntréeEnseignant::ImpRésultElèvChoisi, EntréeEnseignant::SupRésultElevChoisi,
-                               EntréeEnseignant::SuppRésultatsElèves, EntréeEnseignant::RésultatsElèves})
-        setEntréeActive(e, false);
+    for (EntreeEnseignant e : {EntreeEnseignant::ImpResultElevChoisi, EntreeEnseignant::SupResultElevChoisi,
+                               EntreeEnseignant::SuppResultatsEleves, EntreeEnseignant::ResultatsEleves})
+        setEntreeActive(e, false);
 
     Changements suite{
-        faire(Contrôle::lblChoixTable, Action::Cacher),
-        faire(Contrôle::lblChoixRésultat, Action::Montrer),
-        faire(Contrôle::mnuEleveDefaut, Action::Désactiver),
-        faire(Contrôle::mnuEnleverEleveDefaut, Action::Désactiver),
+        faire(Controle::lblChoixTable, Action::Cacher),
+        faire(Controle::lblChoixResultat, Action::Montrer),
+        faire(Controle::mnuEleveDefaut, Action::Desactiver),
+        faire(Controle::mnuEnleverEleveDefaut, Action::Desactiver),
     };
     for (int N = 1; N <= 5; ++N)
-        suite.push_back(faire(Contrôle::cmdNombre, Action::Activer, N));
+        suite.push_back(faire(Controle::cmdNombre, Action::Activer, N));
     for (int L = 1; L <= 5; ++L)
-        suite.push_back(faire(Contrôle::Line, Action::Montrer, L));
-    suite.push_back(faire(Contrôle::ListeTables, Action::Désactiver));
-    suite.push_back(faire(Contrôle::lblRésultFaux, Action::Cacher));
+        suite.push_back(faire(Controle::Line, Action::Montrer, L));
+    suite.push_back(faire(Controle::ListeTables, Action::Desactiver));
+    suite.push_back(faire(Controle::lblResultFaux, Action::Cacher));
     appliquer(suite);
 }
 
@@ -648,7 +648,7 @@ void Tabulo4::cmdNombre_Click(int N) { appliquer(m_partie.ClicNombre(N)); }
 
 void Tabulo4::Rayon_Timer() { appliquer(m_partie.TopRayon()); }
 
-void Tabulo4::Timer1_Timer() { appliquer(m_partie.SecondeÉcoulée()); }
+void Tabulo4::Timer1_Timer() { appliquer(m_partie.SecondeEcoulee()); }
 
 void Tabulo4::Timer2_Timer() { appliquer(m_partie.TopTimer2()); }
 
@@ -665,44 +665,44 @@ void Tabulo4::quitter()
     m_terminer();
 }
 
-void Tabulo4::closeEvent(QCloseEvent *évènement)
+void Tabulo4::closeEvent(QCloseEvent *evenement)
 {
     // The close box ends the program like "&Quitter", even while reference
     // windows are open and hidden.
-    évènement->accept();
+    evenement->accept();
     quitter();
 }
 
 void Tabulo4::appliquer(const Changements &changements)
 {
-    bool nonEnregistré = false;
+    bool nonEnregistre = false;
     for (const ChangementAffichage &ch : changements) {
         switch (ch.action) {
         case Action::Texte: {
             const QString t = QString::fromStdString(ch.texte);
-            if (ch.contrôle == Contrôle::Tabulo4) {
+            if (ch.controle == Controle::Tabulo4) {
                 setWindowTitle(t);
-            } else if (auto *bouton = qobject_cast<QPushButton *>(widgetDe(ch.contrôle, ch.indice))) {
+            } else if (auto *bouton = qobject_cast<QPushButton *>(widgetDe(ch.controle, ch.indice))) {
                 bouton->setText(t);
-            } else if (auto *label = qobject_cast<QLabel *>(widgetDe(ch.contrôle, ch.indice))) {
+            } else if (auto *label = qobject_cast<QLabel *>(widgetDe(ch.controle, ch.indice))) {
                 label->setText(t);
             }
             break;
         }
         case Action::Activer:
-        case Action::Désactiver: {
+        case Action::Desactiver: {
             const bool actif = ch.action == Action::Activer;
-            if (QTimer *t = minuterieDe(ch.contrôle)) {
+            if (QTimer *t = minuterieDe(ch.controle)) {
                 // Enabling a running timer changes nothing.
                 if (!actif)
                     t->stop();
                 else if (!t->isActive())
                     t->start();
-            } else if (QAction *a = entréeDe(ch.contrôle, ch.indice)) {
+            } else if (QAction *a = entreeDe(ch.controle, ch.indice)) {
                 a->setEnabled(actif);
-            } else if (ch.contrôle == Contrôle::Tabulo4) {
+            } else if (ch.controle == Controle::Tabulo4) {
                 setActive(actif);
-            } else if (QWidget *w = widgetDe(ch.contrôle, ch.indice)) {
+            } else if (QWidget *w = widgetDe(ch.controle, ch.indice)) {
                 w->setEnabled(actif);
             }
             break;
@@ -710,145 +710,145 @@ void Tabulo4::appliquer(const Changements &changements)
         case Action::Montrer:
         case Action::Cacher: {
             const bool visible = ch.action == Action::Montrer;
-            if (ch.contrôle == Contrôle::Line) {
+            if (ch.controle == Controle::Line) {
                 if (ch.indice >= 1 && ch.indice <= 5)
                     m_zone->setRayonVisible(ch.indice, visible);
-            } else if (ch.contrôle == Contrôle::frmBravo || ch.contrôle == Contrôle::frmFin) {
-                Fenetre *f = ch.contrôle == Contrôle::frmBravo ? static_cast<Fenetre *>(m_bravo) : m_fin;
+            } else if (ch.controle == Controle::frmBravo || ch.controle == Controle::frmFin) {
+                Fenetre *f = ch.controle == Controle::frmBravo ? static_cast<Fenetre *>(m_bravo) : m_fin;
                 visible ? f->afficher() : f->masquer();
-            } else if (QWidget *w = widgetDe(ch.contrôle, ch.indice)) {
+            } else if (QWidget *w = widgetDe(ch.controle, ch.indice)) {
                 w->setVisible(visible);
             }
             break;
         }
         case Action::Fermer:
-            if (ch.contrôle == Contrôle::frmBravo)
+            if (ch.controle == Controle::frmBravo)
                 m_bravo->fermer();
-            else if (ch.contrôle == Contrôle::frmFin)
+            else if (ch.controle == Controle::frmFin)
                 m_fin->fermer();
             break;
         case Action::Valeur:
-            if (auto *jauge = qobject_cast<QProgressBar *>(widgetDe(ch.contrôle, ch.indice)))
+            if (auto *jauge = qobject_cast<QProgressBar *>(widgetDe(ch.controle, ch.indice)))
                 jauge->setValue(std::clamp(ch.valeur, jauge->minimum(), jauge->maximum()));
             break;
         case Action::TaillePolice:
-            if (QWidget *w = widgetDe(ch.contrôle, ch.indice)) {
+            if (QWidget *w = widgetDe(ch.controle, ch.indice)) {
                 QFont font = w->font();
                 font.setPointSize(ch.valeur);
                 w->setFont(font);
             }
             break;
         case Action::Couleur:
-            if (ch.contrôle == Contrôle::Line && ch.indice >= 1 && ch.indice <= 5)
+            if (ch.controle == Controle::Line && ch.indice >= 1 && ch.indice <= 5)
                 m_zone->setCouleurRayon(ch.indice, QColor(QRgb(ch.valeur)));
             break;
         case Action::JouerClip:
-            m_sons.jouer(Clip::BonneRéponse);
+            m_sons.jouer(Clip::BonneReponse);
             break;
         case Action::Bip:
             m_sons.bip();
             break;
         case Action::Ajouter: {
-            const QString joueur = QString::fromStdString(ch.résultat.joueur);
+            const QString joueur = QString::fromStdString(ch.resultat.joueur);
             // The player's name comes from a register that may have been edited by
             // hand: one that would write results into a file of the program's own
             // is refused like one the file system cannot take.
-            if (fichiers::refusNom(joueur, fichiers::SorteNom::Élève)
-                || !fichiers::ajouterEnregistrement(fichiers::fichierRésultats(joueur),
-                                                    fichiers::construireEnregistrement(ch.résultat)))
-                nonEnregistré = true;
+            if (fichiers::refusNom(joueur, fichiers::SorteNom::Eleve)
+                || !fichiers::ajouterEnregistrement(fichiers::fichierResultats(joueur),
+                                                    fichiers::construireEnregistrement(ch.resultat)))
+                nonEnregistre = true;
             break;
         }
         }
     }
     // Told after the whole end of the game has run, so the window behind the
     // box already shows the finished game.
-    if (nonEnregistré)
-        m_boîtes.afficher(this, StyleMessage::Erreur, messageNonEnregistré, QStringLiteral("Erreur"));
+    if (nonEnregistre)
+        m_boites.afficher(this, StyleMessage::Erreur, messageNonEnregistre, QStringLiteral("Erreur"));
 }
 
 namespace {
 
 // The controls the rules name that the window finds under their layout name.
-constexpr std::pair<Contrôle, const char *> contrôlesNommés[] = {
-    {Contrôle::lblNombreA, "lblNombreA"},      {Contrôle::lblNombreB, "lblNombreB"},
-    {Contrôle::RépJ, "RépJ"},                  {Contrôle::TotalRép, "TotalRép"},
-    {Contrôle::ProgressBar1, "ProgressBar1"},  {Contrôle::ProgressBar2, "ProgressBar2"},
-    {Contrôle::ProgressBar3, "ProgressBar3"},  {Contrôle::ProgressBar4, "ProgressBar4"},
-    {Contrôle::lblBilan, "lblBilan"},          {Contrôle::lblBil, "lblBil"},
-    {Contrôle::lblsur100, "lblsur100"},        {Contrôle::lblRésultFaux, "lblRésultFaux"},
-    {Contrôle::lblChoixRésultat, "lblChoixRésultat"}, {Contrôle::lblChoixTable, "lblChoixTable"},
-    {Contrôle::lblChangElev, "lblChangElev"},  {Contrôle::lblNbMin, "lblNbMin"},
-    {Contrôle::lblNbS, "lblNbS"},
+constexpr std::pair<Controle, const char *> controlesNommes[] = {
+    {Controle::lblNombreA, "lblNombreA"},      {Controle::lblNombreB, "lblNombreB"},
+    {Controle::RepJ, "RepJ"},                  {Controle::TotalRep, "TotalRep"},
+    {Controle::ProgressBar1, "ProgressBar1"},  {Controle::ProgressBar2, "ProgressBar2"},
+    {Controle::ProgressBar3, "ProgressBar3"},  {Controle::ProgressBar4, "ProgressBar4"},
+    {Controle::lblBilan, "lblBilan"},          {Controle::lblBil, "lblBil"},
+    {Controle::lblsur100, "lblsur100"},        {Controle::lblResultFaux, "lblResultFaux"},
+    {Controle::lblChoixResultat, "lblChoixResultat"}, {Controle::lblChoixTable, "lblChoixTable"},
+    {Controle::lblChangElev, "lblChangElev"},  {Controle::lblNbMin, "lblNbMin"},
+    {Controle::lblNbS, "lblNbS"},
 };
 
 } // namespace
 
-QWidget *Tabulo4::widgetDe(Contrôle contrôle, int indice) const
+QWidget *Tabulo4::widgetDe(Controle controle, int indice) const
 {
-    switch (contrôle) {
-    case Contrôle::cmdNombre:
+    switch (controle) {
+    case Controle::cmdNombre:
         return indice >= 1 && indice <= 5 ? m_cmdNombre[indice] : nullptr;
-    case Contrôle::ListeTables:
+    case Controle::ListeTables:
         return m_ListeTables;
-    case Contrôle::cmdJouer:
+    case Controle::cmdJouer:
         return m_cmdJouer;
     default:
         break;
     }
-    for (const auto &[c, nom] : contrôlesNommés) {
-        if (c == contrôle)
-            return m_contrôles.value(QString::fromUtf8(nom));
+    for (const auto &[c, nom] : controlesNommes) {
+        if (c == controle)
+            return m_controles.value(QString::fromUtf8(nom));
     }
     return nullptr;
 }
 
-QTimer *Tabulo4::minuterieDe(Contrôle contrôle) const
+QTimer *Tabulo4::minuterieDe(Controle controle) const
 {
-    switch (contrôle) {
-    case Contrôle::Rayon: return m_Rayon;
-    case Contrôle::Timer1: return m_Timer1;
-    case Contrôle::Timer2: return m_Timer2;
-    case Contrôle::Timer3: return m_Timer3;
+    switch (controle) {
+    case Controle::Rayon: return m_Rayon;
+    case Controle::Timer1: return m_Timer1;
+    case Controle::Timer2: return m_Timer2;
+    case Controle::Timer3: return m_Timer3;
     default: return nullptr;
     }
 }
 
-QAction *Tabulo4::entréeDe(Contrôle contrôle, int indice) const
+QAction *Tabulo4::entreeDe(Controle controle, int indice) const
 {
-    switch (contrôle) {
-    case Contrôle::mnuTable: return indice >= 2 && indice <= 9 ? m_menus.mnuTable[indice] : nullptr;
-    case Contrôle::mnuEntChoixNomElev: return m_menus.mnuEntChoixNomElev;
-    case Contrôle::mnuLectRésultElèvChoisi: return m_menus.mnuLectRésultElèvChoisi;
-    case Contrôle::mnuEleveDefaut: return m_menus.mnuEleveDefaut;
-    case Contrôle::mnuEnleverEleveDefaut: return m_menus.mnuEnleverEleveDefaut;
+    switch (controle) {
+    case Controle::mnuTable: return indice >= 2 && indice <= 9 ? m_menus.mnuTable[indice] : nullptr;
+    case Controle::mnuEntChoixNomElev: return m_menus.mnuEntChoixNomElev;
+    case Controle::mnuLectResultElevChoisi: return m_menus.mnuLectResultElevChoisi;
+    case Controle::mnuEleveDefaut: return m_menus.mnuEleveDefaut;
+    case Controle::mnuEnleverEleveDefaut: return m_menus.mnuEnleverEleveDefaut;
     default: return nullptr;
     }
 }
 
-QAction *Tabulo4::entréeDe(EntréeEnseignant entrée) const
+QAction *Tabulo4::entreeDe(EntreeEnseignant entree) const
 {
-    switch (entrée) {
-    case EntréeEnseignant::LectRésultElèvChoisi: return m_menus.mnuLectRésultElèvChoisi;
-    case EntréeEnseignant::ImpRésultElèvChoisi: return m_menus.mnuImpRésultElèvChoisi;
-    case EntréeEnseignant::RésultatsElèves: return m_menus.mnuRésultatsElèves;
-    case EntréeEnseignant::ImpRésultatsElèves: return m_menus.mnuImpRésultatsElèves;
-    case EntréeEnseignant::SupRésultElevChoisi: return m_menus.mnuSupRésultElevChoisi;
-    case EntréeEnseignant::SuppRésultatsElèves: return m_menus.mnuSuppRésultatsElèves;
-    case EntréeEnseignant::EleveDefaut: return m_menus.mnuEleveDefaut;
-    case EntréeEnseignant::EnleverEleveDefaut: return m_menus.mnuEnleverEleveDefaut;
-    case EntréeEnseignant::ProgressionElèvChoisi: return m_menus.mnuProgressionElèvChoisi;
-    case EntréeEnseignant::ExporterRésultatsClasse: return m_menus.mnuExporterRésultatsClasse;
+    switch (entree) {
+    case EntreeEnseignant::LectResultElevChoisi: return m_menus.mnuLectResultElevChoisi;
+    case EntreeEnseignant::ImpResultElevChoisi: return m_menus.mnuImpResultElevChoisi;
+    case EntreeEnseignant::ResultatsEleves: return m_menus.mnuResultatsEleves;
+    case EntreeEnseignant::ImpResultatsEleves: return m_menus.mnuImpResultatsEleves;
+    case EntreeEnseignant::SupResultElevChoisi: return m_menus.mnuSupResultElevChoisi;
+    case EntreeEnseignant::SuppResultatsEleves: return m_menus.mnuSuppResultatsEleves;
+    case EntreeEnseignant::EleveDefaut: return m_menus.mnuEleveDefaut;
+    case EntreeEnseignant::EnleverEleveDefaut: return m_menus.mnuEnleverEleveDefaut;
+    case EntreeEnseignant::ProgressionElevChoisi: return m_menus.mnuProgressionElevChoisi;
+    case EntreeEnseignant::ExporterResultatsClasse: return m_menus.mnuExporterResultatsClasse;
     }
     return nullptr;
 }
 
-QLabel *Tabulo4::étiquette(const char *nom) const
+QLabel *Tabulo4::etiquette(const char *nom) const
 {
-    return static_cast<QLabel *>(m_contrôles.value(QString::fromUtf8(nom)));
+    return static_cast<QLabel *>(m_controles.value(QString::fromUtf8(nom)));
 }
 
-// FenêtrePrincipale
+// FenetrePrincipale
 
 void Tabulo4::setActive(bool active)
 {
@@ -856,59 +856,59 @@ void Tabulo4::setActive(bool active)
     // the window gives it back, so a choice in the table list (which opens a
     // reference window hidden) or a closed dialog leaves the keys where they were.
     if (!active && isEnabled())
-        m_focusAvantDésactivation = focusWidget();
+        m_focusAvantDesactivation = focusWidget();
     setEnabled(active);
-    if (active && m_focusAvantDésactivation && !focusWidget() && m_focusAvantDésactivation->isEnabled()
-        && m_focusAvantDésactivation->isVisible())
-        m_focusAvantDésactivation->setFocus(Qt::OtherFocusReason);
+    if (active && m_focusAvantDesactivation && !focusWidget() && m_focusAvantDesactivation->isEnabled()
+        && m_focusAvantDesactivation->isVisible())
+        m_focusAvantDesactivation->setFocus(Qt::OtherFocusReason);
 }
 
-QString Tabulo4::classe() const { return étiquette("lblClasse")->text(); }
+QString Tabulo4::classe() const { return etiquette("lblClasse")->text(); }
 
-void Tabulo4::setClasse(const QString &classe) { étiquette("lblClasse")->setText(classe); }
+void Tabulo4::setClasse(const QString &classe) { etiquette("lblClasse")->setText(classe); }
 
-QString Tabulo4::nomElève() const { return m_frmEntChoixNomElev->nomElève(); }
+QString Tabulo4::nomEleve() const { return m_frmEntChoixNomElev->nomEleve(); }
 
-void Tabulo4::setNomElève(const QString &nom) { m_frmEntChoixNomElev->setNomElève(nom); }
+void Tabulo4::setNomEleve(const QString &nom) { m_frmEntChoixNomElev->setNomEleve(nom); }
 
-QString Tabulo4::élèveAffiché() const { return étiquette("lblNomElève")->text(); }
+QString Tabulo4::eleveAffiche() const { return etiquette("lblNomEleve")->text(); }
 
-void Tabulo4::setÉlèveAffiché(const QString &élève) { étiquette("lblNomElève")->setText(élève); }
+void Tabulo4::setEleveAffiche(const QString &eleve) { etiquette("lblNomEleve")->setText(eleve); }
 
 void Tabulo4::setListeTablesActive(bool active) { m_ListeTables->setEnabled(active); }
 
-void Tabulo4::setChoixTableVisible(bool visible) { étiquette("lblChoixTable")->setVisible(visible); }
+void Tabulo4::setChoixTableVisible(bool visible) { etiquette("lblChoixTable")->setVisible(visible); }
 
 void Tabulo4::effacerAffichagePartie()
 {
     Changements effacement;
-    for (Contrôle c : {Contrôle::ProgressBar1, Contrôle::ProgressBar2, Contrôle::ProgressBar3})
+    for (Controle c : {Controle::ProgressBar1, Controle::ProgressBar2, Controle::ProgressBar3})
         effacement.push_back(faire(c, Action::Valeur, 0, 0));
-    for (Contrôle c : {Contrôle::RépJ, Contrôle::TotalRép, Contrôle::lblNbMin, Contrôle::lblNbS})
+    for (Controle c : {Controle::RepJ, Controle::TotalRep, Controle::lblNbMin, Controle::lblNbS})
         effacement.push_back(texte(c, ""));
-    for (Contrôle c : {Contrôle::ProgressBar4, Contrôle::lblBilan, Contrôle::lblBil, Contrôle::lblsur100})
+    for (Controle c : {Controle::ProgressBar4, Controle::lblBilan, Controle::lblBil, Controle::lblsur100})
         effacement.push_back(faire(c, Action::Cacher));
     appliquer(effacement);
 }
 
 void Tabulo4::remettreJouer()
 {
-    appliquer({faire(Contrôle::cmdJouer, Action::TaillePolice, 0, 20), texte(Contrôle::cmdJouer, "&Jouer")});
+    appliquer({faire(Controle::cmdJouer, Action::TaillePolice, 0, 20), texte(Controle::cmdJouer, "&Jouer")});
 }
 
 // A submenu's entry follows its menu widget, which enabling the main window
 // again would switch back on: the menu itself carries the entry's state.
-void Tabulo4::setEntréeActive(EntréeEnseignant entrée, bool active)
+void Tabulo4::setEntreeActive(EntreeEnseignant entree, bool active)
 {
-    QAction *action = entréeDe(entrée);
+    QAction *action = entreeDe(entree);
     if (QMenu *menu = action->menu<QMenu *>())
         menu->setEnabled(active);
     action->setEnabled(active);
 }
 
-bool Tabulo4::entréeActive(EntréeEnseignant entrée) const
+bool Tabulo4::entreeActive(EntreeEnseignant entree) const
 {
-    const QAction *action = entréeDe(entrée);
+    const QAction *action = entreeDe(entree);
     if (const QMenu *menu = action->menu<QMenu *>())
         return !menu->testAttribute(Qt::WA_ForceDisabled);
     return action->isEnabled();

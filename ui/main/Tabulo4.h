@@ -24,13 +24,13 @@ class QTimer;
 
 namespace tabulo {
 
-class TableRéférence;
+class TableReference;
 class Enseignant;
 class Impression;
 class frmProgression;
 class ExportClasse;
 class frmEntChoixNomElev;
-class frmEntréeChoixClasse;
+class frmEntreeChoixClasse;
 class frmApropos;
 class frmBravo;
 class frmFin;
@@ -38,9 +38,9 @@ class ZoneJeu;
 class ListeTables;
 
 // The outside world of the main window.
-struct PériphériquesTabulo4
+struct PeripheriquesTabulo4
 {
-    BoîtesMessage &boîtes;
+    BoitesMessage &boites;
     Sons &sons;
     std::unique_ptr<SourceHasard> hasard;
     std::unique_ptr<SourceDate> date;
@@ -50,32 +50,32 @@ struct PériphériquesTabulo4
     std::unique_ptr<Imprimante> imprimante = {};
 };
 
-class Tabulo4 : public QMainWindow, public FenêtrePrincipale
+class Tabulo4 : public QMainWindow, public FenetrePrincipale
 {
 public:
     // Builds the window and runs its load step, the default student
     // included, so that it is ready before it is first shown.
-    explicit Tabulo4(PériphériquesTabulo4 périphériques, QWidget *parent = nullptr);
+    explicit Tabulo4(PeripheriquesTabulo4 peripheriques, QWidget *parent = nullptr);
     ~Tabulo4() override;
 
-    // FenêtrePrincipale
+    // FenetrePrincipale
     QWidget *widget() override { return this; }
     void setActive(bool active) override;
     QString classe() const override;
     void setClasse(const QString &classe) override;
-    QString élèveAffiché() const override;
-    void setÉlèveAffiché(const QString &élève) override;
+    QString eleveAffiche() const override;
+    void setEleveAffiche(const QString &eleve) override;
     void setListeTablesActive(bool active) override;
     void setChoixTableVisible(bool visible) override;
     void effacerAffichagePartie() override;
     void remettreJouer() override;
-    void setEntréeActive(EntréeEnseignant entrée, bool active) override;
-    bool entréeActive(EntréeEnseignant entrée) const override;
+    void setEntreeActive(EntreeEnseignant entree, bool active) override;
+    bool entreeActive(EntreeEnseignant entree) const override;
 
     // The name under which the next game is stored: the student dialog's
-    // NomElève.
-    QString nomElève() const;
-    void setNomElève(const QString &nom);
+    // NomEleve.
+    QString nomEleve() const;
+    void setNomEleve(const QString &nom);
 
     // The ticks of the four timers; a test may step them by hand.
     void Rayon_Timer();
@@ -84,7 +84,7 @@ public:
     void Timer3_Timer();
 
 protected:
-    void closeEvent(QCloseEvent *évènement) override;
+    void closeEvent(QCloseEvent *evenement) override;
 
 private:
     struct Menus
@@ -93,16 +93,16 @@ private:
         QAction *mnuQuitter = nullptr;
         QAction *mnuEntChoixClasse = nullptr;
         QAction *mnuEntChoixNomElev = nullptr;
-        QAction *mnuLectRésultElèvChoisi = nullptr;
-        QAction *mnuImpRésultElèvChoisi = nullptr;
-        QAction *mnuRésultatsElèves = nullptr; // submenu
-        std::array<QAction *, 10> mnuRésTable{}; // 2..9
-        QAction *mnuImpRésultatsElèves = nullptr; // submenu
+        QAction *mnuLectResultElevChoisi = nullptr;
+        QAction *mnuImpResultElevChoisi = nullptr;
+        QAction *mnuResultatsEleves = nullptr; // submenu
+        std::array<QAction *, 10> mnuResTable{}; // 2..9
+        QAction *mnuImpResultatsEleves = nullptr; // submenu
         std::array<QAction *, 10> mnuImpTable{}; // 2..9
-        QAction *mnuSupRésultElevChoisi = nullptr;
-        QAction *mnuSuppRésultatsElèves = nullptr;
-        QAction *mnuProgressionElèvChoisi = nullptr;
-        QAction *mnuExporterRésultatsClasse = nullptr;
+        QAction *mnuSupResultElevChoisi = nullptr;
+        QAction *mnuSuppResultatsEleves = nullptr;
+        QAction *mnuProgressionElevChoisi = nullptr;
+        QAction *mnuExporterResultatsClasse = nullptr;
         std::array<QAction *, 10> mnuTable{}; // 2..9
         QAction *mnuEleveDefaut = nullptr;
         QAction *mnuEnleverEleveDefaut = nullptr;
@@ -111,33 +111,33 @@ private:
         QAction *mnuAPropos = nullptr;
     };
 
-    void construireContrôles();
+    void construireControles();
     void construireMenus();
     void connecterMenus();
     void Form_Load();
-    void chargerÉlèveDéfaut();
+    void chargerEleveDefaut();
 
-    void ListeTables_Click(int rangée);
+    void ListeTables_Click(int rangee);
     void cmdJouer_Click();
     void cmdNombre_Click(int N);
     void mnuSons_Click();
     void quitter();
 
     void appliquer(const Changements &changements);
-    QWidget *widgetDe(Contrôle contrôle, int indice) const;
-    QTimer *minuterieDe(Contrôle contrôle) const;
-    QAction *entréeDe(Contrôle contrôle, int indice) const;
-    QAction *entréeDe(EntréeEnseignant entrée) const;
-    QLabel *étiquette(const char *nom) const;
+    QWidget *widgetDe(Controle controle, int indice) const;
+    QTimer *minuterieDe(Controle controle) const;
+    QAction *entreeDe(Controle controle, int indice) const;
+    QAction *entreeDe(EntreeEnseignant entree) const;
+    QLabel *etiquette(const char *nom) const;
 
-    BoîtesMessage &m_boîtes;
+    BoitesMessage &m_boites;
     Sons &m_sons;
     std::function<void()> m_terminer;
     Partie m_partie;
 
-    QPointer<QWidget> m_focusAvantDésactivation;
+    QPointer<QWidget> m_focusAvantDesactivation;
     ZoneJeu *m_zone = nullptr;
-    QHash<QString, QWidget *> m_contrôles;
+    QHash<QString, QWidget *> m_controles;
     ListeTables *m_ListeTables = nullptr;
     QPushButton *m_cmdJouer = nullptr;
     std::array<QPushButton *, 6> m_cmdNombre{}; // 1..5
@@ -147,7 +147,7 @@ private:
     QTimer *m_Timer3 = nullptr;
     Menus m_menus;
 
-    std::array<TableRéférence *, 10> m_tables{}; // 2..9
+    std::array<TableReference *, 10> m_tables{}; // 2..9
     frmApropos *m_apropos = nullptr;
     frmBravo *m_bravo = nullptr;
     frmFin *m_fin = nullptr;
@@ -158,7 +158,7 @@ private:
     std::unique_ptr<ExportClasse> m_exportClasse;
     // The student dialog first: the class dialog closes it and goes first.
     std::unique_ptr<frmEntChoixNomElev> m_frmEntChoixNomElev;
-    std::unique_ptr<frmEntréeChoixClasse> m_frmEntréeChoixClasse;
+    std::unique_ptr<frmEntreeChoixClasse> m_frmEntreeChoixClasse;
 };
 
 } // namespace tabulo

@@ -35,7 +35,7 @@ protected:
     {
         struct Cadre
         {
-            int twipsBord, épaisseur;
+            int twipsBord, epaisseur;
             QColor couleur;
         };
         const Cadre cadres[6] = {
@@ -53,7 +53,7 @@ protected:
             const Cadre &c = cadres[i];
             const int d = c.twipsBord;
             const QRect r = rectTwips(d, d, 7455 - 2 * d, 3975 - 2 * d);
-            const int e = c.épaisseur;
+            const int e = c.epaisseur;
             peintre.fillRect(QRect(r.left(), r.top(), r.width(), e), c.couleur);
             peintre.fillRect(QRect(r.left(), r.bottom() - e + 1, r.width(), e), c.couleur);
             peintre.fillRect(QRect(r.left(), r.top(), e, r.height()), c.couleur);
@@ -65,33 +65,33 @@ private:
     std::array<bool, 6> m_visible{};
 };
 
-frmBravo::frmBravo(Sons &sons, QWidget *propriétaire, QObject *parent)
-    : Fenetre(propriétaire, parent)
+frmBravo::frmBravo(Sons &sons, QWidget *proprietaire, QObject *parent)
+    : Fenetre(proprietaire, parent)
     , m_sons(sons)
 {
 }
 
 QWidget *frmBravo::construire()
 {
-    QWidget *fenêtre = créerFenêtreRécompense(QStringLiteral("frmBravo"), QStringLiteral("Bravo !"), 7545, 4065,
+    QWidget *fenetre = creerFenetreRecompense(QStringLiteral("frmBravo"), QStringLiteral("Bravo !"), 7545, 4065,
                                                QColor::fromRgb(0xFFFFFF));
 
-    m_Ligne = new CadresBravo(fenêtre);
+    m_Ligne = new CadresBravo(fenetre);
     m_Ligne->setObjectName(QStringLiteral("Ligne"));
-    m_Ligne->setGeometry(0, 0, fenêtre->width(), fenêtre->height());
+    m_Ligne->setGeometry(0, 0, fenetre->width(), fenetre->height());
 
     // The label lies over the innermost frame's top and bottom edges; its
     // background is left unpainted (it is the window's white) so the frame
     // stays whole under the words.
-    m_Label1 = créerÉtiquette(fenêtre, QStringLiteral("Bravo !"), rectTwips(1440, 1200, 4575, 1605),
+    m_Label1 = creerEtiquette(fenetre, QStringLiteral("Bravo !"), rectTwips(1440, 1200, 4575, 1605),
                               police(QStringLiteral("Times New Roman"), 72), QColor(), QColor::fromRgb(0xFF0000), false, true);
     m_Label1->setObjectName(QStringLiteral("Label1"));
 
-    m_Timer1 = new QTimer(fenêtre);
+    m_Timer1 = new QTimer(fenetre);
     m_Timer1->setObjectName(QStringLiteral("Timer1"));
     m_Timer1->setInterval(200);
-    QObject::connect(m_Timer1, &QTimer::timeout, fenêtre, [this] { Timer1_Timer(); });
-    return fenêtre;
+    QObject::connect(m_Timer1, &QTimer::timeout, fenetre, [this] { Timer1_Timer(); });
+    return fenetre;
 }
 
 void frmBravo::chargement()

@@ -19,7 +19,7 @@ class CadresBravo;
 class frmBravo : public Fenetre
 {
 public:
-    frmBravo(Sons &sons, QWidget *propriétaire, QObject *parent = nullptr);
+    frmBravo(Sons &sons, QWidget *proprietaire, QObject *parent = nullptr);
 
     int CompteurBravo() const { return m_CompteurBravo; }
 
@@ -27,7 +27,7 @@ protected:
     QWidget *construire() override;
     void chargement() override;
     // No close box, no button: only the main window's timer closes it.
-    void fermetureSystème() override {}
+    void fermetureSysteme() override {}
 
 private:
     void Timer1_Timer();

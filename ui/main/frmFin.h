@@ -12,12 +12,12 @@ class Sons;
 class frmFin : public Fenetre
 {
 public:
-    frmFin(Sons &sons, QWidget *propriétaire, QObject *parent = nullptr);
+    frmFin(Sons &sons, QWidget *proprietaire, QObject *parent = nullptr);
 
 protected:
     QWidget *construire() override;
     void chargement() override;
-    void fermetureSystème() override {}
+    void fermetureSysteme() override {}
 
 private:
     Sons &m_sons;

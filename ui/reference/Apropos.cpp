@@ -14,7 +14,7 @@ namespace tabulo {
 
 namespace {
 
-struct ÉtiquetteApropos
+struct EtiquetteApropos
 {
     const char *nom;
     int gauche, haut, largeur, hauteur;
@@ -23,7 +23,7 @@ struct ÉtiquetteApropos
     const char *texte; // UTF-8
 };
 
-const ÉtiquetteApropos étiquettes[] = {
+const EtiquetteApropos etiquettes[] = {
     {"Label1", 353, 240, 5655, 375, 0xFF0000, 18, "Tabulo - Tables de multiplication"},
     {"Label5", 293, 960, 5775, 375, 0x800000, 14.25, "Logiciel d'entraînement aux tables de multiplication"},
     {"Label2", 1373, 1680, 1695, 375, 0x404040, 14.25, "développé par "},
@@ -32,7 +32,7 @@ const ÉtiquetteApropos étiquettes[] = {
 
 } // namespace
 
-frmApropos::frmApropos(FenêtrePrincipale &principale, QObject *parent)
+frmApropos::frmApropos(FenetrePrincipale &principale, QObject *parent)
     : Fenetre(principale.widget(), parent)
     , m_principale(principale)
 {
@@ -40,29 +40,29 @@ frmApropos::frmApropos(FenêtrePrincipale &principale, QObject *parent)
 
 QWidget *frmApropos::construire()
 {
-    auto *fenêtre = new QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+    auto *fenetre = new QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                              | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    fenêtre->setObjectName(QStringLiteral("frmApropos"));
-    fenêtre->setWindowTitle(QStringLiteral("A propos "));
-    fixerTaille(fenêtre, 6360, 3870);
-    colorer(fenêtre, QColor::fromRgb(0xFFFFFF));
+    fenetre->setObjectName(QStringLiteral("frmApropos"));
+    fenetre->setWindowTitle(QStringLiteral("A propos "));
+    fixerTaille(fenetre, 6360, 3870);
+    colorer(fenetre, QColor::fromRgb(0xFFFFFF));
 
-    for (const ÉtiquetteApropos &é : étiquettes) {
-        QLabel *étiquette = créerÉtiquette(
-            fenêtre, QString::fromUtf8(é.texte), rectTwips(é.gauche, é.haut, é.largeur, é.hauteur),
-            police(QStringLiteral("Times New Roman"), é.points), QColor::fromRgb(0xFFFFFF), QColor(é.couleur), false, true);
-        étiquette->setObjectName(QString::fromLatin1(é.nom));
+    for (const EtiquetteApropos &e : etiquettes) {
+        QLabel *etiquette = creerEtiquette(
+            fenetre, QString::fromUtf8(e.texte), rectTwips(e.gauche, e.haut, e.largeur, e.hauteur),
+            police(QStringLiteral("Times New Roman"), e.points), QColor::fromRgb(0xFFFFFF), QColor(e.couleur), false, true);
+        etiquette->setObjectName(QString::fromLatin1(e.nom));
         // Each label is one line of the credits; a sentence wider than its
         // box would wrap into a second line that the box cannot show.
-        QFont font = étiquette->font();
+        QFont font = etiquette->font();
         while (font.pointSizeF() > 8
-               && QFontMetrics(font).horizontalAdvance(étiquette->text()) > étiquette->contentsRect().width()) {
+               && QFontMetrics(font).horizontalAdvance(etiquette->text()) > etiquette->contentsRect().width()) {
             font.setPointSizeF(font.pointSizeF() - 0.25);
-            étiquette->setFont(font);
+            etiquette->setFont(font);
         }
     }
 
-    auto *ok = new QPushButton(QStringLiteral("&OK"), fenêtre);
+    auto *ok = new QPushButton(QStringLiteral("&OK"), fenetre);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setGeometry(rectTwips(2573, 3120, 1215, 495));
     ok->setFont(police(QStringLiteral("Times New Roman"), 14.25));
@@ -70,11 +70,11 @@ QWidget *frmApropos::construire()
     // cmdOK is both the default and the cancel button.
     for (const QKeySequence &touche : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Return),
                                       QKeySequence(Qt::Key_Enter)}) {
-        auto *raccourci = new QShortcut(touche, fenêtre);
+        auto *raccourci = new QShortcut(touche, fenetre);
         QObject::connect(raccourci, &QShortcut::activated, ok, &QPushButton::click);
     }
     ok->setFocus();
-    return fenêtre;
+    return fenetre;
 }
 
 void frmApropos::chargement()

@@ -6,23 +6,23 @@
 
 namespace tabulo {
 
-class FenêtrePrincipale;
+class FenetrePrincipale;
 
 class frmApropos : public Fenetre
 {
 public:
-    explicit frmApropos(FenêtrePrincipale &principale, QObject *parent = nullptr);
+    explicit frmApropos(FenetrePrincipale &principale, QObject *parent = nullptr);
 
 protected:
     QWidget *construire() override;
     void chargement() override;
     // The close box acts like "&OK", so the main window is given back.
-    void fermetureSystème() override { cmdOK_Click(); }
+    void fermetureSysteme() override { cmdOK_Click(); }
 
 private:
     void cmdOK_Click();
 
-    FenêtrePrincipale &m_principale;
+    FenetrePrincipale &m_principale;
 };
 
 } // namespace tabulo

@@ -11,52 +11,52 @@
 
 namespace tabulo {
 
-TableRéférence::TableRéférence(int N, FenêtrePrincipale &principale, QObject *parent)
+TableReference::TableReference(int N, FenetrePrincipale &principale, QObject *parent)
     : Fenetre(principale.widget(), parent)
     , m_N(N)
     , m_principale(principale)
 {
 }
 
-QWidget *TableRéférence::construire()
+QWidget *TableReference::construire()
 {
-    auto *fenêtre = new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    fenêtre->setObjectName(QStringLiteral("Table%1").arg(m_N));
-    fenêtre->setWindowTitle(QStringLiteral("Table de %1").arg(m_N));
-    fixerTaille(fenêtre, 4680, 3135);
-    colorer(fenêtre, QColor::fromRgb(0xFFE0C0));
+    auto *fenetre = new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    fenetre->setObjectName(QStringLiteral("Table%1").arg(m_N));
+    fenetre->setWindowTitle(QStringLiteral("Table de %1").arg(m_N));
+    fixerTaille(fenetre, 4680, 3135);
+    colorer(fenetre, QColor::fromRgb(0xFFE0C0));
 
     const QFont fontLigne = police(QStringLiteral("Times New Roman"), 12, true);
     for (int k = 1; k <= 10; ++k) {
         const int gauche = k <= 5 ? 240 : 1680;
         const int haut = 240 + 600 * ((k - 1) % 5);
         const int largeur = k == 10 ? 1215 : 1095;
-        QLabel *ligne = créerÉtiquette(fenêtre, QStringLiteral("%1 x %2 = %3").arg(m_N).arg(k).arg(m_N * k),
+        QLabel *ligne = creerEtiquette(fenetre, QStringLiteral("%1 x %2 = %3").arg(m_N).arg(k).arg(m_N * k),
                                        rectTwips(gauche, haut, largeur, 375), fontLigne, QColor::fromRgb(0xFFFFFF),
                                        QColor::fromRgb(0x0000FF), true, true);
         ligne->setObjectName(QStringLiteral("Label%1").arg(k));
         ligne->setIndent(0); // a framed QLabel would indent its text from the top edge
     }
 
-    auto *fermer = new QPushButton(QStringLiteral("&Fermer"), fenêtre);
+    auto *fermer = new QPushButton(QStringLiteral("&Fermer"), fenetre);
     fermer->setObjectName(QStringLiteral("Command1"));
     fermer->setGeometry(rectTwips(3240, 1440, 1095, 375));
     fermer->setFont(police(QStringLiteral("Times New Roman"), 12));
     fermer->setAutoDefault(false);
     QObject::connect(fermer, &QPushButton::clicked, this, [this] { Command1_Click(); });
     // Command1 is the window's cancel button.
-    auto *échap = new QShortcut(QKeySequence(Qt::Key_Escape), fenêtre);
-    QObject::connect(échap, &QShortcut::activated, fermer, &QPushButton::click);
+    auto *echap = new QShortcut(QKeySequence(Qt::Key_Escape), fenetre);
+    QObject::connect(echap, &QShortcut::activated, fermer, &QPushButton::click);
     fermer->setFocus();
-    return fenêtre;
+    return fenetre;
 }
 
-void TableRéférence::chargement()
+void TableReference::chargement()
 {
     m_principale.setActive(false);
 }
 
-void TableRéférence::Command1_Click()
+void TableReference::Command1_Click()
 {
     m_principale.setActive(true);
     fermer();

@@ -8,12 +8,12 @@
 
 namespace tabulo {
 
-class FenêtrePrincipale;
+class FenetrePrincipale;
 
-class TableRéférence : public Fenetre
+class TableReference : public Fenetre
 {
 public:
-    TableRéférence(int N, FenêtrePrincipale &principale, QObject *parent = nullptr);
+    TableReference(int N, FenetrePrincipale &principale, QObject *parent = nullptr);
 
     int table() const { return m_N; }
 
@@ -22,13 +22,13 @@ protected:
     void chargement() override;
     // The window has no close box; a close key of the window system still
     // has to give the main window back, as "&Fermer" does.
-    void fermetureSystème() override { Command1_Click(); }
+    void fermetureSysteme() override { Command1_Click(); }
 
 private:
     void Command1_Click();
 
     int m_N;
-    FenêtrePrincipale &m_principale;
+    FenetrePrincipale &m_principale;
 };
 
 } // namespace tabulo
