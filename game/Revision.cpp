@@ -127,7 +127,18 @@ bool ressemble(int x, int y, int B)
     return d == 1 || d == 10 || d == B || (aUnInverse(x) && chiffresInverses(x) == y);
 }
 
-// The number most like the others (ties: all of them).
+// The buttons with the highest mark (ties: all of them).
+Masque lesMieuxNotes(const std::array<int, nombreChoix> &notes)
+{
+    const int plus = *std::max_element(notes.begin(), notes.end());
+    Masque m = 0;
+    for (int i = 0; i < nombreChoix; ++i) {
+        if (notes[static_cast<std::size_t>(i)] == plus)
+            m |= 1u << i;
+    }
+    return m;
+}
+
 Masque plusRessemblant(const Choix &s, int B)
 {
     std::array<int, nombreChoix> liens{};
@@ -137,13 +148,7 @@ Masque plusRessemblant(const Choix &s, int B)
                 ++liens[i];
         }
     }
-    const int plus = *std::max_element(liens.begin(), liens.end());
-    Masque m = 0;
-    for (int i = 0; i < nombreChoix; ++i) {
-        if (liens[static_cast<std::size_t>(i)] == plus)
-            m |= 1u << i;
-    }
-    return m;
+    return lesMieuxNotes(liens);
 }
 
 Masque plusProcheDeLaMoyenne(const Choix &s)
@@ -151,17 +156,11 @@ Masque plusProcheDeLaMoyenne(const Choix &s)
     int somme = 0;
     for (int v : s)
         somme += v;
-    // Distances to the average times five, in whole numbers.
-    std::array<int, nombreChoix> ecarts{};
+    // Minus the distance to the average, times five to stay in whole numbers.
+    std::array<int, nombreChoix> proximites{};
     for (std::size_t i = 0; i < s.size(); ++i)
-        ecarts[i] = std::abs(nombreChoix * s[i] - somme);
-    const int plusPetit = *std::min_element(ecarts.begin(), ecarts.end());
-    Masque m = 0;
-    for (int i = 0; i < nombreChoix; ++i) {
-        if (ecarts[static_cast<std::size_t>(i)] == plusPetit)
-            m |= 1u << i;
-    }
-    return m;
+        proximites[i] = -std::abs(nombreChoix * s[i] - somme);
+    return lesMieuxNotes(proximites);
 }
 
 // How strongly the cues point at the product, held in s[0]: for each cue,
