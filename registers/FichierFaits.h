@@ -1,0 +1,48 @@
+#pragma once
+
+// A student's facts file: every judged answer, one line each, so that the
+// facts not known yet can be shown and practised. "<élève>.faits.txt" in the
+// working directory, Windows-1252, CR LF after every line, a header line,
+// then the fields separated by semicolons as French spreadsheets expect:
+//
+//   Date;Table;Nombre;Réponse;Juste;Premier clic;Temps (ms)
+//   05/03/2008;7;8;54;non;oui;3120
+//   05/03/2008;7;8;56;oui;non;4870
+//
+// Table is B, Nombre is A, Réponse the number clicked, Juste and Premier clic
+// "oui" or "non", Temps the milliseconds from the question shown to the
+// click. Like a results file it only grows, a game's answers at a time.
+
+#include "Faits.h"
+
+#include <QString>
+#include <vector>
+
+namespace tabulo::fichiers {
+
+// "Zoé" → "Zoé.faits.txt". A name the results file accepts may still be too
+// long for this one: callers check it with refusNomFichier.
+QString fichierFaits(const QString &eleve);
+
+inline const QString enteteFaits = QStringLiteral("Date;Table;Nombre;Réponse;Juste;Premier clic;Temps (ms)");
+
+// Appends the answers of one game in a single write, the header first when
+// the file is new or empty. False, with the file as it was (and no file when
+// there was none), when the name is refused or the write fails or falls
+// short. No answers: nothing is written, true.
+bool ajouterFaits(const QString &nomFichier, const std::vector<ReponseFait> &reponses);
+
+struct LectureFaits
+{
+    std::vector<ReponseFait> reponses; // in the file's order, the order played
+    int lignesIgnorees = 0;            // neither an answer, the header nor blank
+};
+
+// Reads what it can: a missing header, blank lines, blanks and quotes around
+// the fields, "Oui" for "oui", extra fields after the seventh and any line end
+// are fine; a line with a field missing or out of range (a table outside
+// 2..9, A outside 1..10, a date that does not exist) is skipped and counted.
+// A missing or refused file reads as no answers.
+LectureFaits lireFaits(const QString &nomFichier);
+
+} // namespace tabulo::fichiers
