@@ -47,8 +47,8 @@ def lancer_une_fois(programme, plateforme):
 
 
 def lancements(build, plateforme, n):
-    programmes = {"minimal": f"{build}/bench/tabulo_minimal",
-                  "tabulo": f"{build}/bench/tabulo_lancement"}
+    programmes = {"minimal": f"{build}/bin/tabulo_minimal",
+                  "tabulo": f"{build}/bin/tabulo_lancement"}
     mesures = {nom: [] for nom in programmes}
     for nom, chemin in programmes.items():  # warm the page cache
         lancer_une_fois(chemin, plateforme)
@@ -67,8 +67,8 @@ def temps_cpu(pid):
 
 def repos(build, secondes):
     """Share of one core used by each program, idle with its window shown."""
-    programmes = {"minimal": ([f"{build}/bench/tabulo_minimal"], {"TABULO_BENCH_RESTER": "1"}),
-                  "tabulo": ([f"{build}/app/tabulo"], {})}
+    programmes = {"minimal": ([f"{build}/bin/tabulo_minimal"], {"TABULO_BENCH_RESTER": "1"}),
+                  "tabulo": ([f"{build}/bin/tabulo"], {})}
     resultats = {}
     processus = {}
     with tempfile.TemporaryDirectory() as dossier:
@@ -92,7 +92,7 @@ def repos(build, secondes):
 
 def horloge(build, clics, secondes):
     with tempfile.TemporaryDirectory() as dossier:
-        sortie = subprocess.run([f"{build}/bench/tabulo_horloge", str(clics), str(secondes)],
+        sortie = subprocess.run([f"{build}/bin/tabulo_horloge", str(clics), str(secondes)],
                                 cwd=dossier, capture_output=True, text=True, env=environnement("xcb"),
                                 timeout=secondes + clics * 3 + 120)
     delais, horloge_, affiche = [], None, None

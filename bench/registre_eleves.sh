@@ -12,7 +12,7 @@ build="${TABULO_BENCH_BUILD:-$racine/build-bench}"
 cmake -S "$racine" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABULO_BENCH=ON \
   -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target tabulo_registre_eleves >/dev/null
-programme="$build/bench/tabulo_registre_eleves"
+programme="$build/bin/tabulo_registre_eleves"
 
 # The offscreen platform warns at every raise(): nothing to do with the figures.
 QT_QPA_PLATFORM=offscreen "$programme" "$@" 2> >(grep -v "does not support raise" >&2)

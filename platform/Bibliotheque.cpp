@@ -2,27 +2,21 @@
 
 #include <QCoreApplication>
 #include <QLibrary>
-#include <QStringList>
 
 namespace tabulo {
 
-QFunctionPointer resoudreDansBibliotheque(const QString &nom, const char *symbole,
-                                         const QString &dossierConstruction)
+QFunctionPointer resoudreDansBibliotheque(const QString &nom, const char *symbole)
 {
-    const QString dossierProgramme = QCoreApplication::applicationDirPath();
-    QStringList chemins = {
-        dossierProgramme + QStringLiteral("/../lib/tabulo/") + nom,
-        dossierProgramme + QLatin1Char('/') + nom,
-    };
-    if (!dossierConstruction.isEmpty())
-        chemins << dossierConstruction + QLatin1Char('/') + nom;
-    for (const QString &chemin : std::as_const(chemins)) {
-        // Kept, never unloaded, once it has given the symbol.
-        auto *bibliotheque = new QLibrary(chemin);
-        if (QFunctionPointer trouve = bibliotheque->resolve(symbole))
-            return trouve;
-        delete bibliotheque;
-    }
+    // TABULO_MODULES_DEPUIS_PROGRAMME is relative ("../lib/tabulo"): the
+    // build lays its tree out as an installation does, so no folder of the
+    // machine that built the program is ever written into it.
+    const QString chemin = QCoreApplication::applicationDirPath()
+        + QStringLiteral("/" TABULO_MODULES_DEPUIS_PROGRAMME "/") + nom;
+    // Kept, never unloaded, once it has given the symbol.
+    auto *bibliotheque = new QLibrary(chemin);
+    if (QFunctionPointer trouve = bibliotheque->resolve(symbole))
+        return trouve;
+    delete bibliotheque;
     return nullptr;
 }
 

@@ -14,14 +14,9 @@ Imprimante *ImprimanteDifferee::reelle()
 {
     if (!m_chargee) {
         m_chargee = true;
-#ifdef TABULO_DOSSIER_IMPRIMANTE
-        const QString dossierConstruction = QStringLiteral(TABULO_DOSSIER_IMPRIMANTE);
-#else
-        const QString dossierConstruction;
-#endif
         using Fabrique = Imprimante *(*)();
         const auto fabrique = reinterpret_cast<Fabrique>(resoudreDansBibliotheque(
-            QStringLiteral("tabulo_imprimante_systeme"), "tabulo_imprimante_v1", dossierConstruction));
+            QStringLiteral("tabulo_imprimante_systeme"), "tabulo_imprimante_v1"));
         if (fabrique)
             m_reelle.reset(fabrique());
     }

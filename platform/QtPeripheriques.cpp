@@ -96,14 +96,9 @@ using FabriqueSons = Sons *(*)(QObject *parent);
 
 Sons *chargerLecteur(QObject *parent)
 {
-#ifdef TABULO_DOSSIER_SONS
-    const QString dossierConstruction = QStringLiteral(TABULO_DOSSIER_SONS);
-#else
-    const QString dossierConstruction;
-#endif
     // The library stays loaded: the effects it makes play on after the call.
     const auto fabrique = reinterpret_cast<FabriqueSons>(
-        resoudreDansBibliotheque(QStringLiteral("tabulo_sons"), "tabulo_sons_v1", dossierConstruction));
+        resoudreDansBibliotheque(QStringLiteral("tabulo_sons"), "tabulo_sons_v1"));
     return fabrique ? fabrique(parent) : nullptr;
 }
 

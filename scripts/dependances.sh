@@ -1,16 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Tabulo needs to build, run and be tested, and only
-# those that are missing, so running it again costs nothing.
+# Installs the Debian packages listed in scripts/paquets.txt, and only those
+# that are missing, so running it again costs nothing.
 set -euo pipefail
+racine="$(cd "$(dirname "$0")/.." && pwd)"
 
-paquets=(
-  cmake ninja-build g++ pkg-config python3
-  qt6-base-dev qt6-multimedia-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-  qt6-charts-dev libqt6opengl6-dev libgl-dev libsodium-dev
-  fonts-liberation2
-  xvfb xdotool x11-utils imagemagick poppler-utils dbus-x11 openbox
-  sox pulseaudio pulseaudio-utils
-)
+# One name a line; '#' starts a comment.
+mapfile -t paquets < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "$racine/scripts/paquets.txt")
 
 manquants=()
 for p in "${paquets[@]}"; do

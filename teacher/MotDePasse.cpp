@@ -28,17 +28,12 @@ struct Empreinte
 const Empreinte &empreinteSodium()
 {
     static const Empreinte fonctions = [] {
-#ifdef TABULO_DOSSIER_EMPREINTE
-        const QString dossierConstruction = QStringLiteral(TABULO_DOSSIER_EMPREINTE);
-#else
-        const QString dossierConstruction;
-#endif
         const QString nom = QStringLiteral("tabulo_empreinte");
         Empreinte e;
         e.verifier = reinterpret_cast<decltype(e.verifier)>(
-            resoudreDansBibliotheque(nom, "tabulo_empreinte_verifier_v1", dossierConstruction));
+            resoudreDansBibliotheque(nom, "tabulo_empreinte_verifier_v1"));
         e.calculer = reinterpret_cast<decltype(e.calculer)>(
-            resoudreDansBibliotheque(nom, "tabulo_empreinte_calculer_v1", dossierConstruction));
+            resoudreDansBibliotheque(nom, "tabulo_empreinte_calculer_v1"));
         return e;
     }();
     return fonctions;

@@ -123,15 +123,10 @@ Progression calculer(const QStringList &lignesFichier)
 
 FabriqueGraphique fabriqueGraphique()
 {
-#ifdef TABULO_DOSSIER_GRAPHIQUE
-    const QString dossierConstruction = QStringLiteral(TABULO_DOSSIER_GRAPHIQUE);
-#else
-    const QString dossierConstruction;
-#endif
     // Looked up once; the library stays loaded: the chart widgets it makes
     // live on in open windows.
     static const auto fabrique = reinterpret_cast<FabriqueGraphique>(resoudreDansBibliotheque(
-        QStringLiteral("tabulo_graphique_progression"), symboleGraphique, dossierConstruction));
+        QStringLiteral("tabulo_graphique_progression"), symboleGraphique));
     return fabrique;
 }
 

@@ -21,6 +21,14 @@ TITRE_ELEVES = "Entrée et choix des élèves     CM1"
 
 
 def premier_usage(seance, dossier):
+    principale, resume = inscrire_et_jouer(seance, dossier)
+    seance.quitter_par_echap(principale)
+    return resume
+
+
+def inscrire_et_jouer(seance, dossier):
+    """CM1, two students and a game from an empty folder, each file checked;
+    the main window and what to print."""
     xdotool, fenetre = seance.xdotool, seance.fenetre
 
     def aucune_erreur():
@@ -88,8 +96,7 @@ def premier_usage(seance, dossier):
     if sorted(os.listdir(dossier)) != ["Adèle Martin.txt", "CLASSES.txt", "ELEVESCM1.txt"]:
         raise SystemExit(f"ÉCHEC : fichiers inattendus : {sorted(os.listdir(dossier))}")
 
-    seance.quitter_par_echap(principale)
-    return f"classe, élèves et partie en {clics} clics : {contenu!r}"
+    return principale, f"classe, élèves et partie en {clics} clics : {contenu!r}"
 
 
 def lire_et_comparer(dossier, nom, attendu):

@@ -1,0 +1,157 @@
+#!/usr/bin/python3
+"""Makes the Debian package (cmake --build <build> --target package) and
+checks it: it holds exactly what cmake --install puts, no folder of this
+machine is written into what it ships, its Depends come from the libraries
+the program and its four first-use libraries link, and lintian,
+desktop-file-validate and appstreamcli find nothing to say against it.
+
+Usage: paquet.py <cmake> <build folder> <version>
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+
+SAUTE = 77
+OUTILS = ("dpkg-deb", "lintian", "desktop-file-validate", "appstreamcli")
+RACINE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
+
+# What a teacher's machine needs of the package, whatever else it holds.
+ATTENDUS = [
+    "usr/bin/tabulo",
+    "usr/bin/tabulo-lanceur",
+    "usr/lib/tabulo/libtabulo_sons.so",
+    "usr/lib/tabulo/libtabulo_empreinte.so",
+    "usr/lib/tabulo/libtabulo_graphique_progression.so",
+    "usr/lib/tabulo/libtabulo_imprimante_systeme.so",
+    "usr/share/applications/tabulo.desktop",
+    *(f"usr/share/icons/hicolor/{t}x{t}/apps/tabulo.png" for t in (16, 32, 48, 64, 128, 256)),
+    "usr/share/man/man6/tabulo.6.gz",
+    "usr/share/man/man6/tabulo-lanceur.6.gz",
+    "usr/share/doc/tabulo/copyright",
+    "usr/share/doc/tabulo/changelog.gz",
+]
+# One library each first-use library brings, so that shlibdeps read them too.
+DEPENDANCES = ["libqt6core6", "libqt6widgets6", "libqt6multimedia6", "libqt6charts6",
+               "libqt6printsupport6", "libsodium23"]
+
+
+def echec(message):
+    raise SystemExit("ÉCHEC : " + message)
+
+
+def lancer(*commande, **options):
+    return subprocess.run(commande, capture_output=True, text=True, **options)
+
+
+def arbre(dossier):
+    """The files and symbolic links under `dossier`, relative to it."""
+    chemins = set()
+    for parent, dossiers, fichiers in os.walk(dossier):
+        for nom in fichiers + [d for d in dossiers if os.path.islink(os.path.join(parent, d))]:
+            chemins.add(os.path.relpath(os.path.join(parent, nom), dossier))
+    return chemins
+
+
+def main():
+    cmake, build, version = sys.argv[1], os.path.abspath(sys.argv[2]), sys.argv[3]
+    for outil in OUTILS:
+        if not shutil.which(outil):
+            print(f"{outil} manque : test sauté (scripts/dependances.sh l'installe)")
+            return SAUTE
+
+    fait = lancer(cmake, "--build", build, "--target", "package")
+    if fait.returncode != 0:
+        echec("la cible package échoue :\n" + fait.stdout + fait.stderr)
+    paquet = os.path.join(build, f"tabulo_{version}_amd64.deb")
+    if not os.path.isfile(paquet):
+        echec(f"{paquet} n'a pas été fait")
+
+    with tempfile.TemporaryDirectory(prefix="tabulo-paquet-") as temporaire:
+        installe, contenu = os.path.join(temporaire, "installe"), os.path.join(temporaire, "paquet")
+        fait = lancer(cmake, "--install", build, "--prefix", "/usr",
+                      env=dict(os.environ, DESTDIR=installe))
+        if fait.returncode != 0:
+            echec("cmake --install échoue :\n" + fait.stderr)
+        if lancer("dpkg-deb", "-x", paquet, contenu).returncode != 0:
+            echec("dpkg-deb -x échoue")
+
+        dans_paquet, installes = arbre(contenu), arbre(installe)
+        if dans_paquet != installes:
+            echec(f"le paquet et cmake --install diffèrent : en plus dans le paquet "
+                  f"{sorted(dans_paquet - installes)}, en moins {sorted(installes - dans_paquet)}")
+        manquants = [a for a in ATTENDUS if a not in dans_paquet]
+        if manquants:
+            echec(f"manquent au paquet : {manquants}")
+        for programme in ("usr/bin/tabulo", "usr/bin/tabulo-lanceur"):
+            if not os.access(os.path.join(contenu, programme), os.X_OK):
+                echec(f"{programme} n'est pas exécutable")
+
+        # The program finds its libraries from its own folder: the folders
+        # it was built in must not appear in anything shipped, as UTF-8 or
+        # as the UTF-16 of a Qt string.
+        for dossier in {build, RACINE}:
+            motifs = (dossier.encode(), dossier.encode("utf-16-le"))
+            for chemin in sorted(dans_paquet):
+                complet = os.path.join(contenu, chemin)
+                if os.path.islink(complet):
+                    continue
+                with open(complet, "rb") as f:
+                    octets = f.read()
+                if any(m in octets for m in motifs):
+                    echec(f"{chemin} contient le dossier {dossier}")
+
+        champs = lancer("dpkg-deb", "-f", paquet, "Depends", "Maintainer", "Description").stdout
+        depends = champs.partition("Depends:")[2].splitlines()[0]
+        noms = {partie.split()[0] for partie in depends.split(",") if partie.strip()}
+        absentes = [d for d in DEPENDANCES if d not in noms]
+        if absentes:
+            echec(f"Depends sans {absentes} : {depends}")
+        if "Maintainer: " not in champs or "multiplication" not in champs \
+                or "Tabulo est un jeu" not in champs or "Tabulo is a French game" not in champs:
+            echec(f"champs de contrôle incomplets :\n{champs}")
+
+        desktop = os.path.join(contenu, "usr/share/applications/tabulo.desktop")
+        metainfos = [c for c in dans_paquet if c.startswith("usr/share/metainfo/")]
+        if len(metainfos) != 1:
+            echec(f"il faut un fichier metainfo, il y a {metainfos}")
+        metainfo = os.path.join(contenu, metainfos[0])
+        verifier_metainfo(metainfo)
+
+        erreurs = 0
+        for commande in (["lintian", "--fail-on", "error,warning", "--display-info", paquet],
+                         ["desktop-file-validate", desktop],
+                         ["appstreamcli", "validate", "--no-net", metainfo]):
+            fait = lancer(*commande)
+            print("$ " + " ".join(os.path.basename(c) if c.startswith(temporaire) else c for c in commande))
+            print((fait.stdout + fait.stderr).strip() or "(rien à signaler)")
+            if fait.returncode != 0:
+                print(f"ÉCHEC : {commande[0]} sort avec le code {fait.returncode}")
+                erreurs += 1
+        if erreurs:
+            return 1
+    print(f"{os.path.basename(paquet)} : {len(dans_paquet)} fichiers, Depends: {depends}")
+    return 0
+
+
+def verifier_metainfo(chemin):
+    """What software centres show: the French summary, a screenshot, and the
+    menu entry the component starts."""
+    racine = ET.parse(chemin).getroot()
+    resumes = {r.get(XML_LANG): r.text for r in racine.findall("summary")}
+    if not resumes.get("fr"):
+        echec(f"pas de résumé en français dans {chemin}")
+    images = [i.text for i in racine.findall("screenshots/screenshot/image")]
+    if not images or not all(i and i.startswith("https://") for i in images):
+        echec(f"pas de capture d'écran dans {chemin} : {images}")
+    lanceurs = [l.text for l in racine.findall("launchable[@type='desktop-id']")]
+    if lanceurs != ["tabulo.desktop"]:
+        echec(f"le metainfo lance {lanceurs} au lieu de tabulo.desktop")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
