@@ -30,7 +30,9 @@ public:
     virtual ~FenetrePrincipale() = default;
 
     virtual QWidget *widget() = 0;
-    virtual void setActive(bool active) = 0; // enable or disable Tabulo4
+    // Enables or disables Tabulo4; called by the secondary windows' base,
+    // Fenetre, as they open and close.
+    virtual void setActive(bool active) = 0;
 
     virtual QString classe() const = 0; // caption of lblClasse
     virtual void setClasse(const QString &classe) = 0;

@@ -81,8 +81,8 @@ private:
 } // namespace
 
 DialogueRegistre::DialogueRegistre(ModeleDialogueRegistre modele, FenetrePrincipale &principale,
-                                   BoitesMessage &boites, QWidget *proprietaire)
-    : Fenetre(proprietaire)
+                                   BoitesMessage &boites)
+    : Fenetre(principale, Principale::Desactivee)
     , m_principale(principale)
     , m_boites(boites)
     , m_modele(std::move(modele))

@@ -49,9 +49,8 @@ ModeleDialogueRegistre modeleEleves()
 
 } // namespace
 
-frmEntChoixNomElev::frmEntChoixNomElev(FenetrePrincipale &principale, BoitesMessage &boites,
-                                       QWidget *proprietaire)
-    : DialogueRegistre(modeleEleves(), principale, boites, proprietaire)
+frmEntChoixNomElev::frmEntChoixNomElev(FenetrePrincipale &principale, BoitesMessage &boites)
+    : DialogueRegistre(modeleEleves(), principale, boites)
 {
 }
 
@@ -78,7 +77,6 @@ void frmEntChoixNomElev::mnuEntChoixNomElev()
 void frmEntChoixNomElev::chargement()
 {
     m_principale.effacerAffichagePartie();
-    m_principale.setActive(false);
     m_classe = m_principale.classe();
     widget()->setWindowTitle(titreEleves + QStringLiteral("     ") + m_classe);
     lireRegistre(fichiers::registreEleves(m_classe));
@@ -87,7 +85,6 @@ void frmEntChoixNomElev::chargement()
 void frmEntChoixNomElev::nomChoisi(const QString &nom)
 {
     m_nomEleve = nom;
-    m_principale.setActive(true);
     m_principale.setEleveAffiche(m_nomEleve);
     m_principale.setChoixTableVisible(true);
     m_principale.setListeTablesActive(true);

@@ -10,7 +10,7 @@ namespace tabulo {
 class frmEntChoixNomElev : public DialogueRegistre
 {
 public:
-    frmEntChoixNomElev(FenetrePrincipale &principale, BoitesMessage &boites, QWidget *proprietaire = nullptr);
+    frmEntChoixNomElev(FenetrePrincipale &principale, BoitesMessage &boites);
 
     // Menu entry "&Entrée et choix des noms d'élèves".
     void mnuEntChoixNomElev();

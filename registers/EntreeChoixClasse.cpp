@@ -49,8 +49,8 @@ ModeleDialogueRegistre modeleClasses()
 } // namespace
 
 frmEntreeChoixClasse::frmEntreeChoixClasse(FenetrePrincipale &principale, BoitesMessage &boites,
-                                           frmEntChoixNomElev &eleves, QWidget *proprietaire)
-    : DialogueRegistre(modeleClasses(), principale, boites, proprietaire)
+                                           frmEntChoixNomElev &eleves)
+    : DialogueRegistre(modeleClasses(), principale, boites)
     , m_eleves(eleves)
 {
 }
@@ -66,7 +66,6 @@ void frmEntreeChoixClasse::mnuEntChoixClasse()
 
 void frmEntreeChoixClasse::chargement()
 {
-    m_principale.setActive(false);
     m_eleves.fermer();
     m_principale.setListeTablesActive(false);
     m_principale.setChoixTableVisible(false);
@@ -76,7 +75,6 @@ void frmEntreeChoixClasse::chargement()
 void frmEntreeChoixClasse::nomChoisi(const QString &nom)
 {
     m_classe = nom;
-    m_principale.setActive(true);
     m_principale.setClasse(m_classe);
     fermer();
 }

@@ -12,8 +12,7 @@ class frmEntChoixNomElev;
 class frmEntreeChoixClasse : public DialogueRegistre
 {
 public:
-    frmEntreeChoixClasse(FenetrePrincipale &principale, BoitesMessage &boites, frmEntChoixNomElev &eleves,
-                         QWidget *proprietaire = nullptr);
+    frmEntreeChoixClasse(FenetrePrincipale &principale, BoitesMessage &boites, frmEntChoixNomElev &eleves);
 
     // Menu entry "Entrée et choix de la &classe".
     void mnuEntChoixClasse();

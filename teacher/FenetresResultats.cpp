@@ -57,7 +57,7 @@ QFont courier()
 } // namespace
 
 frmLecResElCh::frmLecResElCh(FenetrePrincipale &principale)
-    : Fenetre(principale.widget())
+    : Fenetre(principale, Principale::Desactivee)
     , m_principale(principale)
 {
 }
@@ -94,7 +94,7 @@ QWidget *frmLecResElCh::construire()
     fenetre->setBoutonAnnulation(cmdFermer);
     QWidget::setTabOrder(cmdFermer, m_txtResultats);
     cmdFermer->setFocus();
-    QObject::connect(cmdFermer, &QPushButton::clicked, fenetre, [this] { cmdFermerClic(); });
+    QObject::connect(cmdFermer, &QPushButton::clicked, fenetre, [this] { fermer(); });
     return fenetre;
 }
 
@@ -124,7 +124,6 @@ qsizetype finDeLignes(const QString &texte, qsizetype debut, int lignes)
 
 void frmLecResElCh::chargement()
 {
-    m_principale.setActive(false);
     const QString eleve = m_principale.eleveAffiche();
     const QString classe = m_principale.classe();
     widget()->setWindowTitle(QStringLiteral("Résultats de ") + eleve + QStringLiteral("     ") + classe);
@@ -165,16 +164,10 @@ void frmLecResElCh::ajouterSuite()
     }
 }
 
-void frmLecResElCh::cmdFermerClic()
-{
-    m_principale.setActive(true);
-    fermer();
-}
-
 // ---------------------------------------------------------------------------
 
 frmLectResultEleves::frmLectResultEleves(FenetrePrincipale &principale)
-    : Fenetre(principale.widget())
+    : Fenetre(principale, Principale::Desactivee)
     , m_principale(principale)
 {
 }
@@ -202,13 +195,12 @@ QWidget *frmLectResultEleves::construire()
     QWidget::setTabOrder(cmdQuitter, m_cmdAfficher);
     m_lstResultEleves->setFocus();
     QObject::connect(m_cmdAfficher, &QPushButton::clicked, fenetre, [this] { cmdAfficherClic(); });
-    QObject::connect(cmdQuitter, &QPushButton::clicked, fenetre, [this] { cmdQuitterClic(); });
+    QObject::connect(cmdQuitter, &QPushButton::clicked, fenetre, [this] { fermer(); });
     return fenetre;
 }
 
 void frmLectResultEleves::chargement()
 {
-    m_principale.setActive(false);
     verrous::desactiver(m_principale, verrous::resultatsTable);
 }
 
@@ -227,12 +219,6 @@ void frmLectResultEleves::cmdAfficherClic()
     const QString titre = widget()->windowTitle();
     const QChar chiffre = titre.isEmpty() ? QChar() : titre.back();
     m_lstResultEleves->addItems(lecture::resultatsTable(m_principale.classe(), chiffre));
-}
-
-void frmLectResultEleves::cmdQuitterClic()
-{
-    m_principale.setActive(true);
-    fermer();
 }
 
 } // namespace tabulo

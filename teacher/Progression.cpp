@@ -180,7 +180,7 @@ QString ligneTable(const progression::LigneTable &ligne)
 } // namespace
 
 frmProgression::frmProgression(FenetrePrincipale &principale, QObject *parent)
-    : Fenetre(principale.widget(), parent), m_principale(principale)
+    : Fenetre(principale, Principale::Desactivee, parent), m_principale(principale)
 {
 }
 
@@ -219,7 +219,7 @@ QWidget *frmProgression::construire()
     colorer(m_txtTables, fondSysteme(), bleu);
 
     QPushButton *cmdFermer = creerBouton(fenetre, boutonFermer, police(QStringLiteral("Times New Roman"), 14.25));
-    QObject::connect(cmdFermer, &QPushButton::clicked, fenetre, [this] { cmdFermer_Click(); });
+    QObject::connect(cmdFermer, &QPushButton::clicked, fenetre, [this] { fermer(); });
     fenetre->setBoutonAnnulation(cmdFermer);
 
     m_lblAucunePartie =
@@ -237,7 +237,6 @@ QWidget *frmProgression::construire()
 
 void frmProgression::chargement()
 {
-    m_principale.setActive(false);
     const QString eleve = m_principale.eleveAffiche();
     widget()->setWindowTitle(QStringLiteral("Progression de ") + eleve + QStringLiteral("     ")
                              + m_principale.classe());
@@ -261,12 +260,6 @@ void frmProgression::chargement()
     }
     m_lblAucunePartie->setVisible(m_progression.series.isEmpty());
     m_lblAucunePartie->raise();
-}
-
-void frmProgression::cmdFermer_Click()
-{
-    m_principale.setActive(true);
-    fermer();
 }
 
 QString frmProgression::texteTables() const

@@ -100,7 +100,7 @@ FabriqueGraphique fabriqueGraphique();
 } // namespace progression
 
 // The progress window of the chosen student, in the style of the results
-// window. Closing it gives the main window back.
+// window. The main window is disabled while it is open.
 class frmProgression : public Fenetre
 {
 public:
@@ -112,12 +112,11 @@ public:
     bool messageVideAffiche() const;
     bool graphiqueAffiche() const;
 
-    void cmdFermer_Click();
+    void cmdFermer_Click() { fermer(); }
 
 protected:
     QWidget *construire() override;
     void chargement() override;
-    void fermetureSysteme() override { cmdFermer_Click(); }
 
 private:
     FenetrePrincipale &m_principale;

@@ -100,8 +100,8 @@ public:
 } // namespace tabulo::essais
 
 #include "FenetrePrincipale.h"
+#include <QMainWindow>
 #include <QMap>
-#include <QWidget>
 
 namespace tabulo::essais {
 
@@ -123,7 +123,7 @@ public:
     void setEntreeActive(EntreeEnseignant e, bool a) override { entrees[e] = a; }
     bool entreeActive(EntreeEnseignant e) const override { return entrees.value(e, false); }
 
-    QWidget fenetre;
+    QMainWindow fenetre;
     bool active = true;
     bool listeTablesActive = false;
     bool choixTableVisible = false;

@@ -328,8 +328,8 @@ void TestTabulo4::choixDeTable()
         QVERIFY(!b.bouton(N)->isEnabled());
     for (int N = 2; N <= 9; ++N)
         QCOMPARE(b.entree(QStringLiteral("mnuTable%1").arg(N))->isEnabled(), N != 7);
-    // The reference window of table 7 was opened hidden, and the main window
-    // its load step disabled is enabled again.
+    // The reference window of table 7 was opened hidden, which leaves the
+    // main window enabled.
     QVERIFY(f.isEnabled());
     QVERIFY(!b.fenetreDessus(QStringLiteral("Table7")));
 
@@ -839,7 +839,7 @@ void TestTabulo4::fenetresDeReference()
     QWidget *table3 = b.fenetreDessus(QStringLiteral("Table3"));
     QVERIFY(table3);
     QVERIFY(f.isEnabled());
-    // Table 5 was never open: its load step disables the main window until "&Fermer".
+    // Table 5 was never open: its opening disables the main window until "&Fermer".
     b.entree(QStringLiteral("mnuTable5"))->trigger();
     QWidget *table5 = b.fenetreDessus(QStringLiteral("Table5"));
     QVERIFY(table5);

@@ -115,12 +115,12 @@ void TestReference::tableOuverteCacheePuisMontreeLaisseLaFenetreActive()
 {
     essais::FenetrePrincipaleDouble principale;
     TableReference table(4, principale);
-    // What the choice of table 4 does: hide the window, then enable the main one.
+    // What the choice of table 4 does: the window opened hidden leaves the
+    // main window enabled.
     table.masquer();
     QVERIFY(table.estOuverte());
     QVERIFY(!table.estVisible());
-    QCOMPARE(principale.active, false);
-    principale.setActive(true);
+    QCOMPARE(principale.active, true);
 
     table.afficher();
     QVERIFY(table.estVisible());

@@ -260,8 +260,8 @@ Tabulo4::Tabulo4(PeripheriquesTabulo4 peripheriques, QWidget *parent)
     for (int N = 2; N <= 9; ++N)
         m_tables[N] = new TableReference(N, *this, this);
     m_apropos = new frmApropos(*this, this);
-    m_frmEntChoixNomElev = std::make_unique<frmEntChoixNomElev>(*this, m_boites, this);
-    m_frmEntreeChoixClasse = std::make_unique<frmEntreeChoixClasse>(*this, m_boites, *m_frmEntChoixNomElev, this);
+    m_frmEntChoixNomElev = std::make_unique<frmEntChoixNomElev>(*this, m_boites);
+    m_frmEntreeChoixClasse = std::make_unique<frmEntreeChoixClasse>(*this, m_boites, *m_frmEntChoixNomElev);
     m_bravo = new frmBravo(m_sons, this, this);
     m_fin = new frmFin(m_sons, this, this);
 
@@ -585,12 +585,11 @@ void Tabulo4::ListeTables_Click(int rangee)
         return;
     appliquer(m_partie.ChoisirTable(N));
 
-    // Hiding a reference window that is not open opens it hidden, and its
-    // load step disables this window, which is enabled again below.
+    // The reference of the table being drilled goes out of the way; one that
+    // is not open is opened hidden, leaving this window enabled.
     m_tables[N]->masquer();
     for (int table = 2; table <= 9; ++table)
         m_menus.mnuTable[table]->setEnabled(table != N);
-    setActive(true);
 
     const EtatPartie &etat = m_partie.etat();
     Changements choix{texte(Controle::lblNombreB, std::to_string(N)), texte(Controle::lblNombreA, "")};
@@ -853,8 +852,8 @@ QLabel *Tabulo4::etiquette(const char *nom) const
 void Tabulo4::setActive(bool active)
 {
     // Disabling the window takes the focus from its control; enabled again,
-    // the window gives it back, so a choice in the table list (which opens a
-    // reference window hidden) or a closed dialog leaves the keys where they were.
+    // the window gives it back, so a closed dialog leaves the keys where they
+    // were.
     if (!active && isEnabled())
         m_focusAvantDesactivation = focusWidget();
     setEnabled(active);
