@@ -52,8 +52,6 @@ public:
     bool estVisible() const { return estOuverte() && m_widget->isVisible(); }
     QWidget *widget() const { return m_widget.data(); }
 
-    void setProprietaire(QWidget *proprietaire) { m_proprietaire = proprietaire; }
-
 Q_SIGNALS:
     void fermee();
 

@@ -74,8 +74,7 @@ void frmEntreeChoixClasse::chargement()
 
 void frmEntreeChoixClasse::nomChoisi(const QString &nom)
 {
-    m_classe = nom;
-    m_principale.setClasse(m_classe);
+    m_principale.setClasse(nom);
     fermer();
 }
 

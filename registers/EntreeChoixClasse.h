@@ -17,16 +17,12 @@ public:
     // Menu entry "Entrée et choix de la &classe".
     void mnuEntChoixClasse();
 
-    // The class chosen at the last successful OK.
-    QString classe() const { return m_classe; }
-
 protected:
     void chargement() override;
     void nomChoisi(const QString &nom) override;
 
 private:
     frmEntChoixNomElev &m_eleves;
-    QString m_classe;
 };
 
 } // namespace tabulo

@@ -21,8 +21,6 @@ class frmBravo : public Fenetre
 public:
     frmBravo(Sons &sons, QWidget *proprietaire, QObject *parent = nullptr);
 
-    int CompteurBravo() const { return m_CompteurBravo; }
-
 protected:
     QWidget *construire() override;
     void chargement() override;

@@ -15,8 +15,6 @@ class TableReference : public Fenetre
 public:
     TableReference(int N, FenetrePrincipale &principale, QObject *parent = nullptr);
 
-    int table() const { return m_N; }
-
 protected:
     QWidget *construire() override;
 
