@@ -1,5 +1,6 @@
-// The game rules without any window: the question draw, the judgement, the end of a game with
-// its score and result record, and the ray, clock and reward-window ticks. Each operation's
+// The game rules without any window: the main window's opening, the table choice and the start
+// of a game, the question draw, the judgement, the end of a game with its score and result
+// record, and the ray, clock and reward-window ticks. Each operation's
 // display changes are applied to a stand-in for the main window's screen, and the tests check
 // what the child would see there.
 
@@ -47,13 +48,8 @@ struct Jeu
         montrer(partie.ChoisirTable(table));
         rejouer();
     }
-    // "&Rejouer": the same table again, without the window's start-up.
-    void rejouer()
-    {
-        partie.setNomJoueur("Zoé");
-        montrer(partie.InitPartie());
-        montrer(partie.NouvelleQuestion());
-    }
+    // "&Jouer", or "&Rejouer": the same table again.
+    void rejouer() { montrer(partie.Jouer("Zoé")); }
     // A click and the four ticks of the ray; the last tick judges.
     void repondre(int N)
     {
@@ -163,7 +159,11 @@ class TstPartie : public QObject
     Q_OBJECT
 
 private slots:
-    void demarrageEtChoixDeTable();
+    void ouverture();
+    void choixDeTable_data();
+    void choixDeTable();
+    void debutDePartie();
+    void dialogueEleves();
     void nouvelleQuestion_data();
     void nouvelleQuestion();
     void casParticuliersDesBoutons();
@@ -189,9 +189,10 @@ private slots:
     void sourcesDuSysteme();
 };
 
-void TstPartie::demarrageEtChoixDeTable()
+void TstPartie::ouverture()
 {
-    // Guards the start of the run and the table choice: seeding, zeroed counters, no display of their own.
+    // Guards the window's opening, also after a finished game: seeding, zeroed counters, and every
+    // control in its start state, nothing to click but the menus left on.
     Jeu jeu;
     jeu.commencer();
     jouer(jeu, fois(20, 'J'), 30);
@@ -199,7 +200,8 @@ void TstPartie::demarrageEtChoixDeTable()
     QVERIFY(jeu.etat().TopsBravo > 0);
 
     const int semisAvant = jeu.hasard->semis;
-    QVERIFY(jeu.partie.DemarrageJeu().empty());
+    EcranPartie ecran;
+    ecran.appliquer(jeu.partie.DemarrageJeu());
     const EtatPartie &e = jeu.etat();
     QCOMPARE(jeu.hasard->semis, semisAvant + 1);
     QCOMPARE(e.NombreB, 0);
@@ -210,11 +212,152 @@ void TstPartie::demarrageEtChoixDeTable()
     QCOMPARE(e.TopsRayon, 0);
     QCOMPARE(e.NbSecondes, 30); // only a table choice or a new game zeroes the clock
 
-    QVERIFY(jeu.partie.ChoisirTable(9).empty());
-    QCOMPARE(e.NombreB, 9);
+    for (int L = 1; L <= 5; ++L) {
+        QVERIFY(ecran.montre(Controle::Line, L));
+        QCOMPARE(ecran.couleur(Controle::Line, L), couleurRepos);
+        QVERIFY(ecran.inactif(Controle::cmdNombre, L));
+    }
+    for (Controle c : {Controle::Timer1, Controle::Timer2, Controle::Timer3, Controle::cmdJouer, Controle::ListeTables})
+        QVERIFY(ecran.inactif(c));
+    QVERIFY(!ecran.touche(Controle::Rayon)); // it runs from the window's creation
+    for (Controle c : {Controle::ProgressBar4, Controle::lblBilan, Controle::lblBil, Controle::lblsur100,
+                       Controle::lblChoixTable, Controle::lblChoixResultat, Controle::lblResultFaux})
+        QVERIFY(ecran.cache(c));
+    QVERIFY(ecran.montre(Controle::lblChangElev));
+    QVERIFY(ecran.actif(Controle::mnuEntChoixNomElev));
+    for (Controle c : {Controle::mnuLectResultElevChoisi, Controle::mnuImpResultElevChoisi,
+                       Controle::mnuResultatsEleves, Controle::mnuImpResultatsEleves,
+                       Controle::mnuSupResultElevChoisi, Controle::mnuSuppResultatsEleves,
+                       Controle::mnuEleveDefaut, Controle::mnuEnleverEleveDefaut})
+        QVERIFY(ecran.inactif(c));
+    QVERIFY(ecran.sons.empty() && ecran.resultats.empty());
+}
+
+void TstPartie::choixDeTable_data()
+{
+    QTest::addColumn<int>("avant"); // the table of a finished game first, 0 for none
+    QTest::addColumn<int>("table");
+    QTest::newRow("first choice") << 0 << 7;
+    QTest::newRow("the same table after a game") << 3 << 3;
+    QTest::newRow("another table after a game") << 3 << 9;
+}
+
+void TstPartie::choixDeTable()
+{
+    // Guards the choice of a table, the same one after a game included: the caption, the table's
+    // reference window hidden and its menu entry off, the question emptied, the figures back to 0,
+    // "&Jouer" at 20 points and usable; no timer and no answer button touched.
+    QFETCH(int, avant);
+    QFETCH(int, table);
+    Jeu jeu;
+    jeu.montrer(jeu.partie.DemarrageJeu());
+    if (avant != 0) {
+        jeu.montrer(jeu.partie.ChoisirTable(avant));
+        jeu.rejouer();
+        jouer(jeu, fois(20, 'J'), 95);
+    }
+
+    EcranPartie ecran;
+    ecran.appliquer(jeu.partie.ChoisirTable(table));
+    const EtatPartie &e = jeu.etat();
+    QCOMPARE(e.NombreB, table);
+    QCOMPARE(e.NbJustes, 0);
+    QCOMPARE(e.NbFaux, 0);
     QCOMPARE(e.NbSecondes, 0);
-    QCOMPARE(e.NbReponses, 20); // recomputed at the first answer of the next game
-    QCOMPARE(e.Bilan, 100);
+    QCOMPARE(e.Bilan, avant != 0 ? 98 : 0); // the last game's, until the next one ends
+
+    QCOMPARE(ecran.texte(Controle::Tabulo4),
+             QStringLiteral("Tabulo - Tables de multiplication     Table de multiplication de %1").arg(table));
+    QCOMPARE(QString::fromStdString(legendeTable(table)), QStringLiteral("Table de multiplication de %1").arg(table));
+    for (int N = 2; N <= 9; ++N) {
+        QCOMPARE(ecran.cache(Controle::Table, N), N == table);
+        QCOMPARE(ecran.touche(Controle::Table, N), N == table);
+        QCOMPARE(ecran.actif(Controle::mnuTable, N), N != table);
+    }
+    QCOMPARE(ecran.texte(Controle::lblNombreB), QString::number(table));
+    QCOMPARE(ecran.texte(Controle::lblNombreA), QString());
+    QCOMPARE(ecran.boutons(), QStringList(5, QString()));
+    QCOMPARE(ecran.texte(Controle::RepJ), QStringLiteral("0"));
+    QCOMPARE(ecran.texte(Controle::TotalRep), QStringLiteral("0"));
+    QCOMPARE(ecran.texte(Controle::cmdJouer), QStringLiteral("&Jouer"));
+    QCOMPARE(ecran.police(Controle::cmdJouer), 20);
+    QVERIFY(ecran.actif(Controle::cmdJouer));
+    for (Controle jauge : {Controle::ProgressBar1, Controle::ProgressBar2, Controle::ProgressBar3})
+        QCOMPARE(ecran.valeur(jauge), 0);
+    for (Controle c : {Controle::ProgressBar4, Controle::lblBilan, Controle::lblBil, Controle::lblsur100})
+        QVERIFY(ecran.cache(c));
+    QCOMPARE(ecran.texte(Controle::lblNbMin), QString());
+    QCOMPARE(ecran.texte(Controle::lblNbS), QStringLiteral("0"));
+    for (Controle c : {Controle::Rayon, Controle::Timer1, Controle::Timer2, Controle::Timer3, Controle::ListeTables})
+        QVERIFY(!ecran.touche(c));
+    for (int N = 1; N <= 5; ++N)
+        QVERIFY(!ecran.actif(Controle::cmdNombre, N) && !ecran.inactif(Controle::cmdNombre, N));
+}
+
+void TstPartie::debutDePartie()
+{
+    // Guards the click on "&Jouer": the player's name taken then, the first question, the clock
+    // started, and what a game locks (the student entry and the teacher's, but printing all results)
+    // while the menu of reference tables stays as the choice left it.
+    Jeu jeu;
+    jeu.montrer(jeu.partie.DemarrageJeu());
+    jeu.montrer(jeu.partie.ChoisirTable(4));
+    EcranPartie &ecran = jeu.ecran;
+    ecran = EcranPartie();
+    jeu.montrer(jeu.partie.Jouer("Léo"));
+
+    QCOMPARE(jeu.etat().NomJoueur, std::string("Léo"));
+    QCOMPARE(jeu.etat().NombreB, 4);
+    verifierQuestion(jeu);
+    QVERIFY(ecran.inactif(Controle::cmdJouer));
+    QVERIFY(ecran.actif(Controle::Timer1));
+    QVERIFY(ecran.inactif(Controle::Timer2) && ecran.inactif(Controle::Timer3));
+    QVERIFY(ecran.ferme(Controle::frmBravo) && ecran.ferme(Controle::frmFin));
+    QVERIFY(ecran.inactif(Controle::ListeTables));
+    QVERIFY(ecran.cache(Controle::lblChangElev));
+    QVERIFY(ecran.cache(Controle::lblChoixTable));
+    QVERIFY(ecran.montre(Controle::lblChoixResultat));
+    QVERIFY(ecran.cache(Controle::lblResultFaux));
+    for (int L = 1; L <= 5; ++L)
+        QVERIFY(ecran.montre(Controle::Line, L));
+    for (Controle c : {Controle::mnuEntChoixNomElev, Controle::mnuLectResultElevChoisi,
+                       Controle::mnuImpResultElevChoisi, Controle::mnuResultatsEleves,
+                       Controle::mnuSupResultElevChoisi, Controle::mnuSuppResultatsEleves,
+                       Controle::mnuEleveDefaut, Controle::mnuEnleverEleveDefaut})
+        QVERIFY(ecran.inactif(c));
+    QVERIFY(!ecran.touche(Controle::mnuImpResultatsEleves));
+    for (int N = 2; N <= 9; ++N)
+        QVERIFY(!ecran.touche(Controle::mnuTable, N));
+    QCOMPARE(ecran.texte(Controle::RepJ), QStringLiteral("0"));
+    QCOMPARE(ecran.texte(Controle::lblNbS), QStringLiteral("0"));
+}
+
+void TstPartie::dialogueEleves()
+{
+    // Guards what the student dialog asks of the main window after a game: its opening empties the
+    // figures and hides the score without touching the game; its OK turns "&Rejouer" back into
+    // "&Jouer" at 20 points and leaves the button usable.
+    Jeu jeu;
+    jeu.commencer(5);
+    jouer(jeu, fois(20, 'J'), 40);
+    const EtatPartie avant = jeu.etat();
+
+    jeu.montrer(Partie::EffacerAffichagePartie());
+    const EcranPartie &ecran = jeu.ecran;
+    for (Controle jauge : {Controle::ProgressBar1, Controle::ProgressBar2, Controle::ProgressBar3})
+        QCOMPARE(ecran.valeur(jauge), 0);
+    for (Controle c : {Controle::RepJ, Controle::TotalRep, Controle::lblNbMin, Controle::lblNbS})
+        QCOMPARE(ecran.texte(c), QString());
+    for (Controle c : {Controle::ProgressBar4, Controle::lblBilan, Controle::lblBil, Controle::lblsur100})
+        QVERIFY(ecran.cache(c));
+    QCOMPARE(ecran.texte(Controle::cmdJouer), QStringLiteral("&Rejouer"));
+    QCOMPARE(jeu.etat().NbJustes, avant.NbJustes);
+    QCOMPARE(jeu.etat().Bilan, avant.Bilan);
+
+    jeu.montrer(Partie::RemettreJouer());
+    QCOMPARE(ecran.texte(Controle::cmdJouer), QStringLiteral("&Jouer"));
+    QCOMPARE(ecran.police(Controle::cmdJouer), 20);
+    QVERIFY(ecran.actif(Controle::cmdJouer));
 }
 
 void TstPartie::nouvelleQuestion_data()
