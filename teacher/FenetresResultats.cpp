@@ -209,6 +209,7 @@ void frmLectResultEleves::afficherTable(int table)
     // Touching the closed window's title opens it hidden: the load step runs
     // before the title is set.
     ouvrir();
+    m_table = table;
     widget()->setWindowTitle(QStringLiteral("Résultats des élèves      Table de ") + QString::number(table));
     afficher();
 }
@@ -216,9 +217,7 @@ void frmLectResultEleves::afficherTable(int table)
 void frmLectResultEleves::cmdAfficherClic()
 {
     m_cmdAfficher->setEnabled(false);
-    const QString titre = widget()->windowTitle();
-    const QChar chiffre = titre.isEmpty() ? QChar() : titre.back();
-    m_lstResultEleves->addItems(lecture::resultatsTable(m_principale.classe(), chiffre));
+    m_lstResultEleves->addItems(lecture::resultatsTable(m_principale.classe(), m_table));
 }
 
 } // namespace tabulo

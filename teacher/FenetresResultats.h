@@ -42,8 +42,8 @@ class frmLectResultEleves : public Fenetre
 public:
     explicit frmLectResultEleves(FenetrePrincipale &principale);
 
-    // The menu entry of table N: the title, whose last character is the
-    // table's digit, is what the listing reads.
+    // The menu entry of table N, 2 to 9: the title names the table, which
+    // the listing then shows.
     void afficherTable(int table);
 
 protected:
@@ -54,6 +54,7 @@ private:
     void cmdAfficherClic();
 
     FenetrePrincipale &m_principale;
+    int m_table = 0;
     QPointer<QListWidget> m_lstResultEleves;
     QPointer<QPushButton> m_cmdAfficher;
 };

@@ -17,8 +17,9 @@ QString resultatsEleve(const QString &eleve)
     return fichiers::existe(fichier) ? fichiers::lireTout(fichier) : QString();
 }
 
-QStringList resultatsTable(const QString &classe, QChar chiffreTable)
+QStringList resultatsTable(const QString &classe, int table)
 {
+    const QChar chiffreTable = table >= 2 && table <= 9 ? QChar(u'0' + table) : QChar();
     QStringList elements;
     if (fichiers::refusNom(classe, SorteNom::Classe))
         return elements;
