@@ -2,6 +2,7 @@
 
 #include "FichiersDonnees.h"
 #include "Progression.h"
+#include "Verrous.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -71,14 +72,9 @@ void ExportClasse::erreur(const QString &invite)
 
 void ExportClasse::mnuExporterResultatsClasse()
 {
-    // Locks as the printed reports do: every teacher entry but the reading
-    // of the chosen student's results.
-    for (EntreeEnseignant entree :
-         {EntreeEnseignant::ImpResultElevChoisi, EntreeEnseignant::ResultatsEleves,
-          EntreeEnseignant::ImpResultatsEleves, EntreeEnseignant::SupResultElevChoisi,
-          EntreeEnseignant::SuppResultatsEleves, EntreeEnseignant::EleveDefaut,
-          EntreeEnseignant::EnleverEleveDefaut, EntreeEnseignant::ExporterResultatsClasse})
-        m_principale.setEntreeActive(entree, false);
+    // Locks as the printed reports do, itself included (it follows ST).
+    verrous::desactiver(m_principale, verrous::resultatsTable);
+    m_principale.setEntreeActive(EntreeEnseignant::ExporterResultatsClasse, false);
 
     const QString classe = m_principale.classe();
     if (classe.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "Impression.h"
 
 #include "FichiersDonnees.h"
+#include "Verrous.h"
 
 #include <QDir>
 
@@ -52,12 +53,7 @@ Impression::Impression(FenetrePrincipale &principale, BoitesMessage &boites, Imp
 
 void Impression::verrouillerEtPrevenir()
 {
-    for (EntreeEnseignant entree :
-         {EntreeEnseignant::ImpResultElevChoisi, EntreeEnseignant::ResultatsEleves,
-          EntreeEnseignant::ImpResultatsEleves, EntreeEnseignant::SupResultElevChoisi,
-          EntreeEnseignant::SuppResultatsEleves, EntreeEnseignant::EleveDefaut,
-          EntreeEnseignant::EnleverEleveDefaut})
-        m_principale.setEntreeActive(entree, false);
+    verrous::desactiver(m_principale, verrous::resultatsTable);
     m_boites.afficher(m_principale.widget(), StyleMessage::Avis, QStringLiteral("L'imprimante est-elle prête ?"),
                       titreAvis);
 }

@@ -23,7 +23,8 @@ inline constexpr std::array<EntreeEnseignant, 6> motDePasseRefuse = {
     ImpResultElevChoisi, ResultatsEleves, ImpResultatsEleves, SuppResultatsEleves, EleveDefaut, EnleverEleveDefaut,
 };
 
-// The opening of all students' results for one table: L keeps its state.
+// The opening of all students' results for one table, the two printed
+// reports and the class export: L keeps its state.
 inline constexpr std::array<EntreeEnseignant, 7> resultatsTable = {
     ResultatsEleves,     ImpResultElevChoisi, ImpResultatsEleves, SupResultElevChoisi,
     SuppResultatsEleves, EleveDefaut,         EnleverEleveDefaut,
