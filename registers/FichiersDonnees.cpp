@@ -254,6 +254,16 @@ QString fichierResultats(const QString &eleve)
     return eleve + QStringLiteral(".txt");
 }
 
+std::optional<QString> resultatsExistants(const QString &eleve)
+{
+    if (refusNom(eleve, SorteNom::Eleve))
+        return std::nullopt;
+    const QString fichier = fichierResultats(eleve);
+    if (!existe(fichier))
+        return std::nullopt;
+    return fichier;
+}
+
 bool existe(const QString &nomFichier)
 {
     return !refusNomFichier(nomFichier) && QFileInfo(nomFichier).isFile();

@@ -29,6 +29,12 @@ std::optional<QString> refusNom(const QString &nom, SorteNom sorte);
 QString registreEleves(const QString &classe);
 QString fichierResultats(const QString &eleve);
 
+// The results file of a student, when there is one to read or delete. A
+// name the validator refuses (a hand-edited register) has no results, even
+// if a file of that name exists: "CLASSES" must not read or delete the class
+// register as results.
+std::optional<QString> resultatsExistants(const QString &eleve);
+
 // The six operations. Every name is relative to the working directory; a
 // name that would leave it or name a device is refused (nothing is touched,
 // false / empty result).

@@ -37,13 +37,11 @@ QByteArray contenu(const QStringList &eleves)
 {
     QString texte = entete + finDeLigne;
     for (const QString &eleve : eleves) {
-        if (fichiers::refusNom(eleve, fichiers::SorteNom::Eleve))
-            continue;
-        const QString fichier = fichiers::fichierResultats(eleve);
-        if (!fichiers::existe(fichier))
+        const auto fichier = fichiers::resultatsExistants(eleve);
+        if (!fichier)
             continue;
         const QString nom = champ(eleve);
-        for (const QString &ligne : fichiers::lireLignes(fichier)) {
+        for (const QString &ligne : fichiers::lireLignes(*fichier)) {
             const auto partie = progression::lireEnregistrement(ligne);
             if (!partie)
                 continue;

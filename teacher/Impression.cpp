@@ -30,18 +30,10 @@ QString nomDocumentSur(const QString &nom)
     return nom;
 }
 
-// A name read from a register or typed in the student dialog names a
-// results file only when the file layer accepts it: "CLASSES" must not
-// print the class register as results.
-bool eleveAvecResultats(const QString &eleve)
-{
-    return !fichiers::refusNom(eleve, fichiers::SorteNom::Eleve)
-        && fichiers::existe(fichiers::fichierResultats(eleve));
-}
-
 QStringList lignesResultats(const QString &eleve)
 {
-    return eleveAvecResultats(eleve) ? fichiers::lireLignes(fichiers::fichierResultats(eleve)) : QStringList();
+    const auto fichier = fichiers::resultatsExistants(eleve);
+    return fichier ? fichiers::lireLignes(*fichier) : QStringList();
 }
 
 } // namespace
@@ -80,7 +72,7 @@ void Impression::imprimerEntetes()
 void Impression::mnuImpResultElevChoisi(const QString &nomEleve)
 {
     verrouillerEtPrevenir();
-    if (nomEleve.isEmpty() || !eleveAvecResultats(nomEleve))
+    if (!fichiers::resultatsExistants(nomEleve))
         return;
 
     m_imprimante.setNomDocument(nomDocumentSur(resultatsDe + nomEleve));

@@ -241,12 +241,8 @@ void frmProgression::chargement()
     widget()->setWindowTitle(QStringLiteral("Progression de ") + eleve + QStringLiteral("     ")
                              + m_principale.classe());
 
-    // A name the file layer refuses names no results file of this student:
-    // "CLASSES" must not chart the class register.
-    const QString fichier = fichiers::fichierResultats(eleve);
-    const bool lisible = !eleve.isEmpty() && !fichiers::refusNom(eleve, fichiers::SorteNom::Eleve)
-                      && fichiers::existe(fichier);
-    m_progression = progression::calculer(lisible ? fichiers::lireLignes(fichier) : QStringList());
+    const auto fichier = fichiers::resultatsExistants(eleve);
+    m_progression = progression::calculer(fichier ? fichiers::lireLignes(*fichier) : QStringList());
 
     QStringList rangees;
     for (const progression::LigneTable &ligne : std::as_const(m_progression.lignes))

@@ -90,6 +90,8 @@ private slots:
     void nomDeFichierDangereuxNeToucheRien();
     void validateurDeNoms_data();
     void validateurDeNoms();
+    void resultatsExistants_data();
+    void resultatsExistants();
 
 private:
     QTemporaryDir *m_racine = nullptr;
@@ -494,6 +496,32 @@ void TestFichiersDonnees::validateurDeNoms()
     QVERIFY(existe(fichier));
     QCOMPARE(lireLignes(fichier), QStringList({nom}));
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList({fichier}));
+}
+
+void TestFichiersDonnees::resultatsExistants_data()
+{
+    QTest::addColumn<QString>("eleve");
+    QTest::addColumn<bool>("resultats");
+    QTest::newRow("a student with a results file") << "Zoé" << true;
+    QTest::newRow("a student who never played") << "Léo" << false;
+    QTest::newRow("a name that would be the class register") << "CLASSES" << false;
+    QTest::newRow("a name that would be a student register") << "ELEVESCM1" << false;
+    QTest::newRow("a name that would be the default-student file") << "DEFAUT" << false;
+    QTest::newRow("no name: not the file \".txt\"") << "" << false;
+    QTest::newRow("a name that leaves the folder") << "../dehors" << false;
+}
+
+void TestFichiersDonnees::resultatsExistants()
+{
+    // Guards the one rule every reader and the deletions follow: a student has
+    // results when the name is accepted and its file exists; a refused name
+    // has none, even beside a file of that name.
+    QFETCH(QString, eleve);
+    QFETCH(bool, resultats);
+    for (const char *nom : {"Zo\xE9.txt", "CLASSES.txt", "ELEVESCM1.txt", "DEFAUT.txt", ".txt"})
+        ecrireOctets(QString::fromLatin1(nom), " 7    15    92    150   05/03/2008\r\n\r\n");
+    QCOMPARE(fichiers::resultatsExistants(eleve), resultats ? std::optional(eleve + QStringLiteral(".txt"))
+                                                            : std::optional<QString>());
 }
 
 QTEST_GUILESS_MAIN(TestFichiersDonnees)
