@@ -1,7 +1,6 @@
 #include "ExportClasse.h"
 
 #include "FichiersDonnees.h"
-#include "Progression.h"
 #include "Verrous.h"
 
 #include <QDir>
@@ -42,7 +41,7 @@ QByteArray contenu(const QStringList &eleves)
             continue;
         const QString nom = champ(eleve);
         for (const QString &ligne : fichiers::lireLignes(*fichier)) {
-            const auto partie = progression::lireEnregistrement(ligne);
+            const auto partie = fichiers::lireEnregistrement(ligne);
             if (!partie)
                 continue;
             // Numbers as plain integers, so that the spreadsheet sorts and

@@ -127,7 +127,7 @@ void Impression::mnuImpTable(int table)
         m_imprimante.setTaillePolice(12);
         m_imprimante.setSouligne(false);
         for (const QString &ligne : lignesResultats(eleve)) {
-            if (ligne.size() >= 2 && ligne.at(1) == chiffre)
+            if (fichiers::ligneDeLaTable(ligne, table))
                 m_imprimante.imprimerLigne(ligne);
         }
     }

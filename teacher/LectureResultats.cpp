@@ -14,7 +14,6 @@ QString resultatsEleve(const QString &eleve)
 
 QStringList resultatsTable(const QString &classe, int table)
 {
-    const QChar chiffreTable = table >= 2 && table <= 9 ? QChar(u'0' + table) : QChar();
     QStringList elements;
     if (fichiers::refusNom(classe, SorteNom::Classe))
         return elements;
@@ -24,10 +23,8 @@ QStringList resultatsTable(const QString &classe, int table)
     for (const QString &eleve : fichiers::lireLignes(registre)) {
         elements.append(eleve);
         if (const auto fichier = fichiers::resultatsExistants(eleve)) {
-            // Column 2 of a record holds its table; the empty lines between
-            // records have none.
             for (const QString &ligne : fichiers::lireLignes(*fichier)) {
-                if (ligne.size() >= 2 && ligne.at(1) == chiffreTable)
+                if (fichiers::ligneDeLaTable(ligne, table))
                     elements.append(ligne);
             }
         }

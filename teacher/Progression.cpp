@@ -23,43 +23,11 @@ namespace progression {
 
 namespace {
 
-std::optional<int> entier(QStringView texte)
-{
-    // Digits alone, after an optional minus sign: toInt() would also take a
-    // plus sign or surrounding blanks, which no record holds.
-    const QStringView chiffres = texte.startsWith(u'-') ? texte.mid(1) : texte;
-    if (chiffres.isEmpty() || chiffres.size() > 9)
-        return std::nullopt;
-    for (QChar c : chiffres) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    }
-    return texte.toInt();
-}
-
 constexpr qint64 msParJour = 24 * 60 * 60 * 1000;
 
 } // namespace
 
-std::optional<Enregistrement> lireEnregistrement(QStringView ligne)
-{
-    const auto morceaux = ligne.split(u' ', Qt::SkipEmptyParts);
-    if (morceaux.size() != 5)
-        return std::nullopt;
-    const auto table = entier(morceaux[0]);
-    const auto justes = entier(morceaux[1]);
-    const auto bilan = entier(morceaux[2]);
-    const auto secondes = entier(morceaux[3]);
-    if (!table || !justes || !bilan || !secondes)
-        return std::nullopt;
-    if (*table < 2 || *table > 9 || *justes < 0 || *justes > 20 || *bilan > 100 || *secondes < 0)
-        return std::nullopt;
-    const QString date = morceaux[4].toString();
-    const QDate jour = QDate::fromString(date, QStringLiteral("dd/MM/yyyy"));
-    if (date.size() != 10 || !jour.isValid())
-        return std::nullopt;
-    return Enregistrement{*table, *justes, *bilan, *secondes, date, jour};
-}
+using fichiers::Enregistrement;
 
 Progression calculer(const QStringList &lignesFichier)
 {
@@ -67,7 +35,7 @@ Progression calculer(const QStringList &lignesFichier)
     parties.reserve(lignesFichier.size() / 2 + 1);
     QHash<QDate, int> partiesDuJour;
     for (const QString &ligne : lignesFichier) {
-        if (auto enregistrement = lireEnregistrement(ligne)) {
+        if (auto enregistrement = fichiers::lireEnregistrement(ligne)) {
             ++partiesDuJour[enregistrement->jour];
             parties.append(std::move(*enregistrement));
         }

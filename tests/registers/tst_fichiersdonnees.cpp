@@ -74,6 +74,8 @@ private slots:
 
     void enregistrement_data();
     void enregistrement();
+    void lectureEnregistrement_data();
+    void lectureEnregistrement();
     void deuxPartiesDonnentRecordVideRecordVide();
     void lectureEnLignes_data();
     void lectureEnLignes();
@@ -166,10 +168,85 @@ void TestFichiersDonnees::enregistrement()
 
     const QString enregistrement = construireEnregistrement(resultat);
     QCOMPARE(enregistrement, ligne);
-    QCOMPARE(enregistrement.at(1), QChar(u'0' + table));
+    // Read back whole, and listed under its own table only.
+    const auto relu = lireEnregistrement(enregistrement);
+    QVERIFY(relu);
+    QCOMPARE((QList<int>{relu->table, relu->justes, relu->bilan, relu->secondes}),
+             (QList<int>{table, justes, bilan, secondes}));
+    QCOMPARE(relu->jour, QDate(annee, mois, jour));
+    for (int N = 2; N <= 9; ++N)
+        QCOMPARE(ligneDeLaTable(enregistrement, N), N == table);
 
     QVERIFY(ajouterEnregistrement(QStringLiteral("Élève A.txt"), enregistrement));
     QCOMPARE(octetsDe(QStringLiteral("Élève A.txt")), ligne.toLatin1() + "\r\n\r\n");
+}
+
+void TestFichiersDonnees::lectureEnregistrement_data()
+{
+    QTest::addColumn<QString>("ligne");
+    QTest::addColumn<bool>("lu");
+    QTest::addColumn<int>("table");
+    QTest::addColumn<int>("justes");
+    QTest::addColumn<int>("bilan");
+    QTest::addColumn<int>("secondes");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<int>("colonne2"); // the table a listing shows it under, 0 for none
+
+    QTest::newRow("usual record") << " 7    15    92    150   05/03/2008" << true << 7 << 15 << 92 << 150 << "05/03/2008"
+                                  << 7;
+    QTest::newRow("fewer than ten right, short game") << " 2     9    40     95   12/11/2007" << true << 2 << 9 << 40 << 95
+                                                     << "12/11/2007" << 2;
+    QTest::newRow("score 100") << " 9    20   100     62   01/01/2008" << true << 9 << 20 << 100 << 62 << "01/01/2008"
+                               << 9;
+    QTest::newRow("negative score, one column less") << " 3     3   -5    400   28/02/2008" << true << 3 << 3 << -5
+                                                     << 400 << "28/02/2008" << 3;
+    QTest::newRow("1010 seconds, one column more") << " 4    18    92    1010   07/10/2008" << true << 4 << 18 << 92
+                                                   << 1010 << "07/10/2008" << 4;
+    QTest::newRow("8 seconds") << " 6    20   100     8   30/06/2008" << true << 6 << 20 << 100 << 8 << "30/06/2008"
+                               << 6;
+    QTest::newRow("very negative score of a long game") << " 5     0 -1000   10770   02/01/2009" << true << 5 << 0
+                                                        << -1000 << 10770 << "02/01/2009" << 5;
+
+    // Lines that are no whole record: nothing read, though a listing that
+    // shows lines as stored still goes by their column 2.
+    const auto refusee = [](const char *quoi, const char *ligne, int colonne2) {
+        QTest::newRow(quoi) << QString::fromUtf8(ligne) << false << 0 << 0 << 0 << 0 << QString() << colonne2;
+    };
+    refusee("empty separating line", "", 0);
+    refusee("blanks only", "     ", 0);
+    refusee("a word for a number", " 7 quinze 92 150 07/03/2008", 7);
+    refusee("a field missing", " 7    15    92    05/03/2008", 7);
+    refusee("a field too many", " 7    15    92    150   05/03/2008 x", 7);
+    refusee("table 1", " 1    15    92    150   05/03/2008", 0);
+    refusee("table 10", " 10    15    92    150   05/03/2008", 0);
+    refusee("21 right answers", " 7    21    92    150   05/03/2008", 7);
+    refusee("score above 100", " 7    20   101    150   05/03/2008", 7);
+    refusee("negative duration", " 7    20    92    -1   05/03/2008", 7);
+    refusee("no such day", " 7    15    92    150   31/02/2008", 7);
+    refusee("date without leading zero", " 7    15    92    150   5/3/2008", 7);
+    refusee("plus sign", " 7    +15    92    150   05/03/2008", 7);
+    refusee("number too long", " 7    15    92    99999999999   05/03/2008", 7);
+}
+
+void TestFichiersDonnees::lectureEnregistrement()
+{
+    // Guards reading a record back whatever its columns shift by, spoilt
+    // lines giving nothing, and the table each line is listed under.
+    QFETCH(QString, ligne);
+    QFETCH(bool, lu);
+    QFETCH(int, colonne2);
+    for (int N = 2; N <= 9; ++N)
+        QCOMPARE(ligneDeLaTable(ligne, N), N == colonne2);
+    const auto enregistrement = lireEnregistrement(ligne);
+    QCOMPARE(enregistrement.has_value(), lu);
+    if (!lu)
+        return;
+    QTEST(enregistrement->table, "table");
+    QTEST(enregistrement->justes, "justes");
+    QTEST(enregistrement->bilan, "bilan");
+    QTEST(enregistrement->secondes, "secondes");
+    QTEST(enregistrement->date, "date");
+    QCOMPARE(enregistrement->jour, QDate::fromString(enregistrement->date, QStringLiteral("dd/MM/yyyy")));
 }
 
 void TestFichiersDonnees::deuxPartiesDonnentRecordVideRecordVide()
