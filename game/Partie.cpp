@@ -358,7 +358,7 @@ Changements Partie::FinPartie()
     changements.push_back(action(Controle::lblChoixTable, Action::Montrer));
     changements.push_back(action(Controle::ListeTables, Action::Activer));
 
-    changements.push_back(action(m_etat.Bilan > 89 ? Controle::Timer2 : Controle::Timer3, Action::Activer));
+    changements.push_back(action(m_etat.Bilan >= seuilBravo ? Controle::Timer2 : Controle::Timer3, Action::Activer));
 
     ChangementAffichage ajout = action(Controle::FichierResultats, Action::Ajouter);
     ajout.resultat = ResultatPartie{m_etat.NomJoueur, m_etat.NombreB, m_etat.NbJustes,

@@ -168,6 +168,10 @@ struct ChangementAffichage
 
 using Changements = std::vector<ChangementAffichage>;
 
+// A finished game scored this or more opens the reward window "Bravo !",
+// below it the end window "Fin".
+inline constexpr std::int32_t seuilBravo = 90;
+
 // Ray colours.
 inline constexpr int couleurRepos = 0xFF00FF;
 inline constexpr int couleurEclair = 0xFFFF00;

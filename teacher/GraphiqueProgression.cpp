@@ -88,10 +88,10 @@ extern "C" Q_DECL_EXPORT QWidget *tabulo_graphique_progression_v1(const Progress
 
     // The reward threshold, across the whole axis.
     auto *seuil = new QLineSeries;
-    seuil->setName(QStringLiteral("Bravo (%1)").arg(seuilBravo));
+    seuil->setName(QStringLiteral("Bravo (%1)").arg(tabulo::seuilBravo));
     seuil->setPen(QPen(violet, 1.5, Qt::DashLine));
-    seuil->append(qreal(debut), seuilBravo);
-    seuil->append(qreal(fin), seuilBravo);
+    seuil->append(qreal(debut), tabulo::seuilBravo);
+    seuil->append(qreal(fin), tabulo::seuilBravo);
     attacher(graphique, seuil, axeDates, axeBilan);
 
     QList<QPointF> negatifs;

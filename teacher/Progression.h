@@ -11,6 +11,7 @@
 
 #include "Fenetre.h"
 #include "FenetrePrincipale.h"
+#include "Partie.h"
 
 #include <QList>
 #include <QPointer>
@@ -23,9 +24,6 @@ class QPlainTextEdit;
 namespace tabulo {
 
 namespace progression {
-
-// The reward window opens from this score up.
-inline constexpr int seuilBravo = 90;
 
 struct Point
 {
