@@ -1,7 +1,7 @@
 #pragma once
 
-// The look of every window: twips to pixels, the document's fonts with their
-// metric-compatible stand-ins, colours.
+// The look of every window: twips to pixels, the fonts of the layouts with
+// their metric-compatible stand-ins, colours.
 
 #include <QColor>
 #include <QFont>
@@ -12,6 +12,16 @@ class QWidget;
 class QLabel;
 
 namespace tabulo {
+
+// The colours several windows share.
+namespace couleurs {
+inline constexpr QColor violet{0x80, 0x00, 0x80};     // headings and instructions
+inline constexpr QColor rougeFonce{0xC0, 0x00, 0x00}; // "Cliquez enfin sur OK."
+inline constexpr QColor vertPale{0xC0, 0xFF, 0xC0};   // the register dialogs' labels
+inline constexpr QColor vertClair{0x80, 0xFF, 0x80};  // the results and progress windows
+inline constexpr QColor vert{0x00, 0xC0, 0x00};
+inline constexpr QColor bleu{0x00, 0x00, 0xFF};       // records on screen
+} // namespace couleurs
 
 // 15 twips to a pixel at 96 dpi; Qt's own high-DPI scaling does the rest.
 constexpr int twips(int t) { return (t + 7) / 15; }

@@ -110,7 +110,7 @@ QWidget *DialogueRegistre::construire()
     for (const EtiquetteDialogue &e : m_modele.etiquettes) {
         const QRect &p = e.placeTwips;
         QLabel *etiquette = creerEtiquette(fenetre, e.texte, rectTwips(p.x(), p.y(), p.width(), p.height()), gras,
-                                           QColor(0xC0, 0xFF, 0xC0), e.couleurTexte, false, e.centree);
+                                           couleurs::vertPale, e.couleurTexte, false, e.centree);
         etiquette->setObjectName(QLatin1String(e.nom));
         // The class dialog's instructions need one line more than their box
         // holds in this font: the box grows evenly up and down, keeping its

@@ -2,6 +2,7 @@
 
 #include "EntChoixNomElev.h"
 #include "FenetrePrincipale.h"
+#include "Style.h"
 
 namespace tabulo {
 
@@ -9,7 +10,7 @@ namespace {
 
 ModeleDialogueRegistre modeleClasses()
 {
-    const QColor violet(0x80, 0x00, 0x80);
+    using couleurs::violet;
     const QString bulleNouveau = QStringLiteral("Clique ici pour effacer la case d'à côté.");
     return {
         QStringLiteral("frmEntreeChoixClasse"),
@@ -28,7 +29,7 @@ ModeleDialogueRegistre modeleClasses()
                             "utilisant les flèches."),
              QRect(360, 1680, 1815, 1815), false, violet},
             {"Label4", QStringLiteral("Cliquez enfin sur OK."), QRect(1320, 3600, 3135, 375), true,
-             QColor(0xC0, 0x00, 0x00)},
+             couleurs::rougeFonce},
         },
         QRect(2280, 1320, 1215, 2175),
         {"cmdNouvelle", QStringLiteral("&Nouvelle classe"), QRect(3840, 1320, 1935, 495), bulleNouveau},

@@ -35,10 +35,7 @@ constexpr LigneEtiquette entetes[] = {
 
 constexpr int marge = 90; // twips
 
-const QColor vertClair(0x80, 0xFF, 0x80);
-const QColor violet(0x80, 0x00, 0x80);
-const QColor bleu(0x00, 0x00, 0xFF);
-const QColor vert(0x00, 0xC0, 0x00);
+using namespace couleurs;
 
 constexpr LigneBouton boutonFermer = {"cmdFermer", "&Fermer", QRect(2393, 3840, 1575, 495),
                                       "Cliquez ici pour revenir au jeu."};

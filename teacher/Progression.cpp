@@ -107,9 +107,7 @@ FabriqueGraphique fabriqueGraphique()
 
 namespace {
 
-const QColor vertClair(0x80, 0xFF, 0x80);
-const QColor violet(0x80, 0x00, 0x80);
-const QColor bleu(0x00, 0x00, 0xFF);
+using namespace couleurs;
 
 // The window, in twips, laid out like the results window: purple headings
 // over a box of Courier New rows, and the chart on the left.
