@@ -107,7 +107,7 @@ void TestFichiersDonnees::init()
     m_racine = new QTemporaryDir;
     QVERIFY(m_racine->isValid());
     QVERIFY(QDir(m_racine->path()).mkdir(QStringLiteral("travail")));
-    ecrireOctets(m_racine->filePath(QStringLiteral("dehors.txt")), "dehors\r\n");
+    QVERIFY(ecrireOctets(m_racine->filePath(QStringLiteral("dehors.txt")), "dehors\r\n"));
     m_dossierAvant = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_racine->filePath(QStringLiteral("travail"))));
 }
@@ -301,7 +301,7 @@ void TestFichiersDonnees::lectureEntiereRendLeTexteTelQuel()
 void TestFichiersDonnees::reecritureEnCrLfDansLOrdre()
 {
     // Guards rewriting: each line then CR LF, in the list's order, replacing the old content.
-    ecrireOctets(QStringLiteral("ELEVESCM1.txt"), "un contenu plus long que le nouveau\r\n\r\n\r\n\r\n\r\n");
+    QVERIFY(ecrireOctets(QStringLiteral("ELEVESCM1.txt"), "un contenu plus long que le nouveau\r\n\r\n\r\n\r\n\r\n"));
     QVERIFY(reecrire(QStringLiteral("ELEVESCM1.txt"),
                      {QStringLiteral("Anne"), QStringLiteral("Élève A"), QStringLiteral("Zoé")}));
     QCOMPARE(octetsDe(QStringLiteral("ELEVESCM1.txt")), QByteArray("Anne\r\n\xC9l\xE8ve A\r\nZo\xE9\r\n"));
@@ -321,7 +321,7 @@ void TestFichiersDonnees::chaqueOctetFaitLAllerRetour()
     QByteArray octets;
     for (int octet = 0x20; octet <= 0xFF; ++octet)
         octets.append(static_cast<char>(octet));
-    ecrireOctets(QStringLiteral("octets.txt"), octets);
+    QVERIFY(ecrireOctets(QStringLiteral("octets.txt"), octets));
 
     const QString texte = lireTout(QStringLiteral("octets.txt"));
     QCOMPARE(texte.size(), octets.size());
@@ -368,8 +368,8 @@ void TestFichiersDonnees::caractereNonStockableFaitEchouerLEcriture()
     // Guards against silent replacement: text the code page cannot hold, or a
     // line end inside a value, fails the write and leaves the file as it was.
     const QByteArray avant = "CM1\r\n";
-    ecrireOctets(QStringLiteral("CLASSES.txt"), avant);
-    ecrireOctets(QStringLiteral("Zoé.txt"), avant);
+    QVERIFY(ecrireOctets(QStringLiteral("CLASSES.txt"), avant));
+    QVERIFY(ecrireOctets(QStringLiteral("Zoé.txt"), avant));
 
     QVERIFY(!reecrire(QStringLiteral("CLASSES.txt"), {QStringLiteral("CE2"), QStringLiteral("Łukasz")}));
     QVERIFY(!reecrire(QStringLiteral("CLASSES.txt"), {QStringLiteral("CE2\r\nCM2")}));
@@ -388,7 +388,7 @@ void TestFichiersDonnees::reecritureInterrompueGardeLAncienFichier()
     // leaves the old register whole, not a cut or empty one.
 #ifdef Q_OS_LINUX
     const QByteArray avant = "CM1\r\nCE2\r\n";
-    ecrireOctets(QStringLiteral("CLASSES.txt"), avant);
+    QVERIFY(ecrireOctets(QStringLiteral("CLASSES.txt"), avant));
     const QStringList beaucoup(20000, QStringLiteral("Une classe au nom assez long"));
 
     const pid_t enfant = fork();
@@ -418,9 +418,9 @@ void TestFichiersDonnees::ecrituresEchoueesSontSignalees()
     // returns false, and leaves neither a cut register nor a cut record.
 #ifdef Q_OS_LINUX
     const QByteArray registre = "CM1\r\nCE2\r\n";
-    ecrireOctets(QStringLiteral("CLASSES.txt"), registre);
+    QVERIFY(ecrireOctets(QStringLiteral("CLASSES.txt"), registre));
     const QByteArray resultats = QByteArray(" 7    15    92    150   05/03/2008\r\n\r\n").repeated(10);
-    ecrireOctets(QStringLiteral("Zoé.txt"), resultats);
+    QVERIFY(ecrireOctets(QStringLiteral("Zoé.txt"), resultats));
 
     LimiteTailleFichier limite(resultats.size() + 10);
     QVERIFY(limite.posee());
@@ -451,7 +451,7 @@ void TestFichiersDonnees::cibleQuiEstUnDossier()
 void TestFichiersDonnees::suppression()
 {
     // Guards deleting: the file goes, and deleting a missing file reports false.
-    ecrireOctets(QStringLiteral("Zoé.txt"), "x\r\n");
+    QVERIFY(ecrireOctets(QStringLiteral("Zoé.txt"), "x\r\n"));
     QVERIFY(existe(QStringLiteral("Zoé.txt")));
     QVERIFY(supprimer(QStringLiteral("Zoé.txt")));
     QVERIFY(!existe(QStringLiteral("Zoé.txt")));
@@ -481,10 +481,10 @@ void TestFichiersDonnees::nomDeFichierDangereuxNeToucheRien()
     if (nom == QLatin1String("ABSOLU"))
         nom = m_racine->filePath(QStringLiteral("dehors.txt"));
     QVERIFY(QDir().mkdir(QStringLiteral("sous")));
-    ecrireOctets(QStringLiteral("sous/dedans.txt"), "dedans\r\n");
+    QVERIFY(ecrireOctets(QStringLiteral("sous/dedans.txt"), "dedans\r\n"));
     const QByteArray avant = "contenu\r\n";
     if (!cible.startsWith(QLatin1String("..")) && !cible.startsWith(QLatin1String("sous/")))
-        ecrireOctets(cible, avant);
+        QVERIFY(ecrireOctets(cible, avant));
     const QByteArray contenuCible = octetsDe(cible);
 
     QVERIFY(refusNomFichier(nom).has_value());
@@ -596,7 +596,7 @@ void TestFichiersDonnees::resultatsExistants()
     QFETCH(QString, eleve);
     QFETCH(bool, resultats);
     for (const char *nom : {"Zo\xE9.txt", "CLASSES.txt", "ELEVESCM1.txt", "DEFAUT.txt", ".txt"})
-        ecrireOctets(QString::fromLatin1(nom), " 7    15    92    150   05/03/2008\r\n\r\n");
+        QVERIFY(ecrireOctets(QString::fromLatin1(nom), " 7    15    92    150   05/03/2008\r\n\r\n"));
     QCOMPARE(fichiers::resultatsExistants(eleve), resultats ? std::optional(eleve + QStringLiteral(".txt"))
                                                             : std::optional<QString>());
 }

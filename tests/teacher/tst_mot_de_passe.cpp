@@ -172,12 +172,12 @@ void TestMotDePasse::changementPuisRedemarrage()
 void TestMotDePasse::rienEnClair()
 {
     QVERIFY(motdepasse::changer(origine, nouveau, nouveau) == motdepasse::Changement::Fait);
-    const QByteArray reglages = lireOctets(fichierReglages());
+    const QByteArray reglages = octetsDe(fichierReglages());
     QVERIFY(reglages.contains("$argon2id$"));
     QVERIFY(!reglages.contains(nouveau.toUtf8()));
     QVERIFY(!reglages.contains(origine.toUtf8()));
     // Nor in the library that checks it.
-    const QByteArray bibliotheque = lireOctets(QStringLiteral(BIBLIOTHEQUE_MOT_DE_PASSE));
+    const QByteArray bibliotheque = octetsDe(QStringLiteral(BIBLIOTHEQUE_MOT_DE_PASSE));
     QVERIFY(bibliotheque.size() > 1000);
     QVERIFY(!bibliotheque.contains(origine.toLatin1()));
 }

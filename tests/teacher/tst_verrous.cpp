@@ -4,6 +4,7 @@
 // enabled again.
 
 #include "BancTabulo4.h"
+#include "EssaisEnseignant.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -145,7 +146,7 @@ void TestVerrous::tableDesVerrous()
     // keep either state.
     for (const bool avant : {true, false}) {
         const DossierDeTravail dossier;
-        BancTabulo4 b(std::make_unique<ImprimanteDouble>());
+        BancTabulo4 b({.imprimante = std::make_unique<ImprimanteDouble>()});
         Tabulo4 &f = *b.fenetre;
         f.setClasse(classe);
         f.setEleveAffiche(eleve);
