@@ -83,6 +83,15 @@ QColor rayon(const BancTabulo4 &b, int L)
     return QColor();
 }
 
+// The game's client area laid out without fault; lblResultFaux covers
+// lblChoixResultat on purpose.
+void verifierDisposition(const BancTabulo4 &b)
+{
+    const QStringList defauts = essais::defautsDeDisposition(b.controle(QStringLiteral("ZoneJeu")),
+                                                             {QStringLiteral("lblChoixResultat/lblResultFaux")});
+    QVERIFY2(defauts.isEmpty(), qPrintable(defauts.join(QStringLiteral("; "))));
+}
+
 const QColor magenta(0xFF, 0x00, 0xFF);
 const QColor jaune(0xFF, 0xFF, 0x00);
 
@@ -168,8 +177,10 @@ void TestTabulo4::ouverture()
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     QCOMPARE(f.focusWidget(), b.controle(QStringLiteral("cmdQuitter")));
-    if (!eleve.isEmpty())
+    if (!eleve.isEmpty()) {
         b.capture(QStringLiteral("Tabulo4-ouverture.png"));
+        verifierDisposition(b);
+    }
 }
 
 void TestTabulo4::menusEtClavier()
@@ -364,6 +375,7 @@ void TestTabulo4::partieJusquAuBilan()
     }
     QCOMPARE(valeurs, QStringList({"7", "8", "17", "14", "0"}));
     b.capture(QStringLiteral("Tabulo4-partie.png"));
+    verifierDisposition(b);
 
     b.secondes(duree);
     for (int i = 0; i < faux; ++i) {
@@ -373,8 +385,10 @@ void TestTabulo4::partieJusquAuBilan()
         QCOMPARE(b.texte(QStringLiteral("TotalRep")), QString::number(i + 1));
         QCOMPARE(b.texte(QStringLiteral("RepJ")), QStringLiteral("0"));
     }
-    if (faux > 0)
+    if (faux > 0) {
         b.capture(QStringLiteral("Tabulo4-faux.png"));
+        verifierDisposition(b);
+    }
     for (int i = faux; i < 19; ++i)
         b.repondre(1);
     QVERIFY(b.minuterie("Timer1")->isActive());
@@ -406,8 +420,10 @@ void TestTabulo4::partieJusquAuBilan()
     QVERIFY(b.entree(QStringLiteral("mnuEntChoixNomElev"))->isEnabled());
     QVERIFY(b.boites.messages.isEmpty());
     QCOMPARE(essais::octetsDe(QStringLiteral("Zoé.txt")), enregistrement);
-    if (bravo)
+    if (bravo) {
         b.capture(QStringLiteral("Tabulo4-apres-partie.png"));
+        verifierDisposition(b);
+    }
 
     // The reward or end window: opened by the first tick, closed by the
     // fourth (Bravo) or the third (Fin), its clip played once.

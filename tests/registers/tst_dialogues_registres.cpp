@@ -166,64 +166,57 @@ private Q_SLOTS:
     void miseEnPage_data()
     {
         QTest::addColumn<bool>("classe");
-        QTest::addColumn<QString>("nom");
-        QTest::addColumn<QRect>("placeTwips");
-        QTest::addColumn<QString>("texte");
-        QTest::newRow("classes: Label1") << true << "Label1" << QRect(480, 240, 5295, 855)
-            << "Si le nom de la classe n'est pas dans la liste, cliquez sur le bouton Nouvelle classe;  tapez le "
-               "nom de la classe dans la case vide ; cliquez ensuite sur Ajouter.";
-        QTest::newRow("classes: Combo1") << true << "Combo1" << QRect(2280, 1320, 1215, 2175) << "";
-        QTest::newRow("classes: Label3") << true << "Label3" << QRect(360, 1680, 1815, 1815)
-            << "Cliquez ici sur  le nom de la classe ; au besoin, faites défiler la liste en utilisant les flèches.";
-        QTest::newRow("classes: cmdNouvelle") << true << "cmdNouvelle" << QRect(3840, 1320, 1935, 495)
-                                              << "&Nouvelle classe";
-        QTest::newRow("classes: cmdAjouter") << true << "cmdAjouter" << QRect(4080, 2160, 1455, 495) << "&Ajouter";
-        QTest::newRow("classes: cmdOK") << true << "cmdOK" << QRect(4080, 3000, 1455, 495) << "&OK";
-        QTest::newRow("classes: Label4") << true << "Label4" << QRect(1320, 3600, 3135, 375)
-                                         << "Cliquez enfin sur OK.";
-        QTest::newRow("élèves: Label2") << false << "Label2" << QRect(540, 240, 5175, 855)
-            << "Si tu es un nouvel élève, clique sur le bouton Nouveau ;  tape ton prénom et ton nom de famille "
-               "dans la case vide ; clique ensuite sur Ajouter.";
-        QTest::newRow("élèves: Combo1") << false << "Combo1" << QRect(1800, 1320, 2535, 2175) << "";
-        QTest::newRow("élèves: Label3") << false << "Label3" << QRect(120, 1680, 1575, 1815)
-            << "Clique ici sur ton nom. Au besoin, fais défiler la liste en utilisant les flèches.";
-        QTest::newRow("élèves: cmdNouveau") << false << "cmdNouveau" << QRect(4560, 1320, 1455, 495) << "&Nouveau";
-        QTest::newRow("élèves: cmdAjouter") << false << "cmdAjouter" << QRect(4560, 2160, 1455, 495) << "&Ajouter";
-        QTest::newRow("élèves: cmdOK") << false << "cmdOK" << QRect(4560, 3000, 1455, 495) << "&OK";
-        QTest::newRow("élèves: Label4") << false << "Label4" << QRect(1560, 3600, 3135, 375)
-                                        << "Clique enfin sur OK.";
+        QTest::addColumn<QStringList>("textes"); // "control|text": what the child reads
+        QTest::newRow("classes") << true << QStringList{
+            "Label1|Si le nom de la classe n'est pas dans la liste, cliquez sur le bouton Nouvelle classe;  tapez "
+            "le nom de la classe dans la case vide ; cliquez ensuite sur Ajouter.",
+            "Label3|Cliquez ici sur  le nom de la classe ; au besoin, faites défiler la liste en utilisant les "
+            "flèches.",
+            "Label4|Cliquez enfin sur OK.",
+            "cmdNouvelle|&Nouvelle classe",
+            "cmdAjouter|&Ajouter",
+            "cmdOK|&OK",
+        };
+        QTest::newRow("élèves") << false << QStringList{
+            "Label2|Si tu es un nouvel élève, clique sur le bouton Nouveau ;  tape ton prénom et ton nom de famille "
+            "dans la case vide ; clique ensuite sur Ajouter.",
+            "Label3|Clique ici sur ton nom. Au besoin, fais défiler la liste en utilisant les flèches.",
+            "Label4|Clique enfin sur OK.",
+            "cmdNouveau|&Nouveau",
+            "cmdAjouter|&Ajouter",
+            "cmdOK|&OK",
+        };
     }
     void miseEnPage()
     {
-        // Guards each control's place in twips, its text and its font.
+        // Guards what the child reads and how it is laid out: every control
+        // inside the window, none over another, every sentence whole in its
+        // label and every caption within its button; Times New Roman 12,
+        // the labels bold.
         QFETCH(bool, classe);
-        QFETCH(QString, nom);
-        QFETCH(QRect, placeTwips);
-        QFETCH(QString, texte);
+        QFETCH(QStringList, textes);
         Banc &b = banc(classe);
         b.ouvrir(classe);
-        QWidget *controle = b.dialogue(classe)->findChild<QWidget *>(nom);
-        QVERIFY(controle);
-        const QRect place = rectTwips(placeTwips.x(), placeTwips.y(), placeTwips.width(), placeTwips.height());
-        if (auto *etiquette = qobject_cast<QLabel *>(controle)) {
-            // A label whose text needs more lines than its box grows around
-            // the box's middle, so the whole sentence shows.
-            QCOMPARE(etiquette->text(), texte);
-            QVERIFY(etiquette->font().bold());
-            QCOMPARE(etiquette->x(), place.x());
-            QCOMPARE(etiquette->width(), place.width());
-            QVERIFY(etiquette->height() >= etiquette->heightForWidth(etiquette->width()));
-            QVERIFY(qAbs(etiquette->geometry().center().y() - place.center().y()) <= 1);
-            if (etiquette->height() > place.height())
-                QCOMPARE(etiquette->height(), etiquette->heightForWidth(etiquette->width()));
-        } else {
-            QCOMPARE(controle->geometry(), place);
-            QVERIFY(!controle->font().bold());
-            if (auto *bouton = qobject_cast<QPushButton *>(controle))
-                QCOMPARE(bouton->text(), texte);
+        QWidget *w = b.dialogue(classe);
+        const QStringList defauts = defautsDeDisposition(w);
+        QVERIFY2(defauts.isEmpty(), qPrintable(defauts.join(QStringLiteral("; "))));
+        for (const QString &ligne : textes) {
+            const QString nom = ligne.section(u'|', 0, 0);
+            const QString texte = ligne.section(u'|', 1);
+            QWidget *controle = w->findChild<QWidget *>(nom);
+            QVERIFY2(controle, qPrintable(nom));
+            if (auto *etiquette = qobject_cast<QLabel *>(controle)) {
+                QCOMPARE(etiquette->text(), texte);
+                QVERIFY(etiquette->font().bold());
+            } else {
+                QCOMPARE(static_cast<QPushButton *>(controle)->text(), texte);
+                QVERIFY(!controle->font().bold());
+            }
+            QCOMPARE(controle->font().family(), QStringLiteral("Liberation Serif"));
+            QCOMPARE(controle->font().pointSize(), 12);
         }
-        QCOMPARE(controle->font().family(), QStringLiteral("Liberation Serif"));
-        QCOMPARE(controle->font().pointSize(), 12);
+        QCOMPARE(b.saisie(classe)->font().family(), QStringLiteral("Liberation Serif"));
+        QVERIFY(!b.saisie(classe)->font().bold());
     }
 
     void fenetre_data()

@@ -109,6 +109,7 @@ void TestMotDePasse::clavierDuDialogue()
     dialogue = fenetreVisible(QStringLiteral("frmMotDePasse"));
     QVERIFY(dialogue->findChild<QLineEdit *>(QStringLiteral("txtMotDePasse"))->text().isEmpty());
     dialogue->grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/frmMotDePasse.png"));
+    QCOMPARE(defautsDeDisposition(dialogue).join(u';'), QString());
     QTest::keyClick(dialogue, Qt::Key_Escape);
     QVERIFY(b.principale.active);
 }
@@ -155,6 +156,7 @@ void TestMotDePasse::changementPuisRedemarrage()
         QWidget *dialogue = b.ouvrirChangement();
         QVERIFY(!b.principale.active);
         dialogue->grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/frmChangerMotDePasse.png"));
+        QCOMPARE(defautsDeDisposition(dialogue).join(u';'), QString());
         remplir(dialogue, origine, nouveau, nouveau);
         cliquer(dialogue, "cmdOK");
         QCOMPARE(b.boites.messages.size(), 1);

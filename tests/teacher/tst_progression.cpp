@@ -21,6 +21,7 @@ private:
 
 // moc reads the includes and cannot parse accented names.
 #include "Doubles.h"
+#include "EssaisFenetres.h"
 #include "FichiersDonnees.h"
 #include "Progression.h"
 
@@ -175,6 +176,7 @@ void TestProgression::fenetreSurLeFichier()
     QCOMPARE(marques->at(0).y(), 0.0);
 
     w->grab().save(QStringLiteral(TABULO_CAPTURES "/progression.png"));
+    QCOMPARE(defautsDeDisposition(w).join(u';'), QString());
 
     // Esc is Fermer: the main window comes back.
     QTest::keyClick(w, Qt::Key_Escape);
@@ -223,6 +225,9 @@ void TestProgression::fenetreSansFichier()
         QCOMPARE(message->text(), QStringLiteral("Aucune partie enregistrée."));
         if (eleve.isEmpty())
             fenetre.widget()->grab().save(QStringLiteral(TABULO_CAPTURES "/progression-vide.png"));
+        // The message lies over the empty chart on purpose.
+        QCOMPARE(defautsDeDisposition(fenetre.widget(), {QStringLiteral("graProgression/lblAucunePartie")}).join(u';'),
+                 QString());
         fenetre.cmdFermer_Click();
         QVERIFY(principale.active);
     }

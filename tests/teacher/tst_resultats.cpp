@@ -80,6 +80,7 @@ void TestResultats::resultatsEleve()
     QCOMPARE(fenetre->findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("Résultat sur 20"));
     if (!texte.isEmpty())
         capturer(fenetre, QStringLiteral("frmLecResElCh.png"));
+    QCOMPARE(defautsDeDisposition(fenetre).join(u';'), QString());
 
     // Nothing typed in the box reaches the file.
     const QByteArray avant = octetsDe(QStringLiteral("Anne.txt"));
@@ -168,6 +169,7 @@ void TestResultats::listeTable()
     QCOMPARE(lus, elements);
     if (table == 7 && classe == QLatin1String("CE1"))
         capturer(fenetre, QStringLiteral("frmLectResultEleves.png"));
+    QCOMPARE(defautsDeDisposition(fenetre).join(u';'), QString());
     cliquer(fenetre, "cmdQuitter");
 }
 
