@@ -9,7 +9,8 @@ class QWidget;
 
 namespace tabulo {
 
-// The eight teacher entries of the menus (the keys of the lock table).
+// The eight teacher entries of the menus, which the password unlocks and the
+// lists of verrous:: lock again; the comments give their lock letters.
 enum class EntreeEnseignant {
     LectResultElevChoisi, // L
     ImpResultElevChoisi,  // IE

@@ -37,8 +37,9 @@ QFont police(const QString &nom, double points, bool gras = false, bool italique
 // Background and text colours of a widget; an invalid colour keeps the system's.
 void colorer(QWidget *widget, const QColor &fond, const QColor &texte = QColor());
 
-// A label as the layout tables describe it: text, place in twips, word wrap,
-// optionally framed (thin single border) and centred.
+// A label as a window's layout rows describe it (Tabulo4's disposition[],
+// a ModeleDialogueRegistre): text, place in twips, word wrap, optionally
+// framed (thin single border) and centred.
 QLabel *creerEtiquette(QWidget *parent, const QString &texte, const QRect &place, const QFont &font,
                        const QColor &fond, const QColor &couleurTexte, bool encadree, bool centree);
 

@@ -19,8 +19,8 @@ namespace tabulo {
 namespace {
 
 // QDialog for its keyboard: Enter presses the default button unless another
-// button has the focus, Esc calls reject(), which here presses the cancel
-// button the layout table names.
+// button has the focus, Esc calls reject(), which here presses the dialog's
+// cancel button, OK.
 class FenetreDialogue : public QDialog
 {
 public:

@@ -42,7 +42,7 @@ struct BoutonDialogue
     QString bulle;
 };
 
-// One dialog's texts and numbers, transcribed from its layout table.
+// One dialog's texts, colours and places in twips.
 struct ModeleDialogueRegistre
 {
     QString nomFenetre;

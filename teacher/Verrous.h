@@ -1,7 +1,8 @@
 #pragma once
 
-// The teacher entries switched together by the events of the lock table,
-// each list in the order the handlers switch them.
+// The teacher entries that a teacher operation locks together, each list in
+// the order its handlers switch them. The letters in FenetrePrincipale.h
+// name the entries as the locks are usually spoken of.
 
 #include "FenetrePrincipale.h"
 

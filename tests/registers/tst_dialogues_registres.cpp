@@ -698,8 +698,8 @@ private Q_SLOTS:
 
     void capturesEcran()
     {
-        // Saves both dialogs with a few names, to be looked at against the
-        // layout tables.
+        // Saves both dialogs with a few names, to be looked at against their
+        // ModeleDialogueRegistre.
         QVERIFY(ecrireOctets(fichiers::fichierClasses, lignesCRLF({"CE1", "CE2", "CM1", "CM2", "CP", "GS", "MS", "PS"})));
         QVERIFY(ecrireOctets(fichiers::registreEleves(QStringLiteral("CM1")),
                      lignesCRLF({"Adam Martin", "Élise Durand", "Emile Petit", "Zoé Bernard"})));

@@ -58,8 +58,8 @@ inline bool validerMotDePasse(const QString &tape)
     return true;
 }
 
-// The eight entries the teacher's password unlocks, in the lock table's
-// order: L IE R IT SE ST D ND.
+// The eight entries the teacher's password unlocks, in the order of their
+// lock letters: L IE R IT SE ST D ND.
 inline constexpr EntreeEnseignant entreesEnseignant[] = {
     EntreeEnseignant::LectResultElevChoisi, EntreeEnseignant::ImpResultElevChoisi,
     EntreeEnseignant::ResultatsEleves,      EntreeEnseignant::ImpResultatsEleves,

@@ -19,7 +19,6 @@ private:
     QTemporaryDir m_dossier;
 };
 
-// moc reads the includes and cannot parse accented names.
 #include "Doubles.h"
 #include "EssaisFenetres.h"
 #include "FichiersDonnees.h"

@@ -1,7 +1,7 @@
-// Guards the teacher lock table through the real main window's menus,
-// dialogs and game: after each event, each of the eight teacher entries is
-// on, off or as it was, exactly as the table gives, and the main window is
-// enabled again.
+// Guards the locks of the teacher entries (verrous:: and the handlers that
+// switch them) through the real main window's menus, dialogs and game: after
+// each event, each of the eight teacher entries is on, off or as it was, as
+// the rows below give, and the main window is enabled again.
 
 #include "BancTabulo4.h"
 #include "EssaisEnseignant.h"
