@@ -123,6 +123,20 @@ void verifierQuestion(const Jeu &jeu)
         QVERIFY(e.actif(Controle::cmdNombre, N));
 }
 
+// The figures of a game about to start: counters "0", gauges empty, the
+// score hidden, the clock at "0" s.
+void verifierFiguresAZero(const EcranPartie &e)
+{
+    QCOMPARE(e.texte(Controle::RepJ), QStringLiteral("0"));
+    QCOMPARE(e.texte(Controle::TotalRep), QStringLiteral("0"));
+    for (Controle jauge : {Controle::ProgressBar1, Controle::ProgressBar2, Controle::ProgressBar3})
+        QCOMPARE(e.valeur(jauge), 0);
+    for (Controle c : {Controle::ProgressBar4, Controle::lblBilan, Controle::lblBil, Controle::lblsur100})
+        QVERIFY(e.cache(c));
+    QCOMPARE(e.texte(Controle::lblNbMin), QString());
+    QCOMPARE(e.texte(Controle::lblNbS), QStringLiteral("0"));
+}
+
 // The screen of a finished game, whatever its score.
 void verifierFinDePartie(const EcranPartie &e, int bilan, int jauge)
 {
@@ -277,17 +291,10 @@ void TstPartie::choixDeTable()
     QCOMPARE(ecran.texte(Controle::lblNombreB), QString::number(table));
     QCOMPARE(ecran.texte(Controle::lblNombreA), QString());
     QCOMPARE(ecran.boutons(), QStringList(5, QString()));
-    QCOMPARE(ecran.texte(Controle::RepJ), QStringLiteral("0"));
-    QCOMPARE(ecran.texte(Controle::TotalRep), QStringLiteral("0"));
+    verifierFiguresAZero(ecran);
     QCOMPARE(ecran.texte(Controle::cmdJouer), QStringLiteral("&Jouer"));
     QCOMPARE(ecran.police(Controle::cmdJouer), 20);
     QVERIFY(ecran.actif(Controle::cmdJouer));
-    for (Controle jauge : {Controle::ProgressBar1, Controle::ProgressBar2, Controle::ProgressBar3})
-        QCOMPARE(ecran.valeur(jauge), 0);
-    for (Controle c : {Controle::ProgressBar4, Controle::lblBilan, Controle::lblBil, Controle::lblsur100})
-        QVERIFY(ecran.cache(c));
-    QCOMPARE(ecran.texte(Controle::lblNbMin), QString());
-    QCOMPARE(ecran.texte(Controle::lblNbS), QStringLiteral("0"));
     for (Controle c : {Controle::Rayon, Controle::Timer1, Controle::Timer2, Controle::Timer3, Controle::ListeTables})
         QVERIFY(!ecran.touche(c));
     for (int N = 1; N <= 5; ++N)
@@ -328,8 +335,7 @@ void TstPartie::debutDePartie()
     QVERIFY(!ecran.touche(Controle::mnuImpResultatsEleves));
     for (int N = 2; N <= 9; ++N)
         QVERIFY(!ecran.touche(Controle::mnuTable, N));
-    QCOMPARE(ecran.texte(Controle::RepJ), QStringLiteral("0"));
-    QCOMPARE(ecran.texte(Controle::lblNbS), QStringLiteral("0"));
+    verifierFiguresAZero(ecran);
 }
 
 void TstPartie::dialogueEleves()
@@ -659,14 +665,7 @@ void TstPartie::initPartieApresUnePartie()
     const EcranPartie &ecran = jeu.ecran;
     QVERIFY(ecran.inactif(Controle::Timer2) && ecran.inactif(Controle::Timer3));
     QVERIFY(ecran.ferme(Controle::frmBravo) && ecran.ferme(Controle::frmFin));
-    QCOMPARE(ecran.texte(Controle::RepJ), QStringLiteral("0"));
-    QCOMPARE(ecran.texte(Controle::TotalRep), QStringLiteral("0"));
-    for (Controle jauge : {Controle::ProgressBar1, Controle::ProgressBar2, Controle::ProgressBar3})
-        QCOMPARE(ecran.valeur(jauge), 0);
-    for (Controle c : {Controle::ProgressBar4, Controle::lblBilan, Controle::lblBil, Controle::lblsur100})
-        QVERIFY(ecran.cache(c));
-    QCOMPARE(ecran.texte(Controle::lblNbMin), QString());
-    QCOMPARE(ecran.texte(Controle::lblNbS), QStringLiteral("0"));
+    verifierFiguresAZero(ecran);
 
     // The first answer of the new game recounts from zero.
     jeu.montrer(jeu.partie.NouvelleQuestion());
