@@ -34,6 +34,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <optional>
 #include <utility>
 
 namespace tabulo {
