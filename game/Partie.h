@@ -128,7 +128,9 @@ enum class Controle {
     mnuSuppResultatsEleves,
     mnuEleveDefaut,
     mnuEnleverEleveDefaut,
-    Table, // the reference windows Table2 .. Table9
+    // The reference windows Table2 .. Table9. Montrer and Cacher are their
+    // own show and hide: hiding a closed one opens it hidden.
+    Table,
     frmBravo,
     frmFin,
     Son,              // Action::JouerClip (the right-answer clip) or Action::Bip
@@ -151,8 +153,6 @@ enum class Action {
     Ajouter,      // append résultat to the results file
     Fermer,       // close a window (frmBravo, frmFin)
 };
-// Montrer and Cacher on a reference window (Controle::Table) are the
-// window's own show and hide: hiding a closed one opens it hidden.
 
 struct ChangementAffichage
 {
