@@ -11,11 +11,6 @@ cmake -S "$racine" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABU
   -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target tabulo tabulo_minimal tabulo_lancement tabulo_horloge >/dev/null
 
-n=90
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null &
-xvfb=$!
-trap 'kill "$xvfb"' EXIT
-for _ in $(seq 100); do xdpyinfo -display ":$n" >/dev/null 2>&1 && break; sleep 0.1; done
-
-DISPLAY=":$n" dbus-run-session -- /usr/bin/python3 "$racine/bench/mesurer.py" "$build" "$@"
+. "$racine/bench/xvfb.sh"
+xvfb_prive
+DISPLAY="$AFFICHAGE" dbus-run-session -- /usr/bin/python3 "$racine/bench/mesurer.py" "$build" "$@"

@@ -18,12 +18,8 @@ programme="$build/bin/tabulo_registre_eleves"
 QT_QPA_PLATFORM=offscreen "$programme" "$@" 2> >(grep -v "does not support raise" >&2)
 
 if command -v Xvfb >/dev/null; then
-  n=90
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null &
-  xvfb=$!
-  trap 'kill "$xvfb"' EXIT
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  . "$racine/bench/xvfb.sh"
+  xvfb_prive
   echo
-  DISPLAY=":$n" QT_QPA_PLATFORM=xcb dbus-run-session -- "$programme" "$@"
+  DISPLAY="$AFFICHAGE" QT_QPA_PLATFORM=xcb dbus-run-session -- "$programme" "$@"
 fi

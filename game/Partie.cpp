@@ -68,6 +68,8 @@ int tirerIndice(SourceHasard &hasard, int n)
 
 } // namespace
 
+std::string legendeTable(int N) { return "Table de multiplication de " + std::to_string(N); }
+
 std::unique_ptr<SourceHasard> hasardHorloge() { return std::make_unique<HasardHorloge>(); }
 
 std::unique_ptr<SourceDate> dateSysteme() { return std::make_unique<DateSysteme>(); }
@@ -84,6 +86,41 @@ std::int32_t Partie::calculerBilan(std::int32_t justes, std::int32_t secondes)
     return std::min<std::int32_t>(bilan, 100);
 }
 
+void Partie::EffacerQuestion(Changements &changements)
+{
+    changements.push_back(texte(Controle::lblNombreA, ""));
+    for (int N = 1; N <= nombreBoutons; ++N)
+        changements.push_back(texte(Controle::cmdNombre, "", N));
+}
+
+void Partie::DesactiverBoutons(Changements &changements)
+{
+    for (int N = 1; N <= nombreBoutons; ++N)
+        changements.push_back(action(Controle::cmdNombre, Action::Desactiver, N));
+}
+
+void Partie::cacherBilan(Changements &changements)
+{
+    for (Controle c : {Controle::ProgressBar4, Controle::lblBilan, Controle::lblBil, Controle::lblsur100})
+        changements.push_back(action(c, Action::Cacher));
+}
+
+void Partie::afficherReponses(Changements &changements) const
+{
+    changements.push_back(texte(Controle::RepJ, std::to_string(m_etat.NbJustes)));
+    changements.push_back(texte(Controle::TotalRep, std::to_string(m_etat.NbFaux + m_etat.NbJustes)));
+}
+
+void Partie::remettreJaugesEtHorloge(Changements &changements) const
+{
+    changements.push_back(valeur(Controle::ProgressBar1, 0));
+    changements.push_back(valeur(Controle::ProgressBar2, 0));
+    changements.push_back(valeur(Controle::ProgressBar3, m_etat.NbSecondes));
+    cacherBilan(changements);
+    changements.push_back(texte(Controle::lblNbMin, ""));
+    changements.push_back(texte(Controle::lblNbS, "0"));
+}
+
 Changements Partie::DemarrageJeu()
 {
     m_hasard->semer();
@@ -93,7 +130,27 @@ Changements Partie::DemarrageJeu()
     m_etat.TopsBravo = 0;
     m_etat.TopsFin = 0;
     m_etat.TopsRayon = 0;
-    return {};
+
+    Changements changements;
+    for (int L = 1; L <= nombreBoutons; ++L) {
+        changements.push_back(action(Controle::Line, Action::Couleur, L, couleurRepos));
+        changements.push_back(action(Controle::Line, Action::Montrer, L));
+    }
+    for (Controle c : {Controle::Timer2, Controle::Timer3, Controle::cmdJouer, Controle::Timer1})
+        changements.push_back(action(c, Action::Desactiver));
+    cacherBilan(changements);
+    changements.push_back(action(Controle::lblChangElev, Action::Montrer));
+    changements.push_back(action(Controle::mnuEntChoixNomElev, Action::Activer));
+    changements.push_back(action(Controle::ListeTables, Action::Desactiver));
+    for (Controle c : {Controle::lblChoixTable, Controle::lblChoixResultat, Controle::lblResultFaux})
+        changements.push_back(action(c, Action::Cacher));
+    for (Controle c : {Controle::mnuLectResultElevChoisi, Controle::mnuImpResultElevChoisi,
+                       Controle::mnuResultatsEleves, Controle::mnuImpResultatsEleves,
+                       Controle::mnuSupResultElevChoisi, Controle::mnuSuppResultatsEleves,
+                       Controle::mnuEleveDefaut, Controle::mnuEnleverEleveDefaut})
+        changements.push_back(action(c, Action::Desactiver));
+    DesactiverBoutons(changements);
+    return changements;
 }
 
 Changements Partie::ChoisirTable(int B)
@@ -102,11 +159,52 @@ Changements Partie::ChoisirTable(int B)
     // with equal answers, so it leaves the game as it was.
     if (B < 2 || B > 9)
         return {};
+    Changements changements{texte(Controle::Tabulo4, std::string(legendeTabulo4) + "     " + legendeTable(B))};
     m_etat.NombreB = static_cast<std::int16_t>(B);
     m_etat.NbJustes = 0;
     m_etat.NbFaux = 0;
     m_etat.NbSecondes = 0;
-    return {};
+
+    // The reference of the table being drilled goes out of the way, and
+    // cannot be opened from the menu.
+    changements.push_back(action(Controle::Table, Action::Cacher, B));
+    for (int table = 2; table <= 9; ++table)
+        changements.push_back(action(Controle::mnuTable, table == B ? Action::Desactiver : Action::Activer, table));
+    changements.push_back(texte(Controle::lblNombreB, std::to_string(B)));
+    EffacerQuestion(changements);
+    afficherReponses(changements);
+    const Changements jouer = RemettreJouer();
+    changements.insert(changements.end(), jouer.begin(), jouer.end());
+    changements.push_back(action(Controle::cmdJouer, Action::Activer));
+    remettreJaugesEtHorloge(changements);
+    return changements;
+}
+
+Changements Partie::Jouer(std::string nomEleve)
+{
+    m_etat.NomJoueur = std::move(nomEleve);
+    Changements changements = InitPartie();
+    const Changements question = NouvelleQuestion();
+    changements.insert(changements.end(), question.begin(), question.end());
+
+    changements.push_back(action(Controle::cmdJouer, Action::Desactiver));
+    changements.push_back(action(Controle::Timer1, Action::Activer));
+    changements.push_back(action(Controle::lblChangElev, Action::Cacher));
+    for (Controle c : {Controle::mnuEntChoixNomElev, Controle::mnuLectResultElevChoisi,
+                       Controle::mnuImpResultElevChoisi, Controle::mnuSupResultElevChoisi,
+                       Controle::mnuSuppResultatsEleves, Controle::mnuResultatsEleves})
+        changements.push_back(action(c, Action::Desactiver));
+    changements.push_back(action(Controle::lblChoixTable, Action::Cacher));
+    changements.push_back(action(Controle::lblChoixResultat, Action::Montrer));
+    changements.push_back(action(Controle::mnuEleveDefaut, Action::Desactiver));
+    changements.push_back(action(Controle::mnuEnleverEleveDefaut, Action::Desactiver));
+    for (int N = 1; N <= nombreBoutons; ++N)
+        changements.push_back(action(Controle::cmdNombre, Action::Activer, N));
+    for (int L = 1; L <= nombreBoutons; ++L)
+        changements.push_back(action(Controle::Line, Action::Montrer, L));
+    changements.push_back(action(Controle::ListeTables, Action::Desactiver));
+    changements.push_back(action(Controle::lblResultFaux, Action::Cacher));
+    return changements;
 }
 
 Changements Partie::InitPartie()
@@ -118,24 +216,32 @@ Changements Partie::InitPartie()
     m_etat.TopsFin = 0;
     m_etat.TopsRayon = 0;
 
-    return {
+    Changements changements{
         action(Controle::Timer2, Action::Desactiver),
         action(Controle::Timer3, Action::Desactiver),
         // With their timers off nothing else would ever close these windows.
         action(Controle::frmBravo, Action::Fermer),
         action(Controle::frmFin, Action::Fermer),
-        texte(Controle::RepJ, std::to_string(m_etat.NbJustes)),
-        texte(Controle::TotalRep, std::to_string(m_etat.NbFaux + m_etat.NbJustes)),
-        valeur(Controle::ProgressBar1, 0),
-        valeur(Controle::ProgressBar2, 0),
-        valeur(Controle::ProgressBar3, m_etat.NbSecondes),
-        action(Controle::ProgressBar4, Action::Cacher),
-        action(Controle::lblBilan, Action::Cacher),
-        action(Controle::lblBil, Action::Cacher),
-        action(Controle::lblsur100, Action::Cacher),
-        texte(Controle::lblNbMin, ""),
-        texte(Controle::lblNbS, "0"),
     };
+    afficherReponses(changements);
+    remettreJaugesEtHorloge(changements);
+    return changements;
+}
+
+Changements Partie::EffacerAffichagePartie()
+{
+    Changements changements;
+    for (Controle c : {Controle::ProgressBar1, Controle::ProgressBar2, Controle::ProgressBar3})
+        changements.push_back(valeur(c, 0));
+    for (Controle c : {Controle::RepJ, Controle::TotalRep, Controle::lblNbMin, Controle::lblNbS})
+        changements.push_back(texte(c, ""));
+    cacherBilan(changements);
+    return changements;
+}
+
+Changements Partie::RemettreJouer()
+{
+    return {action(Controle::cmdJouer, Action::TaillePolice, 0, 20), texte(Controle::cmdJouer, "&Jouer")};
 }
 
 Changements Partie::NouvelleQuestion()
@@ -215,12 +321,8 @@ Changements Partie::FinPartie()
 {
     Changements changements;
     changements.push_back(action(Controle::ListeTables, Action::Activer));
-
-    changements.push_back(texte(Controle::lblNombreA, ""));
-    for (int N = 1; N <= nombreBoutons; ++N)
-        changements.push_back(texte(Controle::cmdNombre, "", N));
-    for (int N = 1; N <= nombreBoutons; ++N)
-        changements.push_back(action(Controle::cmdNombre, Action::Desactiver, N));
+    EffacerQuestion(changements);
+    DesactiverBoutons(changements);
 
     changements.push_back(action(Controle::cmdJouer, Action::TaillePolice, 0, 16));
     changements.push_back(texte(Controle::cmdJouer, "&Rejouer"));
@@ -256,7 +358,7 @@ Changements Partie::FinPartie()
     changements.push_back(action(Controle::lblChoixTable, Action::Montrer));
     changements.push_back(action(Controle::ListeTables, Action::Activer));
 
-    changements.push_back(action(m_etat.Bilan > 89 ? Controle::Timer2 : Controle::Timer3, Action::Activer));
+    changements.push_back(action(m_etat.Bilan >= seuilBravo ? Controle::Timer2 : Controle::Timer3, Action::Activer));
 
     ChangementAffichage ajout = action(Controle::FichierResultats, Action::Ajouter);
     ajout.resultat = ResultatPartie{m_etat.NomJoueur, m_etat.NombreB, m_etat.NbJustes,

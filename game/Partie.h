@@ -1,10 +1,13 @@
 #pragma once
 
 // The rules of one drill game, free of any window: every operation changes the
-// game state and returns, in order, what the screen must do. The main window
-// applies these changes one after the other and adds no rule of its own.
+// game state and returns, in order, what the screen must do. Each event of the
+// main window (its opening, a table chosen, "&Jouer", a click on an answer, a
+// timer's tick) is one operation here; the window applies the changes it
+// returns one after the other and adds no rule of its own.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -73,45 +76,68 @@ struct ResultatPartie
     bool operator==(const ResultatPartie &) const = default;
 };
 
-// Names follow the main window's controls. Arrays (cmdNombre, Line, mnuTable)
-// carry their index in ChangementAffichage::indice.
+// Names follow the main window's controls, every one of them, so that the
+// window keeps its controls in arrays indexed by this enumeration; the rules
+// change only some. Arrays (cmdNombre, Line, mnuTable, Table) carry their
+// index in ChangementAffichage::indice.
 enum class Controle {
-    Tabulo4,
-    lblNombreA,
-    lblNombreB,
-    cmdNombre, // 1..5
-    Line,      // 1..5
-    RepJ,
-    TotalRep,
-    ProgressBar1,
-    ProgressBar2,
-    ProgressBar3,
-    ProgressBar4,
-    lblBilan,
-    lblBil,
-    lblsur100,
-    lblResultFaux,
-    lblChoixResultat,
-    lblChoixTable,
+    Tabulo4, // the window itself: its caption
+    lblNomEleve,
     lblChangElev,
-    lblNbMin,
-    lblNbS,
+    lblChoixTable,
+    lblClasse,
     ListeTables,
     cmdJouer,
+    lblNombreA,
+    lblSigne,
+    lblNombreB,
+    lblEgal,
+    cmdNombre, // 1..5
+    Line,      // 1..5
+    lblChoixResultat,
+    lblResultFaux,
+    NbRepJustes,
+    ProgressBar1,
+    RepJ,
+    Label1,
+    ProgressBar2,
+    TotalRep,
+    ProgressBar3,
+    lblNbMin,
+    lblmin,
+    lblNbS,
+    lbls,
+    lblBilan,
+    ProgressBar4,
+    lblBil,
+    lblsur100,
+    cmdQuitter,
     Rayon,
     Timer1,
     Timer2,
     Timer3,
     mnuTable, // 2..9
     mnuEntChoixNomElev,
+    // The eight teacher entries, in the order of their lock letters
+    // L, IE, R, IT, SE, ST, D, ND.
     mnuLectResultElevChoisi,
+    mnuImpResultElevChoisi,
+    mnuResultatsEleves,
+    mnuImpResultatsEleves,
+    mnuSupResultElevChoisi,
+    mnuSuppResultatsEleves,
     mnuEleveDefaut,
     mnuEnleverEleveDefaut,
+    // The reference windows Table2 .. Table9. Montrer and Cacher are their
+    // own show and hide: hiding a closed one opens it hidden.
+    Table,
     frmBravo,
     frmFin,
     Son,              // Action::JouerClip (the right-answer clip) or Action::Bip
-    FichierResultats, // Action::Ajouter with ChangementAffichage::résultat
+    FichierResultats, // Action::Ajouter with ChangementAffichage::resultat; stays last
 };
+
+inline constexpr std::size_t nombreControles = static_cast<std::size_t>(Controle::FichierResultats) + 1;
 
 enum class Action {
     Texte,        // texte
@@ -142,9 +168,18 @@ struct ChangementAffichage
 
 using Changements = std::vector<ChangementAffichage>;
 
+// A finished game scored this or more opens the reward window "Bravo !",
+// below it the end window "Fin".
+inline constexpr std::int32_t seuilBravo = 90;
+
 // Ray colours.
 inline constexpr int couleurRepos = 0xFF00FF;
 inline constexpr int couleurEclair = 0xFFFF00;
+
+// The caption of Tabulo4, and that of ListeTables' item for table N ("Table
+// de multiplication de 7"), which a table choice adds to the window's.
+inline constexpr const char *legendeTabulo4 = "Tabulo - Tables de multiplication";
+std::string legendeTable(int N);
 
 class Partie
 {
@@ -153,8 +188,16 @@ public:
 
     const EtatPartie &etat() const { return m_etat; }
 
+    // The main window's load step, but for the default student, which the
+    // window loads last: seeds the generator, zeroes the counters and puts
+    // every control in its start state.
     Changements DemarrageJeu();
+    // A choice in ListeTables, table B in 2..9.
     Changements ChoisirTable(int B);
+    // The click on cmdJouer: the game is stored under nomEleve, the student
+    // dialog's NomEleve; InitPartie, NouvelleQuestion, then the controls of a
+    // running game.
+    Changements Jouer(std::string nomEleve);
     Changements InitPartie();
     Changements NouvelleQuestion();
     Changements JugerReponse(int N);
@@ -168,14 +211,26 @@ public:
     Changements TopTimer2();
     Changements TopTimer3();
 
+    // Display changes that the student dialog asks of the main window; the
+    // game state is left as it is. Its opening empties the last game's
+    // figures; its OK turns cmdJouer back to "&Jouer", enabled or not.
+    static Changements EffacerAffichagePartie();
+    static Changements RemettreJouer();
+
     void setSons(bool sons) { m_etat.Sons = sons; }
-    void setNomJoueur(std::string nom) { m_etat.NomJoueur = std::move(nom); }
 
     // Bilan = 5 × justes − (secondes − 70) \ 10, capped at 100.
     static std::int32_t calculerBilan(std::int32_t justes, std::int32_t secondes);
 
 private:
     Changements FinPartie();
+    static void EffacerQuestion(Changements &changements);
+    static void DesactiverBoutons(Changements &changements);
+    static void cacherBilan(Changements &changements);
+    // RepJ and TotalRep from the counters; the gauges and the clock back to
+    // the counters' zero.
+    void afficherReponses(Changements &changements) const;
+    void remettreJaugesEtHorloge(Changements &changements) const;
 
     EtatPartie m_etat;
     std::unique_ptr<SourceHasard> m_hasard;

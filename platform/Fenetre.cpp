@@ -1,8 +1,11 @@
 #include "Fenetre.h"
 
+#include "FenetrePrincipale.h"
+
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QApplication>
+#include <QHash>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
@@ -10,14 +13,39 @@
 
 namespace tabulo {
 
+namespace {
+
+// How many open windows hold each main window disabled. The class dialog
+// closes the student dialog from its own load step: the main window stays
+// disabled for the class dialog all the same.
+QHash<const FenetrePrincipale *, int> &desactivations()
+{
+    static QHash<const FenetrePrincipale *, int> compte;
+    return compte;
+}
+
+} // namespace
+
 Fenetre::Fenetre(QWidget *proprietaire, QObject *parent)
     : QObject(parent)
     , m_proprietaire(proprietaire)
 {
 }
 
+Fenetre::Fenetre(FenetrePrincipale &principale, Principale effet, QObject *parent)
+    : QObject(parent)
+    , m_principale(&principale)
+    , m_effet(effet)
+    , m_proprietaire(principale.widget())
+{
+}
+
 Fenetre::~Fenetre()
 {
+    // The main window may be going too: it is not touched, only no longer
+    // counted as held by this window.
+    if (m_principaleDesactivee && --desactivations()[m_principale] == 0)
+        desactivations().remove(m_principale);
     if (m_widget) {
         m_widget->removeEventFilter(this);
         delete m_widget.data();
@@ -25,6 +53,11 @@ Fenetre::~Fenetre()
 }
 
 void Fenetre::ouvrir()
+{
+    ouvrirFenetre(true);
+}
+
+void Fenetre::ouvrirFenetre(bool desactiverPrincipale)
 {
     // construire() may touch the window through a setter that opens it.
     if (m_widget || m_enConstruction)
@@ -39,6 +72,11 @@ void Fenetre::ouvrir()
     widget->installEventFilter(this);
     lierAuProprietaire();
     centrer();
+    if (desactiverPrincipale && m_principale && m_effet == Principale::Desactivee) {
+        m_principaleDesactivee = true;
+        ++desactivations()[m_principale];
+        m_principale->setActive(false);
+    }
     chargement();
 }
 
@@ -57,7 +95,7 @@ void Fenetre::afficher()
 
 void Fenetre::masquer()
 {
-    ouvrir();
+    ouvrirFenetre(false);
     if (!m_widget)
         return;
     const QScopedValueRollback garde(m_masquageDemande, true);
@@ -68,6 +106,15 @@ void Fenetre::fermer()
 {
     if (!m_widget)
         return;
+    // Given back before the window goes, so that the window system hands the
+    // keyboard to an enabled main window.
+    if (m_principaleDesactivee) {
+        m_principaleDesactivee = false;
+        if (--desactivations()[m_principale] == 0) {
+            desactivations().remove(m_principale);
+            m_principale->setActive(true);
+        }
+    }
     QWidget *widget = m_widget.data();
     const bool avaitLaMain = widget->isActiveWindow();
     m_widget.clear();

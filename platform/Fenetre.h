@@ -5,6 +5,11 @@
 // keeps it open, close destroys its controls while the object and its
 // variables live on, so the next opening starts from fresh controls.
 //
+// A window of the main window may keep it disabled while it is open: the
+// flag given at construction has each opening disable the main window just
+// before the load step, and fermer() enable it again once no other window
+// holds it disabled.
+//
 // The widget is a parentless top-level window kept above its owner through
 // the window system's transient-parent link: a Qt child window would be
 // disabled together with the main window it belongs to.
@@ -15,18 +20,28 @@
 
 namespace tabulo {
 
+class FenetrePrincipale;
+
 class Fenetre : public QObject
 {
     Q_OBJECT
 public:
+    // What the window does to the main window while it is open.
+    enum class Principale { Laissee, Desactivee };
+
+    // A window that leaves its owner as it is.
     explicit Fenetre(QWidget *proprietaire = nullptr, QObject *parent = nullptr);
+    // A window of the main window, which is also its owner.
+    Fenetre(FenetrePrincipale &principale, Principale effet, QObject *parent = nullptr);
     ~Fenetre() override;
 
     // Windows that must not take the keyboard from their owner (the reward
     // windows) set Qt::WA_ShowWithoutActivating on their widget.
     void afficher();
     // Hide through here, not through the widget: a QDialog that hides itself
-    // is taken for a close by the window system.
+    // is taken for a close by the window system. A closed window is opened
+    // hidden, and leaves the main window as it is: nothing is on screen that
+    // the main window would have to wait for.
     void masquer();
     void fermer();
     // Opens the window hidden when it is closed; what touching a closed
@@ -36,8 +51,6 @@ public:
     bool estOuverte() const { return !m_widget.isNull(); }
     bool estVisible() const { return estOuverte() && m_widget->isVisible(); }
     QWidget *widget() const { return m_widget.data(); }
-
-    void setProprietaire(QWidget *proprietaire) { m_proprietaire = proprietaire; }
 
 Q_SIGNALS:
     void fermee();
@@ -59,9 +72,14 @@ protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
 
 private:
+    void ouvrirFenetre(bool desactiverPrincipale);
     void lierAuProprietaire();
     void rendreLaMainAuProprietaire();
 
+    FenetrePrincipale *m_principale = nullptr;
+    Principale m_effet = Principale::Laissee;
+    // This opening disabled the main window and has yet to give it back.
+    bool m_principaleDesactivee = false;
     QPointer<QWidget> m_proprietaire;
     QPointer<QWidget> m_widget;
     bool m_enConstruction = false;

@@ -9,7 +9,8 @@ class QWidget;
 
 namespace tabulo {
 
-// The eight teacher entries of the menus (the keys of the lock table).
+// The eight teacher entries of the menus, which the password unlocks and the
+// lists of verrous:: lock again; the comments give their lock letters.
 enum class EntreeEnseignant {
     LectResultElevChoisi, // L
     ImpResultElevChoisi,  // IE
@@ -30,7 +31,9 @@ public:
     virtual ~FenetrePrincipale() = default;
 
     virtual QWidget *widget() = 0;
-    virtual void setActive(bool active) = 0; // enable or disable Tabulo4
+    // Enables or disables Tabulo4; called by the secondary windows' base,
+    // Fenetre, as they open and close.
+    virtual void setActive(bool active) = 0;
 
     virtual QString classe() const = 0; // caption of lblClasse
     virtual void setClasse(const QString &classe) = 0;

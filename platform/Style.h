@@ -1,7 +1,7 @@
 #pragma once
 
-// The look of every window: twips to pixels, the document's fonts with their
-// metric-compatible stand-ins, colours.
+// The look of every window: twips to pixels, the fonts of the layouts with
+// their metric-compatible stand-ins, colours.
 
 #include <QColor>
 #include <QFont>
@@ -12,6 +12,16 @@ class QWidget;
 class QLabel;
 
 namespace tabulo {
+
+// The colours several windows share.
+namespace couleurs {
+inline constexpr QColor violet{0x80, 0x00, 0x80};     // headings and instructions
+inline constexpr QColor rougeFonce{0xC0, 0x00, 0x00}; // "Cliquez enfin sur OK."
+inline constexpr QColor vertPale{0xC0, 0xFF, 0xC0};   // the register dialogs' labels
+inline constexpr QColor vertClair{0x80, 0xFF, 0x80};  // the results and progress windows
+inline constexpr QColor vert{0x00, 0xC0, 0x00};
+inline constexpr QColor bleu{0x00, 0x00, 0xFF};       // records on screen
+} // namespace couleurs
 
 // 15 twips to a pixel at 96 dpi; Qt's own high-DPI scaling does the rest.
 constexpr int twips(int t) { return (t + 7) / 15; }
@@ -27,8 +37,9 @@ QFont police(const QString &nom, double points, bool gras = false, bool italique
 // Background and text colours of a widget; an invalid colour keeps the system's.
 void colorer(QWidget *widget, const QColor &fond, const QColor &texte = QColor());
 
-// A label as the layout tables describe it: text, place in twips, word wrap,
-// optionally framed (thin single border) and centred.
+// A label as a window's layout rows describe it (Tabulo4's disposition[],
+// a ModeleDialogueRegistre): text, place in twips, word wrap, optionally
+// framed (thin single border) and centred.
 QLabel *creerEtiquette(QWidget *parent, const QString &texte, const QRect &place, const QFont &font,
                        const QColor &fond, const QColor &couleurTexte, bool encadree, bool centree);
 

@@ -19,8 +19,8 @@ namespace tabulo {
 namespace {
 
 // QDialog for its keyboard: Enter presses the default button unless another
-// button has the focus, Esc calls reject(), which here presses the cancel
-// button the layout table names.
+// button has the focus, Esc calls reject(), which here presses the dialog's
+// cancel button, OK.
 class FenetreDialogue : public QDialog
 {
 public:
@@ -81,8 +81,8 @@ private:
 } // namespace
 
 DialogueRegistre::DialogueRegistre(ModeleDialogueRegistre modele, FenetrePrincipale &principale,
-                                   BoitesMessage &boites, QWidget *proprietaire)
-    : Fenetre(proprietaire)
+                                   BoitesMessage &boites)
+    : Fenetre(principale, Principale::Desactivee)
     , m_principale(principale)
     , m_boites(boites)
     , m_modele(std::move(modele))
@@ -110,7 +110,7 @@ QWidget *DialogueRegistre::construire()
     for (const EtiquetteDialogue &e : m_modele.etiquettes) {
         const QRect &p = e.placeTwips;
         QLabel *etiquette = creerEtiquette(fenetre, e.texte, rectTwips(p.x(), p.y(), p.width(), p.height()), gras,
-                                           QColor(0xC0, 0xFF, 0xC0), e.couleurTexte, false, e.centree);
+                                           couleurs::vertPale, e.couleurTexte, false, e.centree);
         etiquette->setObjectName(QLatin1String(e.nom));
         // The class dialog's instructions need one line more than their box
         // holds in this font: the box grows evenly up and down, keeping its

@@ -42,7 +42,7 @@ struct BoutonDialogue
     QString bulle;
 };
 
-// One dialog's texts and numbers, transcribed from its layout table.
+// One dialog's texts, colours and places in twips.
 struct ModeleDialogueRegistre
 {
     QString nomFenetre;
@@ -71,8 +71,8 @@ struct ModeleDialogueRegistre
 class DialogueRegistre : public Fenetre
 {
 public:
-    DialogueRegistre(ModeleDialogueRegistre modele, FenetrePrincipale &principale, BoitesMessage &boites,
-                     QWidget *proprietaire);
+    // The main window is disabled while the dialog is open.
+    DialogueRegistre(ModeleDialogueRegistre modele, FenetrePrincipale &principale, BoitesMessage &boites);
 
     // The three buttons, as a click on them.
     void cmdNouveau_Click();
@@ -88,7 +88,7 @@ protected:
     // Fills the list from a register; the register OK will rewrite.
     void lireRegistre(const QString &nomFichier);
     // After the register has been rewritten: the dialog's own effects, then
-    // closing.
+    // closing, which gives the main window back.
     virtual void nomChoisi(const QString &nom) = 0;
 
     void erreur(const QString &message);

@@ -2,6 +2,7 @@
 
 #include "FenetrePrincipale.h"
 #include "Peripheriques.h"
+#include "Style.h"
 
 namespace tabulo {
 
@@ -11,11 +12,11 @@ const QString titreEleves = QStringLiteral("Entrée et choix des élèves");
 
 ModeleDialogueRegistre modeleEleves()
 {
-    const QColor violet(0x80, 0x00, 0x80);
+    using couleurs::violet;
     return {
         QStringLiteral("frmEntChoixNomElev"),
         titreEleves,
-        QColor(0xC0, 0xFF, 0xC0),
+        couleurs::vertPale,
         6255,
         4020,
         true,
@@ -28,7 +29,7 @@ ModeleDialogueRegistre modeleEleves()
              QStringLiteral("Clique ici sur ton nom. Au besoin, fais défiler la liste en utilisant les flèches."),
              QRect(120, 1680, 1575, 1815), false, violet},
             {"Label4", QStringLiteral("Clique enfin sur OK."), QRect(1560, 3600, 3135, 375), true,
-             QColor(0xC0, 0x00, 0x00)},
+             couleurs::rougeFonce},
         },
         QRect(1800, 1320, 2535, 2175),
         {"cmdNouveau", QStringLiteral("&Nouveau"), QRect(4560, 1320, 1455, 495),
@@ -49,9 +50,8 @@ ModeleDialogueRegistre modeleEleves()
 
 } // namespace
 
-frmEntChoixNomElev::frmEntChoixNomElev(FenetrePrincipale &principale, BoitesMessage &boites,
-                                       QWidget *proprietaire)
-    : DialogueRegistre(modeleEleves(), principale, boites, proprietaire)
+frmEntChoixNomElev::frmEntChoixNomElev(FenetrePrincipale &principale, BoitesMessage &boites)
+    : DialogueRegistre(modeleEleves(), principale, boites)
 {
 }
 
@@ -78,7 +78,6 @@ void frmEntChoixNomElev::mnuEntChoixNomElev()
 void frmEntChoixNomElev::chargement()
 {
     m_principale.effacerAffichagePartie();
-    m_principale.setActive(false);
     m_classe = m_principale.classe();
     widget()->setWindowTitle(titreEleves + QStringLiteral("     ") + m_classe);
     lireRegistre(fichiers::registreEleves(m_classe));
@@ -87,7 +86,6 @@ void frmEntChoixNomElev::chargement()
 void frmEntChoixNomElev::nomChoisi(const QString &nom)
 {
     m_nomEleve = nom;
-    m_principale.setActive(true);
     m_principale.setEleveAffiche(m_nomEleve);
     m_principale.setChoixTableVisible(true);
     m_principale.setListeTablesActive(true);

@@ -10,7 +10,7 @@ namespace tabulo {
 class frmEntChoixNomElev : public DialogueRegistre
 {
 public:
-    frmEntChoixNomElev(FenetrePrincipale &principale, BoitesMessage &boites, QWidget *proprietaire = nullptr);
+    frmEntChoixNomElev(FenetrePrincipale &principale, BoitesMessage &boites);
 
     // Menu entry "&Entrée et choix des noms d'élèves".
     void mnuEntChoixNomElev();
@@ -20,15 +20,13 @@ public:
     QString nomEleve() const { return m_nomEleve; }
     void setNomEleve(const QString &nom) { m_nomEleve = nom; }
 
-    // The class whose register the dialog opened last.
-    QString classe() const { return m_classe; }
-
 protected:
     void chargement() override;
     void nomChoisi(const QString &nom) override;
 
 private:
     QString m_nomEleve;
+    // The class whose register the dialog opened last.
     QString m_classe;
 };
 

@@ -2,6 +2,7 @@
 
 #include "EntChoixNomElev.h"
 #include "FenetrePrincipale.h"
+#include "Style.h"
 
 namespace tabulo {
 
@@ -9,7 +10,7 @@ namespace {
 
 ModeleDialogueRegistre modeleClasses()
 {
-    const QColor violet(0x80, 0x00, 0x80);
+    using couleurs::violet;
     const QString bulleNouveau = QStringLiteral("Clique ici pour effacer la case d'à côté.");
     return {
         QStringLiteral("frmEntreeChoixClasse"),
@@ -28,7 +29,7 @@ ModeleDialogueRegistre modeleClasses()
                             "utilisant les flèches."),
              QRect(360, 1680, 1815, 1815), false, violet},
             {"Label4", QStringLiteral("Cliquez enfin sur OK."), QRect(1320, 3600, 3135, 375), true,
-             QColor(0xC0, 0x00, 0x00)},
+             couleurs::rougeFonce},
         },
         QRect(2280, 1320, 1215, 2175),
         {"cmdNouvelle", QStringLiteral("&Nouvelle classe"), QRect(3840, 1320, 1935, 495), bulleNouveau},
@@ -49,8 +50,8 @@ ModeleDialogueRegistre modeleClasses()
 } // namespace
 
 frmEntreeChoixClasse::frmEntreeChoixClasse(FenetrePrincipale &principale, BoitesMessage &boites,
-                                           frmEntChoixNomElev &eleves, QWidget *proprietaire)
-    : DialogueRegistre(modeleClasses(), principale, boites, proprietaire)
+                                           frmEntChoixNomElev &eleves)
+    : DialogueRegistre(modeleClasses(), principale, boites)
     , m_eleves(eleves)
 {
 }
@@ -66,7 +67,6 @@ void frmEntreeChoixClasse::mnuEntChoixClasse()
 
 void frmEntreeChoixClasse::chargement()
 {
-    m_principale.setActive(false);
     m_eleves.fermer();
     m_principale.setListeTablesActive(false);
     m_principale.setChoixTableVisible(false);
@@ -75,9 +75,7 @@ void frmEntreeChoixClasse::chargement()
 
 void frmEntreeChoixClasse::nomChoisi(const QString &nom)
 {
-    m_classe = nom;
-    m_principale.setActive(true);
-    m_principale.setClasse(m_classe);
+    m_principale.setClasse(nom);
     fermer();
 }
 

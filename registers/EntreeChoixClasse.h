@@ -12,14 +12,10 @@ class frmEntChoixNomElev;
 class frmEntreeChoixClasse : public DialogueRegistre
 {
 public:
-    frmEntreeChoixClasse(FenetrePrincipale &principale, BoitesMessage &boites, frmEntChoixNomElev &eleves,
-                         QWidget *proprietaire = nullptr);
+    frmEntreeChoixClasse(FenetrePrincipale &principale, BoitesMessage &boites, frmEntChoixNomElev &eleves);
 
     // Menu entry "Entrée et choix de la &classe".
     void mnuEntChoixClasse();
-
-    // The class chosen at the last successful OK.
-    QString classe() const { return m_classe; }
 
 protected:
     void chargement() override;
@@ -27,7 +23,6 @@ protected:
 
 private:
     frmEntChoixNomElev &m_eleves;
-    QString m_classe;
 };
 
 } // namespace tabulo

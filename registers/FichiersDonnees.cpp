@@ -141,6 +141,20 @@ QString deuxChiffres(int nombre)
     return (nombre < 10 ? QStringLiteral("0") : QString()) + QString::number(nombre);
 }
 
+std::optional<int> entier(QStringView texte)
+{
+    // Digits alone, after an optional minus sign: toInt() would also take a
+    // plus sign or surrounding blanks, which no record holds.
+    const QStringView chiffres = texte.startsWith(u'-') ? texte.mid(1) : texte;
+    if (chiffres.isEmpty() || chiffres.size() > 9)
+        return std::nullopt;
+    for (QChar c : chiffres) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    return texte.toInt();
+}
+
 } // namespace
 
 namespace detail {
@@ -254,6 +268,16 @@ QString fichierResultats(const QString &eleve)
     return eleve + QStringLiteral(".txt");
 }
 
+std::optional<QString> resultatsExistants(const QString &eleve)
+{
+    if (refusNom(eleve, SorteNom::Eleve))
+        return std::nullopt;
+    const QString fichier = fichierResultats(eleve);
+    if (!existe(fichier))
+        return std::nullopt;
+    return fichier;
+}
+
 bool existe(const QString &nomFichier)
 {
     return !refusNomFichier(nomFichier) && QFileInfo(nomFichier).isFile();
@@ -344,6 +368,31 @@ QString construireEnregistrement(const ResultatPartie &resultat)
     ligne += deuxChiffres(resultat.date.mois) + QLatin1Char('/');
     ligne += QString::number(resultat.date.annee);
     return ligne;
+}
+
+std::optional<Enregistrement> lireEnregistrement(QStringView ligne)
+{
+    const auto morceaux = ligne.split(u' ', Qt::SkipEmptyParts);
+    if (morceaux.size() != 5)
+        return std::nullopt;
+    const auto table = entier(morceaux[0]);
+    const auto justes = entier(morceaux[1]);
+    const auto bilan = entier(morceaux[2]);
+    const auto secondes = entier(morceaux[3]);
+    if (!table || !justes || !bilan || !secondes)
+        return std::nullopt;
+    if (*table < 2 || *table > 9 || *justes < 0 || *justes > 20 || *bilan > 100 || *secondes < 0)
+        return std::nullopt;
+    const QString date = morceaux[4].toString();
+    const QDate jour = QDate::fromString(date, QStringLiteral("dd/MM/yyyy"));
+    if (date.size() != 10 || !jour.isValid())
+        return std::nullopt;
+    return Enregistrement{*table, *justes, *bilan, *secondes, date, jour};
+}
+
+bool ligneDeLaTable(QStringView ligne, int table)
+{
+    return table >= 2 && table <= 9 && ligne.size() >= 2 && ligne.at(1) == QChar(u'0' + table);
 }
 
 } // namespace tabulo::fichiers

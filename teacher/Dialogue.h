@@ -1,8 +1,8 @@
 #pragma once
 
 // What the teacher's windows share: the top-level widget that gives Esc to a
-// cancel button and Enter to a default button, and controls built from their
-// layout rows in twips.
+// cancel button and Enter to a default button, and controls built from rows
+// of names, texts and places in twips.
 
 #include <QDialog>
 #include <QFont>
@@ -28,8 +28,8 @@ private:
     QPointer<QPushButton> m_annulation;
 };
 
-// A window flagged like the document's fixed borders: a title bar with its
-// close box, no minimise or maximise box.
+// A fixed-size window's flags: a title bar with its close box, no minimise
+// or maximise box.
 Qt::WindowFlags drapeauxFenetreFixe(bool dansBarreDesTaches);
 
 // The system's background of text and list boxes: a window's own colour

@@ -32,8 +32,6 @@ public:
     void mnuEleveDefaut();
     void mnuEnleverEleveDefaut();
 
-    frmMotDePasse &fenetreMotDePasse() { return m_frmMotDePasse; }
-    frmChangerMotDePasse &fenetreChangerMotDePasse() { return m_frmChangerMotDePasse; }
     frmLecResElCh &fenetreResultatsEleve() { return m_frmLecResElCh; }
     frmLectResultEleves &fenetreResultatsTable() { return m_frmLectResultEleves; }
 

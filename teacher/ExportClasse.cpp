@@ -1,7 +1,7 @@
 #include "ExportClasse.h"
 
 #include "FichiersDonnees.h"
-#include "Progression.h"
+#include "Verrous.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -36,14 +36,12 @@ QByteArray contenu(const QStringList &eleves)
 {
     QString texte = entete + finDeLigne;
     for (const QString &eleve : eleves) {
-        if (fichiers::refusNom(eleve, fichiers::SorteNom::Eleve))
-            continue;
-        const QString fichier = fichiers::fichierResultats(eleve);
-        if (!fichiers::existe(fichier))
+        const auto fichier = fichiers::resultatsExistants(eleve);
+        if (!fichier)
             continue;
         const QString nom = champ(eleve);
-        for (const QString &ligne : fichiers::lireLignes(fichier)) {
-            const auto partie = progression::lireEnregistrement(ligne);
+        for (const QString &ligne : fichiers::lireLignes(*fichier)) {
+            const auto partie = fichiers::lireEnregistrement(ligne);
             if (!partie)
                 continue;
             // Numbers as plain integers, so that the spreadsheet sorts and
@@ -71,14 +69,9 @@ void ExportClasse::erreur(const QString &invite)
 
 void ExportClasse::mnuExporterResultatsClasse()
 {
-    // Locks as the printed reports do: every teacher entry but the reading
-    // of the chosen student's results.
-    for (EntreeEnseignant entree :
-         {EntreeEnseignant::ImpResultElevChoisi, EntreeEnseignant::ResultatsEleves,
-          EntreeEnseignant::ImpResultatsEleves, EntreeEnseignant::SupResultElevChoisi,
-          EntreeEnseignant::SuppResultatsEleves, EntreeEnseignant::EleveDefaut,
-          EntreeEnseignant::EnleverEleveDefaut, EntreeEnseignant::ExporterResultatsClasse})
-        m_principale.setEntreeActive(entree, false);
+    // Locks as the printed reports do, itself included (it follows ST).
+    verrous::desactiver(m_principale, verrous::resultatsTable);
+    m_principale.setEntreeActive(EntreeEnseignant::ExporterResultatsClasse, false);
 
     const QString classe = m_principale.classe();
     if (classe.isEmpty()) {

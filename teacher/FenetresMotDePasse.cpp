@@ -29,15 +29,10 @@ const QString titreErreur = QStringLiteral("Erreur");
 } // namespace
 
 FenetreMotDePasse::FenetreMotDePasse(FenetrePrincipale &principale, BoitesMessage &boites)
-    : Fenetre(principale.widget())
+    : Fenetre(principale, Principale::Desactivee)
     , m_principale(principale)
     , m_boites(boites)
 {
-}
-
-void FenetreMotDePasse::chargement()
-{
-    m_principale.setActive(false);
 }
 
 Dialogue *FenetreMotDePasse::creerDialogue(const char *nom, const QString &titre, int largeur, int hauteur)
@@ -105,13 +100,11 @@ void frmMotDePasse::cmdOKClic()
              {ResultatsEleves, ImpResultatsEleves, SuppResultatsEleves, EleveDefaut, EnleverEleveDefaut})
             m_principale.setEntreeActive(entree, C);
     }
-    m_principale.setActive(true);
     fermer();
 }
 
 void frmMotDePasse::cmdAnnulerClic()
 {
-    m_principale.setActive(true);
     verrous::desactiver(m_principale, verrous::motDePasseRefuse);
     fermer();
 }
@@ -190,13 +183,11 @@ void frmChangerMotDePasse::cmdOKClic()
     }
     m_boites.afficher(widget(), StyleMessage::Avis, QStringLiteral("Le mot de passe a été changé."),
                       QStringLiteral("Mot de passe"));
-    m_principale.setActive(true);
     fermer();
 }
 
 void frmChangerMotDePasse::cmdAnnulerClic()
 {
-    m_principale.setActive(true);
     fermer();
 }
 

@@ -26,7 +26,6 @@ public:
     FenetreMotDePasse(FenetrePrincipale &principale, BoitesMessage &boites);
 
 protected:
-    void chargement() override;
     void fermetureSysteme() override { cmdAnnulerClic(); }
     virtual void cmdOKClic() = 0;
     virtual void cmdAnnulerClic() = 0;

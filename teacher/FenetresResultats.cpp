@@ -35,10 +35,7 @@ constexpr LigneEtiquette entetes[] = {
 
 constexpr int marge = 90; // twips
 
-const QColor vertClair(0x80, 0xFF, 0x80);
-const QColor violet(0x80, 0x00, 0x80);
-const QColor bleu(0x00, 0x00, 0xFF);
-const QColor vert(0x00, 0xC0, 0x00);
+using namespace couleurs;
 
 constexpr LigneBouton boutonFermer = {"cmdFermer", "&Fermer", QRect(2393, 3840, 1575, 495),
                                       "Cliquez ici pour revenir au jeu."};
@@ -57,7 +54,7 @@ QFont courier()
 } // namespace
 
 frmLecResElCh::frmLecResElCh(FenetrePrincipale &principale)
-    : Fenetre(principale.widget())
+    : Fenetre(principale, Principale::Desactivee)
     , m_principale(principale)
 {
 }
@@ -94,7 +91,7 @@ QWidget *frmLecResElCh::construire()
     fenetre->setBoutonAnnulation(cmdFermer);
     QWidget::setTabOrder(cmdFermer, m_txtResultats);
     cmdFermer->setFocus();
-    QObject::connect(cmdFermer, &QPushButton::clicked, fenetre, [this] { cmdFermerClic(); });
+    QObject::connect(cmdFermer, &QPushButton::clicked, fenetre, [this] { fermer(); });
     return fenetre;
 }
 
@@ -124,7 +121,6 @@ qsizetype finDeLignes(const QString &texte, qsizetype debut, int lignes)
 
 void frmLecResElCh::chargement()
 {
-    m_principale.setActive(false);
     const QString eleve = m_principale.eleveAffiche();
     const QString classe = m_principale.classe();
     widget()->setWindowTitle(QStringLiteral("Résultats de ") + eleve + QStringLiteral("     ") + classe);
@@ -165,16 +161,10 @@ void frmLecResElCh::ajouterSuite()
     }
 }
 
-void frmLecResElCh::cmdFermerClic()
-{
-    m_principale.setActive(true);
-    fermer();
-}
-
 // ---------------------------------------------------------------------------
 
 frmLectResultEleves::frmLectResultEleves(FenetrePrincipale &principale)
-    : Fenetre(principale.widget())
+    : Fenetre(principale, Principale::Desactivee)
     , m_principale(principale)
 {
 }
@@ -202,13 +192,12 @@ QWidget *frmLectResultEleves::construire()
     QWidget::setTabOrder(cmdQuitter, m_cmdAfficher);
     m_lstResultEleves->setFocus();
     QObject::connect(m_cmdAfficher, &QPushButton::clicked, fenetre, [this] { cmdAfficherClic(); });
-    QObject::connect(cmdQuitter, &QPushButton::clicked, fenetre, [this] { cmdQuitterClic(); });
+    QObject::connect(cmdQuitter, &QPushButton::clicked, fenetre, [this] { fermer(); });
     return fenetre;
 }
 
 void frmLectResultEleves::chargement()
 {
-    m_principale.setActive(false);
     verrous::desactiver(m_principale, verrous::resultatsTable);
 }
 
@@ -217,6 +206,7 @@ void frmLectResultEleves::afficherTable(int table)
     // Touching the closed window's title opens it hidden: the load step runs
     // before the title is set.
     ouvrir();
+    m_table = table;
     widget()->setWindowTitle(QStringLiteral("Résultats des élèves      Table de ") + QString::number(table));
     afficher();
 }
@@ -224,15 +214,7 @@ void frmLectResultEleves::afficherTable(int table)
 void frmLectResultEleves::cmdAfficherClic()
 {
     m_cmdAfficher->setEnabled(false);
-    const QString titre = widget()->windowTitle();
-    const QChar chiffre = titre.isEmpty() ? QChar() : titre.back();
-    m_lstResultEleves->addItems(lecture::resultatsTable(m_principale.classe(), chiffre));
-}
-
-void frmLectResultEleves::cmdQuitterClic()
-{
-    m_principale.setActive(true);
-    fermer();
+    m_lstResultEleves->addItems(lecture::resultatsTable(m_principale.classe(), m_table));
 }
 
 } // namespace tabulo

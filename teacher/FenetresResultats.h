@@ -1,7 +1,9 @@
 #pragma once
 
 // The two windows that show results on screen: the chosen student's whole
-// results file, and every student of the class for one table.
+// results file, and every student of the class for one table. The main
+// window is disabled while either is open; its closing button and the close
+// box close it and give the main window back.
 
 #include "Fenetre.h"
 #include "FenetrePrincipale.h"
@@ -23,10 +25,8 @@ public:
 protected:
     QWidget *construire() override;
     void chargement() override;
-    void fermetureSysteme() override { cmdFermerClic(); }
 
 private:
-    void cmdFermerClic();
     void ajouterSuite();
 
     FenetrePrincipale &m_principale;
@@ -42,20 +42,19 @@ class frmLectResultEleves : public Fenetre
 public:
     explicit frmLectResultEleves(FenetrePrincipale &principale);
 
-    // The menu entry of table N: the title, whose last character is the
-    // table's digit, is what the listing reads.
+    // The menu entry of table N, 2 to 9: the title names the table, which
+    // the listing then shows.
     void afficherTable(int table);
 
 protected:
     QWidget *construire() override;
     void chargement() override;
-    void fermetureSysteme() override { cmdQuitterClic(); }
 
 private:
     void cmdAfficherClic();
-    void cmdQuitterClic();
 
     FenetrePrincipale &m_principale;
+    int m_table = 0;
     QPointer<QListWidget> m_lstResultEleves;
     QPointer<QPushButton> m_cmdAfficher;
 };

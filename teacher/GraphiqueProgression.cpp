@@ -3,6 +3,7 @@
 // It sees the window's data as plain values and links nothing of the program.
 
 #include "Progression.h"
+#include "Style.h"
 
 #include <QChart>
 #include <QChartView>
@@ -26,8 +27,8 @@ const std::array<QColor, 10> couleurs = {
     QColor(0x8C, 0x56, 0x4B), QColor(0xE3, 0x77, 0xC2), QColor(0x7F, 0x7F, 0x7F), QColor(0x17, 0xBE, 0xCF),
 };
 const QColor rouge(0xE0, 0x00, 0x00);
-const QColor violet(0x80, 0x00, 0x80);
-const QColor vertClair(0x80, 0xFF, 0x80);
+using tabulo::couleurs::violet;
+using tabulo::couleurs::vertClair;
 
 // Markers on every game stay readable up to this many games on a table.
 constexpr int pointsVisiblesJusquA = 60;
@@ -88,10 +89,10 @@ extern "C" Q_DECL_EXPORT QWidget *tabulo_graphique_progression_v1(const Progress
 
     // The reward threshold, across the whole axis.
     auto *seuil = new QLineSeries;
-    seuil->setName(QStringLiteral("Bravo (%1)").arg(seuilBravo));
+    seuil->setName(QStringLiteral("Bravo (%1)").arg(tabulo::seuilBravo));
     seuil->setPen(QPen(violet, 1.5, Qt::DashLine));
-    seuil->append(qreal(debut), seuilBravo);
-    seuil->append(qreal(fin), seuilBravo);
+    seuil->append(qreal(debut), tabulo::seuilBravo);
+    seuil->append(qreal(fin), tabulo::seuilBravo);
     attacher(graphique, seuil, axeDates, axeBilan);
 
     QList<QPointF> negatifs;

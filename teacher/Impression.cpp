@@ -1,6 +1,7 @@
 #include "Impression.h"
 
 #include "FichiersDonnees.h"
+#include "Verrous.h"
 
 #include <QDir>
 
@@ -29,18 +30,10 @@ QString nomDocumentSur(const QString &nom)
     return nom;
 }
 
-// A name read from a register or typed in the student dialog names a
-// results file only when the file layer accepts it: "CLASSES" must not
-// print the class register as results.
-bool eleveAvecResultats(const QString &eleve)
-{
-    return !fichiers::refusNom(eleve, fichiers::SorteNom::Eleve)
-        && fichiers::existe(fichiers::fichierResultats(eleve));
-}
-
 QStringList lignesResultats(const QString &eleve)
 {
-    return eleveAvecResultats(eleve) ? fichiers::lireLignes(fichiers::fichierResultats(eleve)) : QStringList();
+    const auto fichier = fichiers::resultatsExistants(eleve);
+    return fichier ? fichiers::lireLignes(*fichier) : QStringList();
 }
 
 } // namespace
@@ -52,12 +45,7 @@ Impression::Impression(FenetrePrincipale &principale, BoitesMessage &boites, Imp
 
 void Impression::verrouillerEtPrevenir()
 {
-    for (EntreeEnseignant entree :
-         {EntreeEnseignant::ImpResultElevChoisi, EntreeEnseignant::ResultatsEleves,
-          EntreeEnseignant::ImpResultatsEleves, EntreeEnseignant::SupResultElevChoisi,
-          EntreeEnseignant::SuppResultatsEleves, EntreeEnseignant::EleveDefaut,
-          EntreeEnseignant::EnleverEleveDefaut})
-        m_principale.setEntreeActive(entree, false);
+    verrous::desactiver(m_principale, verrous::resultatsTable);
     m_boites.afficher(m_principale.widget(), StyleMessage::Avis, QStringLiteral("L'imprimante est-elle prête ?"),
                       titreAvis);
 }
@@ -84,7 +72,7 @@ void Impression::imprimerEntetes()
 void Impression::mnuImpResultElevChoisi(const QString &nomEleve)
 {
     verrouillerEtPrevenir();
-    if (nomEleve.isEmpty() || !eleveAvecResultats(nomEleve))
+    if (!fichiers::resultatsExistants(nomEleve))
         return;
 
     m_imprimante.setNomDocument(nomDocumentSur(resultatsDe + nomEleve));
@@ -139,7 +127,7 @@ void Impression::mnuImpTable(int table)
         m_imprimante.setTaillePolice(12);
         m_imprimante.setSouligne(false);
         for (const QString &ligne : lignesResultats(eleve)) {
-            if (ligne.size() >= 2 && ligne.at(1) == chiffre)
+            if (fichiers::ligneDeLaTable(ligne, table))
                 m_imprimante.imprimerLigne(ligne);
         }
     }

@@ -6,18 +6,13 @@ namespace tabulo::lecture {
 
 using fichiers::SorteNom;
 
-// A name the validator refuses (a hand-edited register) never becomes a file
-// name: such a student simply has no results here.
-
 QString resultatsEleve(const QString &eleve)
 {
-    if (fichiers::refusNom(eleve, SorteNom::Eleve))
-        return {};
-    const QString fichier = fichiers::fichierResultats(eleve);
-    return fichiers::existe(fichier) ? fichiers::lireTout(fichier) : QString();
+    const auto fichier = fichiers::resultatsExistants(eleve);
+    return fichier ? fichiers::lireTout(*fichier) : QString();
 }
 
-QStringList resultatsTable(const QString &classe, QChar chiffreTable)
+QStringList resultatsTable(const QString &classe, int table)
 {
     QStringList elements;
     if (fichiers::refusNom(classe, SorteNom::Classe))
@@ -27,15 +22,10 @@ QStringList resultatsTable(const QString &classe, QChar chiffreTable)
         return elements;
     for (const QString &eleve : fichiers::lireLignes(registre)) {
         elements.append(eleve);
-        if (!fichiers::refusNom(eleve, SorteNom::Eleve)) {
-            const QString fichier = fichiers::fichierResultats(eleve);
-            if (fichiers::existe(fichier)) {
-                // Column 2 of a record holds its table; the empty lines
-                // between records have none.
-                for (const QString &ligne : fichiers::lireLignes(fichier)) {
-                    if (ligne.size() >= 2 && ligne.at(1) == chiffreTable)
-                        elements.append(ligne);
-                }
+        if (const auto fichier = fichiers::resultatsExistants(eleve)) {
+            for (const QString &ligne : fichiers::lireLignes(*fichier)) {
+                if (fichiers::ligneDeLaTable(ligne, table))
+                    elements.append(ligne);
             }
         }
         elements.append(QString());

@@ -2,7 +2,6 @@
 
 // What the two results windows show, read from the data files.
 
-#include <QChar>
 #include <QString>
 #include <QStringList>
 
@@ -12,8 +11,8 @@ namespace tabulo::lecture {
 QString resultatsEleve(const QString &eleve);
 
 // Every student of the class's register, in file order: the name, the
-// student's records of the table whose digit is given, then an empty item.
-// Empty when the register is missing.
-QStringList resultatsTable(const QString &classe, QChar chiffreTable);
+// student's records of the table, then an empty item. Empty when the
+// register is missing.
+QStringList resultatsTable(const QString &classe, int table);
 
 } // namespace tabulo::lecture

@@ -23,43 +23,11 @@ namespace progression {
 
 namespace {
 
-std::optional<int> entier(QStringView texte)
-{
-    // Digits alone, after an optional minus sign: toInt() would also take a
-    // plus sign or surrounding blanks, which no record holds.
-    const QStringView chiffres = texte.startsWith(u'-') ? texte.mid(1) : texte;
-    if (chiffres.isEmpty() || chiffres.size() > 9)
-        return std::nullopt;
-    for (QChar c : chiffres) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    }
-    return texte.toInt();
-}
-
 constexpr qint64 msParJour = 24 * 60 * 60 * 1000;
 
 } // namespace
 
-std::optional<Enregistrement> lireEnregistrement(QStringView ligne)
-{
-    const auto morceaux = ligne.split(u' ', Qt::SkipEmptyParts);
-    if (morceaux.size() != 5)
-        return std::nullopt;
-    const auto table = entier(morceaux[0]);
-    const auto justes = entier(morceaux[1]);
-    const auto bilan = entier(morceaux[2]);
-    const auto secondes = entier(morceaux[3]);
-    if (!table || !justes || !bilan || !secondes)
-        return std::nullopt;
-    if (*table < 2 || *table > 9 || *justes < 0 || *justes > 20 || *bilan > 100 || *secondes < 0)
-        return std::nullopt;
-    const QString date = morceaux[4].toString();
-    const QDate jour = QDate::fromString(date, QStringLiteral("dd/MM/yyyy"));
-    if (date.size() != 10 || !jour.isValid())
-        return std::nullopt;
-    return Enregistrement{*table, *justes, *bilan, *secondes, date, jour};
-}
+using fichiers::Enregistrement;
 
 Progression calculer(const QStringList &lignesFichier)
 {
@@ -67,7 +35,7 @@ Progression calculer(const QStringList &lignesFichier)
     parties.reserve(lignesFichier.size() / 2 + 1);
     QHash<QDate, int> partiesDuJour;
     for (const QString &ligne : lignesFichier) {
-        if (auto enregistrement = lireEnregistrement(ligne)) {
+        if (auto enregistrement = fichiers::lireEnregistrement(ligne)) {
             ++partiesDuJour[enregistrement->jour];
             parties.append(std::move(*enregistrement));
         }
@@ -134,9 +102,7 @@ FabriqueGraphique fabriqueGraphique()
 
 namespace {
 
-const QColor vertClair(0x80, 0xFF, 0x80);
-const QColor violet(0x80, 0x00, 0x80);
-const QColor bleu(0x00, 0x00, 0xFF);
+using namespace couleurs;
 
 // The window, in twips, laid out like the results window: purple headings
 // over a box of Courier New rows, and the chart on the left.
@@ -175,7 +141,7 @@ QString ligneTable(const progression::LigneTable &ligne)
 } // namespace
 
 frmProgression::frmProgression(FenetrePrincipale &principale, QObject *parent)
-    : Fenetre(principale.widget(), parent), m_principale(principale)
+    : Fenetre(principale, Principale::Desactivee, parent), m_principale(principale)
 {
 }
 
@@ -214,7 +180,7 @@ QWidget *frmProgression::construire()
     colorer(m_txtTables, fondSysteme(), bleu);
 
     QPushButton *cmdFermer = creerBouton(fenetre, boutonFermer, police(QStringLiteral("Times New Roman"), 14.25));
-    QObject::connect(cmdFermer, &QPushButton::clicked, fenetre, [this] { cmdFermer_Click(); });
+    QObject::connect(cmdFermer, &QPushButton::clicked, fenetre, [this] { fermer(); });
     fenetre->setBoutonAnnulation(cmdFermer);
 
     m_lblAucunePartie =
@@ -232,17 +198,12 @@ QWidget *frmProgression::construire()
 
 void frmProgression::chargement()
 {
-    m_principale.setActive(false);
     const QString eleve = m_principale.eleveAffiche();
     widget()->setWindowTitle(QStringLiteral("Progression de ") + eleve + QStringLiteral("     ")
                              + m_principale.classe());
 
-    // A name the file layer refuses names no results file of this student:
-    // "CLASSES" must not chart the class register.
-    const QString fichier = fichiers::fichierResultats(eleve);
-    const bool lisible = !eleve.isEmpty() && !fichiers::refusNom(eleve, fichiers::SorteNom::Eleve)
-                      && fichiers::existe(fichier);
-    m_progression = progression::calculer(lisible ? fichiers::lireLignes(fichier) : QStringList());
+    const auto fichier = fichiers::resultatsExistants(eleve);
+    m_progression = progression::calculer(fichier ? fichiers::lireLignes(*fichier) : QStringList());
 
     QStringList rangees;
     for (const progression::LigneTable &ligne : std::as_const(m_progression.lignes))
@@ -256,12 +217,6 @@ void frmProgression::chargement()
     }
     m_lblAucunePartie->setVisible(m_progression.series.isEmpty());
     m_lblAucunePartie->raise();
-}
-
-void frmProgression::cmdFermer_Click()
-{
-    m_principale.setActive(true);
-    fermer();
 }
 
 QString frmProgression::texteTables() const

@@ -11,14 +11,12 @@
 
 #include "Fenetre.h"
 #include "FenetrePrincipale.h"
+#include "Partie.h"
 
-#include <QDate>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QStringView>
-#include <optional>
 
 class QLabel;
 class QPlainTextEdit;
@@ -26,26 +24,6 @@ class QPlainTextEdit;
 namespace tabulo {
 
 namespace progression {
-
-// One result line of a results file, read back.
-struct Enregistrement
-{
-    int table = 0;
-    int justes = 0;
-    int bilan = 0;
-    int secondes = 0;
-    QString date; // as written in the record, dd/mm/yyyy
-    QDate jour;
-};
-
-// The pieces of a record are separated by blanks whose count shifts with the
-// values (a negative score, a long game), so the record is cut on blanks, not
-// read by columns. A line that is not a whole record (an empty separating
-// line, a hand-edited file) gives nothing.
-std::optional<Enregistrement> lireEnregistrement(QStringView ligne);
-
-// The reward window opens from this score up.
-inline constexpr int seuilBravo = 90;
 
 struct Point
 {
@@ -100,7 +78,7 @@ FabriqueGraphique fabriqueGraphique();
 } // namespace progression
 
 // The progress window of the chosen student, in the style of the results
-// window. Closing it gives the main window back.
+// window. The main window is disabled while it is open.
 class frmProgression : public Fenetre
 {
 public:
@@ -112,12 +90,11 @@ public:
     bool messageVideAffiche() const;
     bool graphiqueAffiche() const;
 
-    void cmdFermer_Click();
+    void cmdFermer_Click() { fermer(); }
 
 protected:
     QWidget *construire() override;
     void chargement() override;
-    void fermetureSysteme() override { cmdFermer_Click(); }
 
 private:
     FenetrePrincipale &m_principale;

@@ -16,9 +16,6 @@ class Reglage
 public:
     Reglage(QString cle, T defaut) : m_cle(std::move(cle)), m_defaut(std::move(defaut)) {}
 
-    const QString &cle() const { return m_cle; }
-    const T &defaut() const { return m_defaut; }
-
     bool present() const { return QSettings().contains(m_cle); }
 
     T valeur() const

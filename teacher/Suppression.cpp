@@ -36,13 +36,11 @@ Issue retirerClasse(const QString &classe)
     return retirerNom(fichiers::fichierClasses, classe) == Retrait::Echec ? Issue::EchecClasses : Issue::Fait;
 }
 
-// A refused name never becomes a path to delete; a missing file is skipped.
+// A student without results, a refused name included, has nothing to lose.
 bool supprimerResultats(const QString &eleve)
 {
-    if (fichiers::refusNom(eleve, SorteNom::Eleve))
-        return true;
-    const QString fichier = fichiers::fichierResultats(eleve);
-    return !fichiers::existe(fichier) || fichiers::supprimer(fichier);
+    const auto fichier = fichiers::resultatsExistants(eleve);
+    return !fichier || fichiers::supprimer(*fichier);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 
-// The teacher entries switched together by the events of the lock table,
-// each list in the order the handlers switch them.
+// The teacher entries that a teacher operation locks together, each list in
+// the order its handlers switch them. The letters in FenetrePrincipale.h
+// name the entries as the locks are usually spoken of.
 
 #include "FenetrePrincipale.h"
 
@@ -23,7 +24,8 @@ inline constexpr std::array<EntreeEnseignant, 6> motDePasseRefuse = {
     ImpResultElevChoisi, ResultatsEleves, ImpResultatsEleves, SuppResultatsEleves, EleveDefaut, EnleverEleveDefaut,
 };
 
-// The opening of all students' results for one table: L keeps its state.
+// The opening of all students' results for one table, the two printed
+// reports and the class export: L keeps its state.
 inline constexpr std::array<EntreeEnseignant, 7> resultatsTable = {
     ResultatsEleves,     ImpResultElevChoisi, ImpResultatsEleves, SupResultElevChoisi,
     SuppResultatsEleves, EleveDefaut,         EnleverEleveDefaut,

@@ -25,12 +25,4 @@ QStringList ImprimanteDouble::lignes() const
     return resultat;
 }
 
-double HasardFixe::tirer()
-{
-    ++tirages;
-    if (m_suivant < m_valeurs.size())
-        return m_valeurs[m_suivant++];
-    return 0.0;
-}
-
 } // namespace tabulo::essais

@@ -3,7 +3,7 @@
 // Test doubles for the outside world: they record what the program asked of the
 // device and answer as the test tells them.
 
-#include "Partie.h"
+#include "DoublesJeu.h"
 #include "Peripheriques.h"
 
 #include <QList>
@@ -72,36 +72,11 @@ public:
     IssueImpression issue{SortieImpression::Imprimante, {}}; // what every end answers
 };
 
-// Hands out the given numbers in turn, then 0; counts the draws.
-class HasardFixe : public SourceHasard
-{
-public:
-    explicit HasardFixe(std::vector<double> valeurs = {}) : m_valeurs(std::move(valeurs)) {}
-    void semer() override { ++semis; }
-    double tirer() override;
-    void ajouter(std::initializer_list<double> valeurs) { m_valeurs.insert(m_valeurs.end(), valeurs); }
-
-    int tirages = 0;
-    int semis = 0;
-
-private:
-    std::vector<double> m_valeurs;
-    std::size_t m_suivant = 0;
-};
-
-class DateFixe : public SourceDate
-{
-public:
-    explicit DateFixe(Date date = {13, 12, 2026}) : date(date) {}
-    Date aujourdhui() override { return date; }
-    Date date;
-};
-
 } // namespace tabulo::essais
 
 #include "FenetrePrincipale.h"
+#include <QMainWindow>
 #include <QMap>
-#include <QWidget>
 
 namespace tabulo::essais {
 
@@ -123,7 +98,7 @@ public:
     void setEntreeActive(EntreeEnseignant e, bool a) override { entrees[e] = a; }
     bool entreeActive(EntreeEnseignant e) const override { return entrees.value(e, false); }
 
-    QWidget fenetre;
+    QMainWindow fenetre;
     bool active = true;
     bool listeTablesActive = false;
     bool choixTableVisible = false;

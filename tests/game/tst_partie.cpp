@@ -1,7 +1,11 @@
-// The game rules without any window: the question draw, the judgement, the end of a game with
-// its score and result record, and the ray, clock and reward-window ticks, each checked through
-// the ordered display changes the main window will apply.
+// The game rules without any window: the main window's opening, the table choice and the start
+// of a game, the question draw, the judgement, the end of a game with its score and result
+// record, and the ray, clock and reward-window ticks. Each operation's
+// display changes are applied to a stand-in for the main window's screen, and the tests check
+// what the child would see there.
 
+#include "DoublesJeu.h"
+#include "EcranPartie.h"
 #include "Partie.h"
 
 #include <QStringList>
@@ -12,115 +16,59 @@
 #include <set>
 
 using namespace tabulo;
+using essais::EcranPartie;
 
 namespace {
 
-// Hands out the given numbers, then a spread of values so that later questions vary.
-class HasardSuite final : public SourceHasard
+// The rules, their seams and the screen their changes reach. Later questions vary: after the
+// numbers a test gives it, the random source spreads its values.
+struct Jeu
 {
-public:
-    void semer() override { ++semis; }
-    double tirer() override
+    Jeu() : Jeu(std::make_unique<essais::HasardFixe>(std::vector<double>{}, true),
+                std::make_unique<essais::DateFixe>(Date{12, 11, 2007}))
     {
-        ++tirages;
-        if (m_suivant < m_valeurs.size())
-            return m_valeurs[m_suivant++];
-        m_x = std::fmod(m_x + 0.6180339887, 1.0);
-        return m_x;
     }
-    void ajouter(std::initializer_list<double> valeurs) { m_valeurs.insert(m_valeurs.end(), valeurs); }
 
-    int tirages = 0;
-    int semis = 0;
-
-private:
-    std::vector<double> m_valeurs;
-    std::size_t m_suivant = 0;
-    double m_x = 0.0;
-};
-
-class DateFixe final : public SourceDate
-{
-public:
-    Date aujourdhui() override { return date; }
-    Date date{12, 11, 2007};
-};
-
-struct Banc
-{
-    Banc() : Banc(std::make_unique<HasardSuite>(), std::make_unique<DateFixe>()) {}
-
-    HasardSuite *hasard;
-    DateFixe *date;
+    essais::HasardFixe *hasard;
+    essais::DateFixe *date;
     Partie partie;
+    EcranPartie ecran;
+
+    const EtatPartie &etat() const { return partie.etat(); }
+    Changements montrer(Changements changements)
+    {
+        ecran.appliquer(changements);
+        return changements;
+    }
+
+    // The window's opening, a table choice, then "&Jouer" with its first question.
+    void commencer(int table = 7)
+    {
+        montrer(partie.DemarrageJeu());
+        montrer(partie.ChoisirTable(table));
+        rejouer();
+    }
+    // "&Jouer", or "&Rejouer": the same table again.
+    void rejouer() { montrer(partie.Jouer("Zoé")); }
+    // A click and the four ticks of the ray; the last tick judges.
+    void repondre(int N)
+    {
+        montrer(partie.ClicNombre(N));
+        for (int t = 0; t < 4; ++t)
+            montrer(partie.TopRayon());
+    }
+    void secondes(int n)
+    {
+        for (int s = 0; s < n; ++s)
+            montrer(partie.SecondeEcoulee());
+    }
 
 private:
-    Banc(std::unique_ptr<HasardSuite> h, std::unique_ptr<DateFixe> d)
+    Jeu(std::unique_ptr<essais::HasardFixe> h, std::unique_ptr<essais::DateFixe> d)
         : hasard(h.get()), date(d.get()), partie(std::move(h), std::move(d))
     {
     }
 };
-
-const char *const nomsControles[] = {
-    "Tabulo4",       "lblNombreA",     "lblNombreB",      "cmdNombre",
-    "Line",          "RepJ",           "TotalRep",        "ProgressBar1",
-    "ProgressBar2",  "ProgressBar3",   "ProgressBar4",    "lblBilan",
-    "lblBil",        "lblsur100",      "lblResultFaux",   "lblChoixResultat",
-    "lblChoixTable", "lblChangElev",   "lblNbMin",        "lblNbS",
-    "ListeTables",   "cmdJouer",       "Rayon",           "Timer1",
-    "Timer2",        "Timer3",         "mnuTable",        "mnuEntChoixNomElev",
-    "mnuLectResultElevChoisi", "mnuEleveDefaut", "mnuEnleverEleveDefaut", "frmBravo",
-    "frmFin",        "Son",            "FichierResultats",
-};
-const char *const nomsActions[] = {"Texte",  "Activer",   "Désactiver", "Montrer", "Cacher", "Valeur",
-                                   "TaillePolice", "Couleur", "JouerClip", "Bip", "Ajouter", "Fermer"};
-
-// One readable line per change, so that a failed comparison shows where the lists part.
-QStringList decrire(const Changements &changements)
-{
-    QStringList lignes;
-    for (const auto &c : changements) {
-        QString ligne = QString::fromUtf8(nomsControles[static_cast<int>(c.controle)]);
-        if (c.indice != 0)
-            ligne += QStringLiteral("[%1]").arg(c.indice);
-        ligne += QLatin1Char(' ') + QString::fromUtf8(nomsActions[static_cast<int>(c.action)]);
-        if (c.valeur != 0)
-            ligne += QStringLiteral(" %1").arg(c.valeur);
-        if (c.action == Action::Texte)
-            ligne += QStringLiteral(" \"%1\"").arg(QString::fromStdString(c.texte));
-        const ResultatPartie &r = c.resultat;
-        if (c.action == Action::Ajouter)
-            ligne += QStringLiteral(" {%1 table %2 justes %3 bilan %4 secondes %5 le %6/%7/%8}")
-                         .arg(QString::fromStdString(r.joueur))
-                         .arg(r.table)
-                         .arg(r.justes)
-                         .arg(r.bilan)
-                         .arg(r.secondes)
-                         .arg(r.date.jour)
-                         .arg(r.date.mois)
-                         .arg(r.date.annee);
-        lignes << ligne;
-    }
-    return lignes;
-}
-
-ChangementAffichage texte(Controle c, std::string t, int indice = 0)
-{
-    return {c, Action::Texte, indice, 0, std::move(t), {}};
-}
-
-ChangementAffichage act(Controle c, Action a, int indice = 0, int valeur = 0)
-{
-    return {c, a, indice, valeur, {}, {}};
-}
-
-ChangementAffichage valeur(Controle c, int v) { return act(c, Action::Valeur, 0, v); }
-
-Changements operator+(Changements a, const Changements &b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 int boutonJuste(const EtatPartie &e)
 {
@@ -140,143 +88,83 @@ std::vector<int> boutonsFaux(const EtatPartie &e)
     return faux;
 }
 
-// A click and the four ticks of the ray; the last tick judges.
-Changements repondre(Partie &partie, int N)
+QStringList choix(const EtatPartie &e)
 {
-    partie.ClicNombre(N);
-    partie.TopRayon();
-    partie.TopRayon();
-    partie.TopRayon();
-    return partie.TopRayon();
-}
-
-void commencer(Banc &banc, int table = 7)
-{
-    banc.partie.DemarrageJeu();
-    banc.partie.ChoisirTable(table);
-    banc.partie.setNomJoueur("Zoé");
-    banc.partie.InitPartie();
-    banc.partie.NouvelleQuestion();
-}
-
-// "&Rejouer": the same table again, without the window's start-up.
-void rejouer(Banc &banc)
-{
-    banc.partie.InitPartie();
-    banc.partie.NouvelleQuestion();
-}
-
-Changements attenduQuestion(const EtatPartie &e)
-{
-    Changements c{texte(Controle::lblNombreA, std::to_string(e.NombreA))};
+    QStringList textes;
     for (int N = 1; N <= 5; ++N)
-        c.push_back(texte(Controle::cmdNombre, std::to_string(e.Choix[N]), N));
-    for (int N = 1; N <= 5; ++N)
-        c.push_back(act(Controle::cmdNombre, Action::Activer, N));
-    return c;
+        textes << QString::number(e.Choix[N]);
+    return textes;
 }
 
-// The last step of the ray, which puts the chosen line back in its resting colour.
-Changements attenduDerniereEtape(int N)
+// Plays the motif, 'J' a right answer and 'F' a wrong one (the next wrong button of the
+// question), with the clock ticked `secondes` times first.
+void jouer(Jeu &jeu, const QString &motif, int secondes)
 {
-    return {act(Controle::Line, Action::Montrer, N), act(Controle::Line, Action::Couleur, N, couleurRepos)};
-}
-
-// The judgement of a right answer; é is the state after it, holding the fresh question.
-Changements attenduJuste(const EtatPartie &e, bool sons)
-{
-    Changements c;
-    for (int L = 1; L <= 5; ++L)
-        c.push_back(act(Controle::Line, Action::Montrer, L));
-    if (sons)
-        c.push_back(act(Controle::Son, Action::JouerClip));
-    c.push_back(texte(Controle::RepJ, std::to_string(e.NbJustes)));
-    c.push_back(valeur(Controle::ProgressBar1, e.NbJustes));
-    c = c + attenduQuestion(e);
-    c.push_back(act(Controle::lblResultFaux, Action::Cacher));
-    c.push_back(act(Controle::Rayon, Action::Desactiver));
-    return c;
-}
-
-Changements attenduFaux(int N, bool sons)
-{
-    Changements c;
-    if (!sons)
-        c.push_back(act(Controle::Son, Action::Bip));
-    c.push_back(act(Controle::cmdNombre, Action::Desactiver, N));
-    c.push_back(act(Controle::Rayon, Action::Desactiver));
-    c.push_back(act(Controle::Line, Action::Cacher, N));
-    c.push_back(act(Controle::lblResultFaux, Action::Montrer));
-    return c;
-}
-
-Changements attenduSuite(int reponses)
-{
-    return {texte(Controle::TotalRep, std::to_string(reponses)), act(Controle::ListeTables, Action::Desactiver),
-            valeur(Controle::ProgressBar2, reponses)};
-}
-
-Changements attenduFin(const std::string &texteBilan, int jauge, Controle minuterie, ResultatPartie resultat)
-{
-    Changements c{act(Controle::ListeTables, Action::Activer), texte(Controle::lblNombreA, "")};
-    for (int N = 1; N <= 5; ++N)
-        c.push_back(texte(Controle::cmdNombre, "", N));
-    for (int N = 1; N <= 5; ++N)
-        c.push_back(act(Controle::cmdNombre, Action::Desactiver, N));
-    c = c + Changements{act(Controle::cmdJouer, Action::TaillePolice, 0, 16),
-                        texte(Controle::cmdJouer, "&Rejouer"),
-                        act(Controle::cmdJouer, Action::Activer),
-                        texte(Controle::TotalRep, "20"),
-                        valeur(Controle::ProgressBar2, 20),
-                        act(Controle::Timer1, Action::Desactiver),
-                        act(Controle::ProgressBar4, Action::Montrer),
-                        act(Controle::lblBilan, Action::Montrer),
-                        act(Controle::lblBil, Action::Montrer),
-                        act(Controle::lblsur100, Action::Montrer),
-                        valeur(Controle::ProgressBar4, jauge),
-                        texte(Controle::lblBil, texteBilan)};
-    for (int table = 2; table <= 9; ++table)
-        c.push_back(act(Controle::mnuTable, Action::Activer, table));
-    c = c + Changements{act(Controle::lblChangElev, Action::Montrer),
-                        act(Controle::mnuEntChoixNomElev, Action::Activer),
-                        act(Controle::mnuLectResultElevChoisi, Action::Activer),
-                        act(Controle::lblChoixResultat, Action::Cacher),
-                        act(Controle::mnuEleveDefaut, Action::Desactiver),
-                        act(Controle::mnuEnleverEleveDefaut, Action::Desactiver),
-                        act(Controle::lblResultFaux, Action::Cacher),
-                        act(Controle::lblChoixTable, Action::Montrer),
-                        act(Controle::ListeTables, Action::Activer),
-                        act(minuterie, Action::Activer)};
-    ChangementAffichage ajout = act(Controle::FichierResultats, Action::Ajouter);
-    ajout.resultat = std::move(resultat);
-    c.push_back(ajout);
-    return c;
-}
-
-// Plays a whole game from the motif, 'J' a right answer and 'F' a wrong one (the next wrong
-// button of the question), with the clock ticked `secondes` times first. Returns the changes
-// of the last answer.
-Changements jouer(Banc &banc, const QString &motif, int secondes, bool premierePartie = true)
-{
-    if (premierePartie)
-        commencer(banc);
-    else
-        rejouer(banc);
-    for (int s = 0; s < secondes; ++s)
-        banc.partie.SecondeEcoulee();
-    Changements dernieres;
+    jeu.secondes(secondes);
     std::size_t fauxSurLaQuestion = 0;
     for (const QChar coup : motif) {
-        const EtatPartie &e = banc.partie.etat();
-        const int N = coup == QLatin1Char('J') ? boutonJuste(e) : boutonsFaux(e).at(fauxSurLaQuestion++);
-        if (coup == QLatin1Char('J'))
+        const bool juste = coup == QLatin1Char('J');
+        const int N = juste ? boutonJuste(jeu.etat()) : boutonsFaux(jeu.etat()).at(fauxSurLaQuestion++);
+        if (juste)
             fauxSurLaQuestion = 0;
-        dernieres = repondre(banc.partie, N);
+        jeu.repondre(N);
     }
-    return dernieres;
 }
 
 QString fois(int n, char coup) { return QString(n, QLatin1Char(coup)); }
+
+// The question on screen: A, the five values, every button usable.
+void verifierQuestion(const Jeu &jeu)
+{
+    const EcranPartie &e = jeu.ecran;
+    QCOMPARE(e.texte(Controle::lblNombreA), QString::number(jeu.etat().NombreA));
+    QCOMPARE(e.boutons(), choix(jeu.etat()));
+    for (int N = 1; N <= 5; ++N)
+        QVERIFY(e.actif(Controle::cmdNombre, N));
+}
+
+// The figures of a game about to start: counters "0", gauges empty, the
+// score hidden, the clock at "0" s.
+void verifierFiguresAZero(const EcranPartie &e)
+{
+    QCOMPARE(e.texte(Controle::RepJ), QStringLiteral("0"));
+    QCOMPARE(e.texte(Controle::TotalRep), QStringLiteral("0"));
+    for (Controle jauge : {Controle::ProgressBar1, Controle::ProgressBar2, Controle::ProgressBar3})
+        QCOMPARE(e.valeur(jauge), 0);
+    for (Controle c : {Controle::ProgressBar4, Controle::lblBilan, Controle::lblBil, Controle::lblsur100})
+        QVERIFY(e.cache(c));
+    QCOMPARE(e.texte(Controle::lblNbMin), QString());
+    QCOMPARE(e.texte(Controle::lblNbS), QStringLiteral("0"));
+}
+
+// The screen of a finished game, whatever its score.
+void verifierFinDePartie(const EcranPartie &e, int bilan, int jauge)
+{
+    QCOMPARE(e.texte(Controle::lblNombreA), QString());
+    QCOMPARE(e.boutons(), QStringList(5, QString()));
+    for (int N = 1; N <= 5; ++N)
+        QVERIFY(e.inactif(Controle::cmdNombre, N));
+    QCOMPARE(e.texte(Controle::cmdJouer), QStringLiteral("&Rejouer"));
+    QCOMPARE(e.police(Controle::cmdJouer), 16);
+    QVERIFY(e.actif(Controle::cmdJouer));
+    QCOMPARE(e.texte(Controle::TotalRep), QStringLiteral("20"));
+    QCOMPARE(e.valeur(Controle::ProgressBar2), 20);
+    QVERIFY(e.inactif(Controle::Timer1));
+    for (Controle c : {Controle::ProgressBar4, Controle::lblBilan, Controle::lblBil, Controle::lblsur100,
+                       Controle::lblChangElev, Controle::lblChoixTable})
+        QVERIFY(e.montre(c));
+    QCOMPARE(e.texte(Controle::lblBil), QString::number(bilan));
+    QCOMPARE(e.valeur(Controle::ProgressBar4), jauge);
+    QVERIFY(e.cache(Controle::lblChoixResultat));
+    QVERIFY(e.cache(Controle::lblResultFaux));
+    for (int table = 2; table <= 9; ++table)
+        QVERIFY(e.actif(Controle::mnuTable, table));
+    QVERIFY(e.actif(Controle::mnuEntChoixNomElev));
+    QVERIFY(e.actif(Controle::mnuLectResultElevChoisi));
+    QVERIFY(e.inactif(Controle::mnuEleveDefaut));
+    QVERIFY(e.inactif(Controle::mnuEnleverEleveDefaut));
+    QVERIFY(e.actif(Controle::ListeTables));
+}
 
 } // namespace
 
@@ -285,7 +173,11 @@ class TstPartie : public QObject
     Q_OBJECT
 
 private slots:
-    void demarrageEtChoixDeTable();
+    void ouverture();
+    void choixDeTable_data();
+    void choixDeTable();
+    void debutDePartie();
+    void dialogueEleves();
     void nouvelleQuestion_data();
     void nouvelleQuestion();
     void casParticuliersDesBoutons();
@@ -311,18 +203,21 @@ private slots:
     void sourcesDuSysteme();
 };
 
-void TstPartie::demarrageEtChoixDeTable()
+void TstPartie::ouverture()
 {
-    // Guards the start of the run and the table choice: seeding, zeroed counters, no display of their own.
-    Banc banc;
-    jouer(banc, fois(20, 'J'), 30);
-    banc.partie.TopTimer2();
-    QVERIFY(banc.partie.etat().TopsBravo > 0);
+    // Guards the window's opening, also after a finished game: seeding, zeroed counters, and every
+    // control in its start state, nothing to click but the menus left on.
+    Jeu jeu;
+    jeu.commencer();
+    jouer(jeu, fois(20, 'J'), 30);
+    jeu.partie.TopTimer2();
+    QVERIFY(jeu.etat().TopsBravo > 0);
 
-    const int semisAvant = banc.hasard->semis;
-    QVERIFY(banc.partie.DemarrageJeu().empty());
-    const EtatPartie &e = banc.partie.etat();
-    QCOMPARE(banc.hasard->semis, semisAvant + 1);
+    const int semisAvant = jeu.hasard->semis;
+    EcranPartie ecran;
+    ecran.appliquer(jeu.partie.DemarrageJeu());
+    const EtatPartie &e = jeu.etat();
+    QCOMPARE(jeu.hasard->semis, semisAvant + 1);
     QCOMPARE(e.NombreB, 0);
     QCOMPARE(e.NbJustes, 0);
     QCOMPARE(e.NbFaux, 0);
@@ -331,11 +226,144 @@ void TstPartie::demarrageEtChoixDeTable()
     QCOMPARE(e.TopsRayon, 0);
     QCOMPARE(e.NbSecondes, 30); // only a table choice or a new game zeroes the clock
 
-    QVERIFY(banc.partie.ChoisirTable(9).empty());
-    QCOMPARE(e.NombreB, 9);
+    for (int L = 1; L <= 5; ++L) {
+        QVERIFY(ecran.montre(Controle::Line, L));
+        QCOMPARE(ecran.couleur(Controle::Line, L), couleurRepos);
+        QVERIFY(ecran.inactif(Controle::cmdNombre, L));
+    }
+    for (Controle c : {Controle::Timer1, Controle::Timer2, Controle::Timer3, Controle::cmdJouer, Controle::ListeTables})
+        QVERIFY(ecran.inactif(c));
+    QVERIFY(!ecran.touche(Controle::Rayon)); // it runs from the window's creation
+    for (Controle c : {Controle::ProgressBar4, Controle::lblBilan, Controle::lblBil, Controle::lblsur100,
+                       Controle::lblChoixTable, Controle::lblChoixResultat, Controle::lblResultFaux})
+        QVERIFY(ecran.cache(c));
+    QVERIFY(ecran.montre(Controle::lblChangElev));
+    QVERIFY(ecran.actif(Controle::mnuEntChoixNomElev));
+    for (Controle c : {Controle::mnuLectResultElevChoisi, Controle::mnuImpResultElevChoisi,
+                       Controle::mnuResultatsEleves, Controle::mnuImpResultatsEleves,
+                       Controle::mnuSupResultElevChoisi, Controle::mnuSuppResultatsEleves,
+                       Controle::mnuEleveDefaut, Controle::mnuEnleverEleveDefaut})
+        QVERIFY(ecran.inactif(c));
+    QVERIFY(ecran.sons.empty() && ecran.resultats.empty());
+}
+
+void TstPartie::choixDeTable_data()
+{
+    QTest::addColumn<int>("avant"); // the table of a finished game first, 0 for none
+    QTest::addColumn<int>("table");
+    QTest::newRow("first choice") << 0 << 7;
+    QTest::newRow("the same table after a game") << 3 << 3;
+    QTest::newRow("another table after a game") << 3 << 9;
+}
+
+void TstPartie::choixDeTable()
+{
+    // Guards the choice of a table, the same one after a game included: the caption, the table's
+    // reference window hidden and its menu entry off, the question emptied, the figures back to 0,
+    // "&Jouer" at 20 points and usable; no timer and no answer button touched.
+    QFETCH(int, avant);
+    QFETCH(int, table);
+    Jeu jeu;
+    jeu.montrer(jeu.partie.DemarrageJeu());
+    if (avant != 0) {
+        jeu.montrer(jeu.partie.ChoisirTable(avant));
+        jeu.rejouer();
+        jouer(jeu, fois(20, 'J'), 95);
+    }
+
+    EcranPartie ecran;
+    ecran.appliquer(jeu.partie.ChoisirTable(table));
+    const EtatPartie &e = jeu.etat();
+    QCOMPARE(e.NombreB, table);
+    QCOMPARE(e.NbJustes, 0);
+    QCOMPARE(e.NbFaux, 0);
     QCOMPARE(e.NbSecondes, 0);
-    QCOMPARE(e.NbReponses, 20); // recomputed at the first answer of the next game
-    QCOMPARE(e.Bilan, 100);
+    QCOMPARE(e.Bilan, avant != 0 ? 98 : 0); // the last game's, until the next one ends
+
+    QCOMPARE(ecran.texte(Controle::Tabulo4),
+             QStringLiteral("Tabulo - Tables de multiplication     Table de multiplication de %1").arg(table));
+    QCOMPARE(QString::fromStdString(legendeTable(table)), QStringLiteral("Table de multiplication de %1").arg(table));
+    for (int N = 2; N <= 9; ++N) {
+        QCOMPARE(ecran.cache(Controle::Table, N), N == table);
+        QCOMPARE(ecran.touche(Controle::Table, N), N == table);
+        QCOMPARE(ecran.actif(Controle::mnuTable, N), N != table);
+    }
+    QCOMPARE(ecran.texte(Controle::lblNombreB), QString::number(table));
+    QCOMPARE(ecran.texte(Controle::lblNombreA), QString());
+    QCOMPARE(ecran.boutons(), QStringList(5, QString()));
+    verifierFiguresAZero(ecran);
+    QCOMPARE(ecran.texte(Controle::cmdJouer), QStringLiteral("&Jouer"));
+    QCOMPARE(ecran.police(Controle::cmdJouer), 20);
+    QVERIFY(ecran.actif(Controle::cmdJouer));
+    for (Controle c : {Controle::Rayon, Controle::Timer1, Controle::Timer2, Controle::Timer3, Controle::ListeTables})
+        QVERIFY(!ecran.touche(c));
+    for (int N = 1; N <= 5; ++N)
+        QVERIFY(!ecran.actif(Controle::cmdNombre, N) && !ecran.inactif(Controle::cmdNombre, N));
+}
+
+void TstPartie::debutDePartie()
+{
+    // Guards the click on "&Jouer": the player's name taken then, the first question, the clock
+    // started, and what a game locks (the student entry and the teacher's, but printing all results)
+    // while the menu of reference tables stays as the choice left it.
+    Jeu jeu;
+    jeu.montrer(jeu.partie.DemarrageJeu());
+    jeu.montrer(jeu.partie.ChoisirTable(4));
+    EcranPartie &ecran = jeu.ecran;
+    ecran = EcranPartie();
+    jeu.montrer(jeu.partie.Jouer("Léo"));
+
+    QCOMPARE(jeu.etat().NomJoueur, std::string("Léo"));
+    QCOMPARE(jeu.etat().NombreB, 4);
+    verifierQuestion(jeu);
+    QVERIFY(ecran.inactif(Controle::cmdJouer));
+    QVERIFY(ecran.actif(Controle::Timer1));
+    QVERIFY(ecran.inactif(Controle::Timer2) && ecran.inactif(Controle::Timer3));
+    QVERIFY(ecran.ferme(Controle::frmBravo) && ecran.ferme(Controle::frmFin));
+    QVERIFY(ecran.inactif(Controle::ListeTables));
+    QVERIFY(ecran.cache(Controle::lblChangElev));
+    QVERIFY(ecran.cache(Controle::lblChoixTable));
+    QVERIFY(ecran.montre(Controle::lblChoixResultat));
+    QVERIFY(ecran.cache(Controle::lblResultFaux));
+    for (int L = 1; L <= 5; ++L)
+        QVERIFY(ecran.montre(Controle::Line, L));
+    for (Controle c : {Controle::mnuEntChoixNomElev, Controle::mnuLectResultElevChoisi,
+                       Controle::mnuImpResultElevChoisi, Controle::mnuResultatsEleves,
+                       Controle::mnuSupResultElevChoisi, Controle::mnuSuppResultatsEleves,
+                       Controle::mnuEleveDefaut, Controle::mnuEnleverEleveDefaut})
+        QVERIFY(ecran.inactif(c));
+    QVERIFY(!ecran.touche(Controle::mnuImpResultatsEleves));
+    for (int N = 2; N <= 9; ++N)
+        QVERIFY(!ecran.touche(Controle::mnuTable, N));
+    verifierFiguresAZero(ecran);
+}
+
+void TstPartie::dialogueEleves()
+{
+    // Guards what the student dialog asks of the main window after a game: its opening empties the
+    // figures and hides the score without touching the game; its OK turns "&Rejouer" back into
+    // "&Jouer" at 20 points and leaves the button usable.
+    Jeu jeu;
+    jeu.commencer(5);
+    jouer(jeu, fois(20, 'J'), 40);
+    const EtatPartie avant = jeu.etat();
+
+    jeu.montrer(Partie::EffacerAffichagePartie());
+    const EcranPartie &ecran = jeu.ecran;
+    for (Controle jauge : {Controle::ProgressBar1, Controle::ProgressBar2, Controle::ProgressBar3})
+        QCOMPARE(ecran.valeur(jauge), 0);
+    for (Controle c : {Controle::RepJ, Controle::TotalRep, Controle::lblNbMin, Controle::lblNbS})
+        QCOMPARE(ecran.texte(c), QString());
+    for (Controle c : {Controle::ProgressBar4, Controle::lblBilan, Controle::lblBil, Controle::lblsur100})
+        QVERIFY(ecran.cache(c));
+    QCOMPARE(ecran.texte(Controle::cmdJouer), QStringLiteral("&Rejouer"));
+    QCOMPARE(jeu.etat().NbJustes, avant.NbJustes);
+    QCOMPARE(jeu.etat().Bilan, avant.Bilan);
+
+    jeu.montrer(Partie::RemettreJouer());
+    QCOMPARE(ecran.texte(Controle::cmdJouer), QStringLiteral("&Jouer"));
+    QCOMPARE(ecran.police(Controle::cmdJouer), 20);
+    QVERIFY(ecran.actif(Controle::cmdJouer));
 }
 
 void TstPartie::nouvelleQuestion_data()
@@ -350,43 +378,42 @@ void TstPartie::nouvelleQuestion_data()
 void TstPartie::nouvelleQuestion()
 {
     // Guards the question: the drawn A, five different values of the four wrong kinds plus the
-    // product, exactly six draws, and the captions then the enabled buttons.
+    // product, exactly six draws, and A and the values on screen with every button usable.
     QFETCH(int, B);
     QFETCH(int, A);
-    Banc banc;
-    banc.partie.DemarrageJeu();
-    banc.partie.ChoisirTable(B);
-    banc.hasard->ajouter({(A - 0.5) / 9, 0.7, 0.1, 0.5, 0.9, 0.3});
+    Jeu jeu;
+    jeu.partie.DemarrageJeu();
+    jeu.partie.ChoisirTable(B);
+    jeu.hasard->ajouter({(A - 0.5) / 9, 0.7, 0.1, 0.5, 0.9, 0.3});
+    // Buttons switched off by wrong answers come back.
+    jeu.ecran.appliquer(Changements{ChangementAffichage{Controle::cmdNombre, Action::Desactiver, 2, 0, {}, {}}});
 
-    const Changements changements = banc.partie.NouvelleQuestion();
-    const EtatPartie &e = banc.partie.etat();
+    jeu.montrer(jeu.partie.NouvelleQuestion());
+    const EtatPartie &e = jeu.etat();
 
-    QCOMPARE(banc.hasard->tirages, 6);
+    QCOMPARE(jeu.hasard->tirages, 6);
     QCOMPARE(e.NombreA, A);
     std::multiset<int> valeurs(e.Choix.begin() + 1, e.Choix.end());
     QCOMPARE(valeurs, (std::multiset<int>{B * A, B * A + 1, B * A + 10, B * (A + 1), B * (A - 1)}));
     QCOMPARE(std::set<int>(valeurs.begin(), valeurs.end()).size(), std::size_t(5));
     QCOMPARE(std::count(e.Choix.begin() + 1, e.Choix.end(), B * A), 1);
-    QCOMPARE(decrire(changements), decrire(attenduQuestion(e)));
+    verifierQuestion(jeu);
 }
 
 void TstPartie::casParticuliersDesBoutons()
 {
     // Guards the two ends of the value range: "0" when A is 1, and 81, 82, 91, 90, 72 for 9 x 9.
-    Banc banc;
-    banc.partie.ChoisirTable(2);
-    banc.hasard->ajouter({0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
-    Changements changements = banc.partie.NouvelleQuestion();
-    QCOMPARE(changements.at(5).texte, std::string("0"));
-    QCOMPARE(changements.at(5).indice, 5);
+    Jeu jeu;
+    jeu.partie.ChoisirTable(2);
+    jeu.hasard->ajouter({0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+    jeu.montrer(jeu.partie.NouvelleQuestion());
+    QCOMPARE(jeu.ecran.boutons(), (QStringList{"2", "3", "12", "4", "0"}));
 
-    banc.partie.ChoisirTable(9);
-    banc.hasard->ajouter({0.99, 0.0, 0.0, 0.0, 0.0, 0.0});
-    changements = banc.partie.NouvelleQuestion();
-    QStringList textes;
-    for (int i = 1; i <= 5; ++i)
-        textes << QString::fromStdString(changements.at(i).texte);
-    QCOMPARE(textes, (QStringList{"81", "82", "91", "90", "72"}));
+    jeu.partie.ChoisirTable(9);
+    jeu.hasard->ajouter({0.99, 0.0, 0.0, 0.0, 0.0, 0.0});
+    jeu.montrer(jeu.partie.NouvelleQuestion());
+    QCOMPARE(jeu.ecran.texte(Controle::lblNombreA), QStringLiteral("9"));
+    QCOMPARE(jeu.ecran.boutons(), (QStringList{"81", "82", "91", "90", "72"}));
 }
 
 void TstPartie::melange_data()
@@ -406,13 +433,13 @@ void TstPartie::melange()
     // Guards the shuffle by removal: the k-th of the candidates still left goes to the next button.
     QFETCH(QList<int>, k);
     QFETCH(QList<int>, choix);
-    Banc banc;
-    banc.partie.ChoisirTable(7);
-    banc.hasard->ajouter({3.5 / 9});
+    Jeu jeu;
+    jeu.partie.ChoisirTable(7);
+    jeu.hasard->ajouter({3.5 / 9});
     for (int i = 1; i <= 5; ++i)
-        banc.hasard->ajouter({(k[i - 1] - 0.5) / (6 - i)});
-    banc.partie.NouvelleQuestion();
-    const auto &c = banc.partie.etat().Choix;
+        jeu.hasard->ajouter({(k[i - 1] - 0.5) / (6 - i)});
+    jeu.partie.NouvelleQuestion();
+    const auto &c = jeu.etat().Choix;
     QCOMPARE((QList<int>{c[1], c[2], c[3], c[4], c[5]}), choix);
 }
 
@@ -424,12 +451,12 @@ void TstPartie::melangeAtteintToutesLesPermutations()
         for (int k2 = 1; k2 <= 4; ++k2)
             for (int k3 = 1; k3 <= 3; ++k3)
                 for (int k4 = 1; k4 <= 2; ++k4) {
-                    Banc banc;
-                    banc.partie.ChoisirTable(7);
-                    banc.hasard->ajouter({3.5 / 9, (k1 - 0.5) / 5, (k2 - 0.5) / 4, (k3 - 0.5) / 3,
-                                          (k4 - 0.5) / 2, 0.5});
-                    banc.partie.NouvelleQuestion();
-                    const auto &c = banc.partie.etat().Choix;
+                    Jeu jeu;
+                    jeu.partie.ChoisirTable(7);
+                    jeu.hasard->ajouter({3.5 / 9, (k1 - 0.5) / 5, (k2 - 0.5) / 4, (k3 - 0.5) / 3,
+                                         (k4 - 0.5) / 2, 0.5});
+                    jeu.partie.NouvelleQuestion();
+                    const auto &c = jeu.etat().Choix;
                     ordres.insert({c[1], c[2], c[3], c[4], c[5]});
                 }
     QCOMPARE(ordres.size(), std::size_t(120));
@@ -476,24 +503,52 @@ void TstPartie::reponseAvantLaVingtieme_data()
 
 void TstPartie::reponseAvantLaVingtieme()
 {
-    // Guards one judged answer mid-game: counters, sound by the setting, the lines and buttons touched.
+    // Guards one judged answer mid-game: counters, sound by the setting, and the screen after it:
+    // a right answer brings a fresh question with every line shown, a wrong one switches off its
+    // button and hides its line.
     QFETCH(bool, juste);
     QFETCH(bool, sons);
-    Banc banc;
-    commencer(banc);
-    banc.partie.setSons(sons);
-    const EtatPartie &e = banc.partie.etat();
+    Jeu jeu;
+    jeu.commencer();
+    jeu.partie.setSons(sons);
+    const EtatPartie &e = jeu.etat();
     const int N = juste ? boutonJuste(e) : boutonsFaux(e).front();
-    const int tiragesAvant = banc.hasard->tirages;
+    const QStringList avant = choix(e);
+    const int tiragesAvant = jeu.hasard->tirages;
 
-    const Changements changements = repondre(banc.partie, N);
+    jeu.repondre(N);
 
     QCOMPARE(e.NbJustes, juste ? 1 : 0);
     QCOMPARE(e.NbFaux, juste ? 0 : 1);
     QCOMPARE(e.NbReponses, 1);
-    QCOMPARE(banc.hasard->tirages, tiragesAvant + (juste ? 6 : 0));
-    const Changements jugement = juste ? attenduJuste(e, sons) : attenduFaux(N, sons);
-    QCOMPARE(decrire(changements), decrire(attenduDerniereEtape(N) + jugement + attenduSuite(1)));
+    QCOMPARE(jeu.hasard->tirages, tiragesAvant + (juste ? 6 : 0));
+    const EcranPartie &ecran = jeu.ecran;
+    QCOMPARE(ecran.texte(Controle::RepJ), juste ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(ecran.valeur(Controle::ProgressBar1), juste ? 1 : 0);
+    QCOMPARE(ecran.texte(Controle::TotalRep), QStringLiteral("1"));
+    QCOMPARE(ecran.valeur(Controle::ProgressBar2), 1);
+    QVERIFY(ecran.inactif(Controle::ListeTables));
+    QVERIFY(ecran.inactif(Controle::Rayon));
+    QVERIFY(juste ? ecran.cache(Controle::lblResultFaux) : ecran.montre(Controle::lblResultFaux));
+    QCOMPARE(ecran.couleur(Controle::Line, N), couleurRepos);
+    if (juste) {
+        verifierQuestion(jeu);
+        for (int L = 1; L <= 5; ++L)
+            QVERIFY(ecran.montre(Controle::Line, L));
+    } else {
+        QCOMPARE(ecran.boutons(), avant);
+        for (int B = 1; B <= 5; ++B) {
+            QCOMPARE(ecran.inactif(Controle::cmdNombre, B), B == N);
+            QCOMPARE(ecran.cache(Controle::Line, B), B == N);
+        }
+    }
+    std::vector<Action> entendu;
+    if (juste && sons)
+        entendu.push_back(Action::JouerClip);
+    if (!juste && !sons)
+        entendu.push_back(Action::Bip);
+    QCOMPARE(ecran.sons, entendu);
+    QVERIFY(ecran.resultats.empty());
 }
 
 void TstPartie::partieComplete_data()
@@ -521,8 +576,9 @@ void TstPartie::partieComplete_data()
 
 void TstPartie::partieComplete()
 {
-    // Guards a whole game through the rules: counters and displays after every answer, the end of
-    // the game on the 20th whatever it is, the score, the window chosen and the record stored.
+    // Guards a whole game through the rules: the counters on screen after every answer, the end
+    // of the game on the 20th whatever it is, the finished game's screen with its score, the
+    // window chosen, the sounds heard and the one record stored.
     QFETCH(QString, motif);
     QFETCH(int, secondes);
     QFETCH(bool, sons);
@@ -531,17 +587,16 @@ void TstPartie::partieComplete()
     QFETCH(int, jauge);
     QFETCH(bool, bravo);
 
-    Banc banc;
-    commencer(banc);
-    banc.partie.setSons(sons);
-    for (int s = 0; s < secondes; ++s)
-        banc.partie.SecondeEcoulee();
+    Jeu jeu;
+    jeu.commencer();
+    jeu.partie.setSons(sons);
+    jeu.secondes(secondes);
 
-    const EtatPartie &e = banc.partie.etat();
+    const EtatPartie &e = jeu.etat();
+    const EcranPartie &ecran = jeu.ecran;
     std::size_t fauxSurLaQuestion = 0;
     int justesVues = 0;
     int fauxVus = 0;
-    Changements dernieres;
     for (int i = 0; i < motif.size(); ++i) {
         const bool juste = motif[i] == QLatin1Char('J');
         const int N = juste ? boutonJuste(e) : boutonsFaux(e).at(fauxSurLaQuestion++);
@@ -551,45 +606,50 @@ void TstPartie::partieComplete()
         } else {
             ++fauxVus;
         }
-        dernieres = repondre(banc.partie, N);
+        jeu.repondre(N);
 
         QCOMPARE(e.NbJustes, justesVues);
         QCOMPARE(e.NbFaux, fauxVus);
         QCOMPARE(e.NbReponses, i + 1);
-        const Changements jugement = attenduDerniereEtape(N) + (juste ? attenduJuste(e, sons) : attenduFaux(N, sons));
-        if (i + 1 < 20)
-            QCOMPARE(decrire(dernieres), decrire(jugement + attenduSuite(i + 1)));
-        else
-            QCOMPARE(decrire(Changements(dernieres.begin(), dernieres.begin() + jugement.size())),
-                     decrire(jugement));
+        QCOMPARE(ecran.texte(Controle::RepJ), QString::number(justesVues));
+        QCOMPARE(ecran.valeur(Controle::ProgressBar1), justesVues);
+        QCOMPARE(ecran.texte(Controle::TotalRep), QString::number(i + 1));
+        QCOMPARE(ecran.valeur(Controle::ProgressBar2), i + 1);
+        if (i + 1 < 20) {
+            QVERIFY(ecran.inactif(Controle::ListeTables));
+            QVERIFY(juste ? ecran.cache(Controle::lblResultFaux) : ecran.montre(Controle::lblResultFaux));
+            QVERIFY(ecran.inactif(Controle::Timer2) && ecran.inactif(Controle::Timer3));
+        }
     }
 
     QCOMPARE(e.NbJustes, justes);
     QCOMPARE(e.NbReponses, 20);
     QCOMPARE(e.NbSecondes, secondes);
     QCOMPARE(e.Bilan, bilan);
-    const bool derniereJuste = motif.back() == QLatin1Char('J');
-    const std::size_t tailleJugement =
-        attenduDerniereEtape(1).size() +
-        (derniereJuste ? attenduJuste(e, sons).size() : attenduFaux(1, sons).size());
-    const Changements fin(dernieres.begin() + static_cast<std::ptrdiff_t>(tailleJugement), dernieres.end());
-    const ResultatPartie record{"Zoé", 7, justes, bilan, secondes, Date{12, 11, 2007}};
-    QCOMPARE(decrire(fin),
-             decrire(attenduFin(std::to_string(bilan), jauge, bravo ? Controle::Timer2 : Controle::Timer3, record)));
-    QCOMPARE(dernieres.back().resultat.joueur, std::string("Zoé"));
+    verifierFinDePartie(ecran, bilan, jauge);
+    QCOMPARE(ecran.actif(Controle::Timer2), bravo);
+    QCOMPARE(ecran.actif(Controle::Timer3), !bravo);
+    const auto clips = std::count(ecran.sons.begin(), ecran.sons.end(), Action::JouerClip);
+    const auto bips = std::count(ecran.sons.begin(), ecran.sons.end(), Action::Bip);
+    QCOMPARE(int(clips), sons ? justes : 0);
+    QCOMPARE(int(bips), sons ? 0 : 20 - justes);
+    QCOMPARE(ecran.resultats.size(), std::size_t(1));
+    QCOMPARE(ecran.resultats.front(), (ResultatPartie{"Zoé", 7, justes, bilan, secondes, Date{12, 11, 2007}}));
 }
 
 void TstPartie::initPartieApresUnePartie()
 {
     // Guards a new game after a finished one: counters and ticks zeroed, reward timers off and their
     // windows closed, displays reset, and the last game's answers count and score kept until the next answer.
-    Banc banc;
-    jouer(banc, fois(20, 'J'), 50);
-    banc.partie.TopTimer2();
-    banc.partie.ClicNombre(2);
+    Jeu jeu;
+    jeu.commencer();
+    jouer(jeu, fois(20, 'J'), 50);
+    jeu.montrer(jeu.partie.TopTimer2());
+    QVERIFY(jeu.ecran.ouverte(Controle::frmBravo));
+    jeu.partie.ClicNombre(2);
 
-    const Changements changements = banc.partie.InitPartie();
-    const EtatPartie &e = banc.partie.etat();
+    jeu.montrer(jeu.partie.InitPartie());
+    const EtatPartie &e = jeu.etat();
     QCOMPARE(e.NbJustes, 0);
     QCOMPARE(e.NbFaux, 0);
     QCOMPARE(e.NbSecondes, 0);
@@ -602,53 +662,58 @@ void TstPartie::initPartieApresUnePartie()
     QCOMPARE(e.NombreB, 7);
     QCOMPARE(e.NomJoueur, std::string("Zoé"));
 
-    const Changements attendu{
-        act(Controle::Timer2, Action::Desactiver),   act(Controle::Timer3, Action::Desactiver),
-        act(Controle::frmBravo, Action::Fermer),     act(Controle::frmFin, Action::Fermer),
-        texte(Controle::RepJ, "0"),                  texte(Controle::TotalRep, "0"),
-        valeur(Controle::ProgressBar1, 0),           valeur(Controle::ProgressBar2, 0),
-        valeur(Controle::ProgressBar3, 0),           act(Controle::ProgressBar4, Action::Cacher),
-        act(Controle::lblBilan, Action::Cacher),     act(Controle::lblBil, Action::Cacher),
-        act(Controle::lblsur100, Action::Cacher),    texte(Controle::lblNbMin, ""),
-        texte(Controle::lblNbS, "0"),
-    };
-    QCOMPARE(decrire(changements), decrire(attendu));
+    const EcranPartie &ecran = jeu.ecran;
+    QVERIFY(ecran.inactif(Controle::Timer2) && ecran.inactif(Controle::Timer3));
+    QVERIFY(ecran.ferme(Controle::frmBravo) && ecran.ferme(Controle::frmFin));
+    verifierFiguresAZero(ecran);
 
     // The first answer of the new game recounts from zero.
-    banc.partie.NouvelleQuestion();
-    repondre(banc.partie, boutonsFaux(e).front());
+    jeu.montrer(jeu.partie.NouvelleQuestion());
+    jeu.repondre(boutonsFaux(e).front());
     QCOMPARE(e.NbReponses, 1);
+    QCOMPARE(ecran.texte(Controle::TotalRep), QStringLiteral("1"));
 }
 
 void TstPartie::rayonAvantLePremierClic()
 {
     // Guards the ray timer running from the window's opening: before any click its ticks only count.
-    Banc banc;
-    banc.partie.DemarrageJeu();
+    Jeu jeu;
+    jeu.partie.DemarrageJeu();
     for (int i = 0; i < 6; ++i)
-        QVERIFY(banc.partie.TopRayon().empty());
-    QCOMPARE(banc.partie.etat().TopsRayon, 6);
-    QCOMPARE(banc.partie.etat().NbReponses, 0);
+        QVERIFY(jeu.partie.TopRayon().empty());
+    QCOMPARE(jeu.etat().TopsRayon, 6);
+    QCOMPARE(jeu.etat().NbReponses, 0);
 }
 
 void TstPartie::rayonQuatreEtapes()
 {
     // Guards the blink of the chosen line: hidden, yellow, hidden, magenta and judged at the fourth tick.
-    Banc banc;
-    commencer(banc);
-    const int N = boutonsFaux(banc.partie.etat()).front();
-    const EtatPartie &e = banc.partie.etat();
+    Jeu jeu;
+    jeu.commencer();
+    const EtatPartie &e = jeu.etat();
+    const EcranPartie &ecran = jeu.ecran;
+    const int N = boutonsFaux(e).front();
 
-    QCOMPARE(decrire(banc.partie.ClicNombre(N)), decrire({act(Controle::Rayon, Action::Activer)}));
+    jeu.montrer(jeu.partie.ClicNombre(N));
+    QVERIFY(ecran.actif(Controle::Rayon));
     QCOMPARE(e.TopsRayon, 0);
     QCOMPARE(e.BoutonChoisi, N);
-    QCOMPARE(decrire(banc.partie.TopRayon()), decrire({act(Controle::Line, Action::Cacher, N)}));
-    QCOMPARE(decrire(banc.partie.TopRayon()),
-             decrire({act(Controle::Line, Action::Montrer, N), act(Controle::Line, Action::Couleur, N, couleurEclair)}));
-    QCOMPARE(decrire(banc.partie.TopRayon()), decrire({act(Controle::Line, Action::Cacher, N)}));
+    jeu.montrer(jeu.partie.TopRayon());
+    QVERIFY(ecran.cache(Controle::Line, N));
+    jeu.montrer(jeu.partie.TopRayon());
+    QVERIFY(ecran.montre(Controle::Line, N));
+    QCOMPARE(ecran.couleur(Controle::Line, N), couleurEclair);
+    jeu.montrer(jeu.partie.TopRayon());
+    QVERIFY(ecran.cache(Controle::Line, N));
     QCOMPARE(e.NbReponses, 0);
-    QCOMPARE(decrire(banc.partie.TopRayon()),
-             decrire(attenduDerniereEtape(N) + attenduFaux(N, false) + attenduSuite(1)));
+    QVERIFY(ecran.actif(Controle::Rayon));
+
+    // The fourth step puts the line back in magenta; the wrong answer then hides it.
+    jeu.montrer(jeu.partie.TopRayon());
+    QCOMPARE(ecran.couleur(Controle::Line, N), couleurRepos);
+    QVERIFY(ecran.cache(Controle::Line, N));
+    QVERIFY(ecran.inactif(Controle::Rayon));
+    QVERIFY(ecran.inactif(Controle::cmdNombre, N));
     QCOMPARE(e.NbReponses, 1);
 }
 
@@ -665,37 +730,39 @@ void TstPartie::clicPendantAnimation_data()
 void TstPartie::clicPendantAnimation()
 {
     // Guards a click during an animation: it restarts the ray for the clicked button, the first click
-    // is never judged and only one answer counts.
+    // is never judged and only one answer counts; the interrupted line keeps the step it was left at.
     QFETCH(int, topsAvantSecondClic);
     QFETCH(bool, memeBouton);
-    Banc banc;
-    commencer(banc);
-    const EtatPartie &e = banc.partie.etat();
+    Jeu jeu;
+    jeu.commencer();
+    const EtatPartie &e = jeu.etat();
+    const EcranPartie &ecran = jeu.ecran;
     const int premier = boutonsFaux(e).front();
     const int second = memeBouton ? premier : boutonJuste(e);
 
-    banc.partie.ClicNombre(premier);
+    jeu.montrer(jeu.partie.ClicNombre(premier));
     for (int t = 0; t < topsAvantSecondClic; ++t)
-        banc.partie.TopRayon();
-    banc.partie.ClicNombre(second);
+        jeu.montrer(jeu.partie.TopRayon());
+    const int couleurLaissee = ecran.couleur(Controle::Line, premier);
+    jeu.montrer(jeu.partie.ClicNombre(second));
     QCOMPARE(e.TopsRayon, 0);
     QCOMPARE(e.BoutonChoisi, second);
 
-    QCOMPARE(decrire(banc.partie.TopRayon()), decrire({act(Controle::Line, Action::Cacher, second)}));
-    banc.partie.TopRayon();
-    banc.partie.TopRayon();
+    jeu.montrer(jeu.partie.TopRayon());
+    QVERIFY(ecran.cache(Controle::Line, second));
+    jeu.montrer(jeu.partie.TopRayon());
+    jeu.montrer(jeu.partie.TopRayon());
     QCOMPARE(e.NbReponses, 0);
-    const Changements jugement = banc.partie.TopRayon();
-    QCOMPARE(jugement.front(), act(Controle::Line, Action::Montrer, second));
+    jeu.montrer(jeu.partie.TopRayon());
     QCOMPARE(e.NbReponses, 1);
     QCOMPARE(e.NbJustes, memeBouton ? 0 : 1);
     QCOMPARE(e.NbFaux, memeBouton ? 1 : 0);
-    // The interrupted line gets nothing from the judgement of the other button beyond the shared "show all".
-    const bool lignePremierTouchee =
-        std::any_of(jugement.begin(), jugement.end(), [&](const ChangementAffichage &c) {
-            return c.controle == Controle::Line && c.indice == premier && c.action == Action::Couleur;
-        });
-    QCOMPARE(lignePremierTouchee, memeBouton);
+    QCOMPARE(ecran.couleur(Controle::Line, second), couleurRepos);
+    if (!memeBouton) {
+        // The right answer shows every line, the interrupted one in the colour it was left in.
+        QVERIFY(ecran.montre(Controle::Line, premier));
+        QCOMPARE(ecran.couleur(Controle::Line, premier), couleurLaissee);
+    }
 }
 
 void TstPartie::horloge_data()
@@ -721,15 +788,13 @@ void TstPartie::horloge()
     QFETCH(int, jauge);
     QFETCH(QString, minutes);
     QFETCH(QString, resteSecondes);
-    Banc banc;
-    commencer(banc);
-    Changements dernier;
-    for (int s = 0; s < secondes; ++s)
-        dernier = banc.partie.SecondeEcoulee();
-    QCOMPARE(banc.partie.etat().NbSecondes, secondes);
-    QCOMPARE(decrire(dernier), decrire({valeur(Controle::ProgressBar3, jauge),
-                                        texte(Controle::lblNbMin, minutes.toStdString()),
-                                        texte(Controle::lblNbS, resteSecondes.toStdString())}));
+    Jeu jeu;
+    jeu.commencer();
+    jeu.secondes(secondes);
+    QCOMPARE(jeu.etat().NbSecondes, secondes);
+    QCOMPARE(jeu.ecran.valeur(Controle::ProgressBar3), jauge);
+    QCOMPARE(jeu.ecran.texte(Controle::lblNbMin), minutes);
+    QCOMPARE(jeu.ecran.texte(Controle::lblNbS), resteSecondes);
 }
 
 void TstPartie::fenetresBravoEtFin_data()
@@ -749,41 +814,40 @@ void TstPartie::fenetresBravoEtFin()
     QFETCH(int, secondes);
     QFETCH(bool, bravo);
     QFETCH(QString, ticks);
-    Banc banc;
+    Jeu jeu;
+    jeu.commencer();
     const QString motif = fois(17, 'J') + "FJF";
-    const Changements fin = jouer(banc, motif, secondes);
+    jouer(jeu, motif, secondes);
     const Controle minuterie = bravo ? Controle::Timer2 : Controle::Timer3;
     const Controle autre = bravo ? Controle::Timer3 : Controle::Timer2;
     const Controle fenetre = bravo ? Controle::frmBravo : Controle::frmFin;
-    const auto demarre = [&](Controle t) {
-        return int(std::count(fin.begin(), fin.end(), act(t, Action::Activer)));
-    };
-    QCOMPARE(demarre(minuterie), 1);
-    QCOMPARE(demarre(autre), 0);
+    QVERIFY(jeu.ecran.actif(minuterie));
+    QVERIFY(jeu.ecran.inactif(autre));
 
-    const auto tick = [&] { return bravo ? banc.partie.TopTimer2() : banc.partie.TopTimer3(); };
     for (int partie = 0; partie < 2; ++partie) {
         for (const QChar t : ticks) {
-            const Action attendue = t == QLatin1Char('M') ? Action::Montrer : Action::Fermer;
-            QCOMPARE(decrire(tick()), decrire({act(fenetre, attendue)}));
+            jeu.montrer(bravo ? jeu.partie.TopTimer2() : jeu.partie.TopTimer3());
+            QCOMPARE(jeu.ecran.ouverte(fenetre), t == QLatin1Char('M'));
         }
-        jouer(banc, motif, secondes, false);
+        QVERIFY(!jeu.ecran.ouverte(bravo ? Controle::frmFin : Controle::frmBravo));
+        jeu.rejouer();
+        jouer(jeu, motif, secondes);
     }
 }
 
 void TstPartie::entreesHorsLimitesIgnorees()
 {
     // Guards against out-of-range buttons and tables: nothing changes and nothing is shown.
-    Banc banc;
-    commencer(banc);
-    const EtatPartie avant = banc.partie.etat();
+    Jeu jeu;
+    jeu.commencer();
+    const EtatPartie avant = jeu.etat();
     for (int N : {0, 6, -1}) {
-        QVERIFY(banc.partie.JugerReponse(N).empty());
-        QVERIFY(banc.partie.ClicNombre(N).empty());
+        QVERIFY(jeu.partie.JugerReponse(N).empty());
+        QVERIFY(jeu.partie.ClicNombre(N).empty());
     }
     for (int B : {0, 1, 10})
-        QVERIFY(banc.partie.ChoisirTable(B).empty());
-    const EtatPartie &apres = banc.partie.etat();
+        QVERIFY(jeu.partie.ChoisirTable(B).empty());
+    const EtatPartie &apres = jeu.etat();
     QCOMPARE(apres.NombreB, avant.NombreB);
     QCOMPARE(apres.BoutonChoisi, avant.BoutonChoisi);
     QCOMPARE(apres.NbReponses, avant.NbReponses);

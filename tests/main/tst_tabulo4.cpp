@@ -13,13 +13,11 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
 
-#include "Doubles.h"
-#include "Tabulo4.h"
+#include "BancTabulo4.h"
 
 class TestTabulo4 : public QObject
 {
@@ -53,138 +51,59 @@ private Q_SLOTS:
     void fenetresDeReference();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dossier;
-    QString m_ancienDossier;
+    std::unique_ptr<tabulo::essais::DossierDeTravail> m_dossier;
 };
 
 
 using namespace tabulo;
+using essais::BancTabulo4;
 
 namespace {
 
-// The real main window with doubles for its devices. With the random source
-// handing out zeros every question is 1 × B, and the buttons show, in order,
-// B, B + 1, B + 10, 2 × B and 0: button 1 is always the right one.
-struct Banc
+// Zoé of CM1, the default student, is chosen when the window opens.
+essais::OptionsBanc avecEleve()
 {
-    essais::BoitesMessageDouble boites;
-    essais::SonsDouble sons;
-    int terminaisons = 0;
-    std::unique_ptr<Tabulo4> fenetre;
+    essais::OptionsBanc options;
+    options.eleveParDefaut = true;
+    return options;
+}
 
-    Banc()
-    {
-        fenetre = std::make_unique<Tabulo4>(PeripheriquesTabulo4{
-            boites, sons, std::make_unique<essais::HasardFixe>(), std::make_unique<essais::DateFixe>(),
-            [this] { ++terminaisons; }});
-    }
-
-    template<typename T = QWidget>
-    T *controle(const QString &nom) const
-    {
-        T *w = fenetre->findChild<T *>(nom);
-        if (!w)
-            qFatal("contrôle introuvable : %s", qPrintable(nom));
-        return w;
-    }
-    QString texte(const QString &nom) const { return controle<QLabel>(nom)->text(); }
-    bool visible(const QString &nom) const { return controle(nom)->isVisibleTo(fenetre.get()); }
-    QPushButton *bouton(int N) const { return controle<QPushButton>(QStringLiteral("cmdNombre%1").arg(N)); }
-    QPushButton *jouer() const { return controle<QPushButton>(QStringLiteral("cmdJouer")); }
-    QListWidget *liste() const { return controle<QListWidget>(QStringLiteral("ListeTables")); }
-    QTimer *minuterie(const char *nom) const { return controle<QTimer>(QString::fromLatin1(nom)); }
-    QAction *entree(const QString &nom) const { return controle<QAction>(nom); }
-
-    void cliquerTable(int N)
-    {
-        QListWidget *l = liste();
-        const QRect r = l->visualItemRect(l->item(N - 2));
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, r.center());
-    }
-    void cliquerJouer() { QTest::mouseClick(jouer(), Qt::LeftButton); }
-    // A click on an answer button, then the four ray ticks that judge it.
-    void repondre(int N)
-    {
-        QTest::mouseClick(bouton(N), Qt::LeftButton);
-        for (int i = 0; i < 4; ++i)
-            fenetre->Rayon_Timer();
-    }
-    void secondes(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            fenetre->Timer1_Timer();
-    }
-    // A whole game on the chosen table: `faux` wrong answers first (buttons
-    // 2 to 5 of one question), the rest right, the clock at `durée`.
-    void partie(int faux, int duree)
-    {
-        cliquerJouer();
-        secondes(duree);
-        for (int i = 0; i < faux; ++i)
-            repondre(2 + i % 4);
-        for (int i = faux; i < 20; ++i)
-            repondre(1);
-    }
-
-    // What is drawn halfway along ray L: its colour, or nothing.
-    QColor rayon(int L) const
-    {
-        static const QPoint milieux[6] = {{}, {412, 184}, {412, 228}, {412, 272}, {412, 316}, {412, 360}};
-        const QImage image = controle(QStringLiteral("ZoneJeu"))->grab().toImage();
-        for (int dy = -2; dy <= 2; ++dy) {
-            for (int dx = -2; dx <= 2; ++dx) {
-                const QColor c = image.pixelColor(milieux[L] + QPoint(dx, dy));
-                if (c != QColor(0x80, 0xFF, 0xFF))
-                    return c;
-            }
+// What is drawn halfway along ray L: its colour, or nothing.
+QColor rayon(const BancTabulo4 &b, int L)
+{
+    static const QPoint milieux[6] = {{}, {412, 184}, {412, 228}, {412, 272}, {412, 316}, {412, 360}};
+    const QImage image = b.controle(QStringLiteral("ZoneJeu"))->grab().toImage();
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            const QColor c = image.pixelColor(milieux[L] + QPoint(dx, dy));
+            if (c != QColor(0x80, 0xFF, 0xFF))
+                return c;
         }
-        return QColor();
     }
+    return QColor();
+}
 
-    QWidget *fenetreDessus(const QString &nom) const
-    {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == nom && w->isVisible())
-                return w;
-        }
-        return nullptr;
-    }
-
-    void capture(const QString &nom) const
-    {
-        QVERIFY(fenetre->grab().save(QCoreApplication::applicationDirPath() + u'/' + nom));
-    }
-};
+// The game's client area laid out without fault; lblResultFaux covers
+// lblChoixResultat on purpose.
+void verifierDisposition(const BancTabulo4 &b)
+{
+    const QStringList defauts = essais::defautsDeDisposition(b.controle(QStringLiteral("ZoneJeu")),
+                                                             {QStringLiteral("lblChoixResultat/lblResultFaux")});
+    QVERIFY2(defauts.isEmpty(), qPrintable(defauts.join(QStringLiteral("; "))));
+}
 
 const QColor magenta(0xFF, 0x00, 0xFF);
 const QColor jaune(0xFF, 0xFF, 0x00);
-
-void ecrire(const QString &nom, const QByteArray &octets)
-{
-    QFile f(nom);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(octets);
-}
-
-QByteArray lire(const QString &nom)
-{
-    QFile f(nom);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 
 void TestTabulo4::init()
 {
-    m_dossier = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dossier->isValid());
-    m_ancienDossier = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dossier->path()));
+    m_dossier = std::make_unique<essais::DossierDeTravail>();
 }
 
 void TestTabulo4::cleanup()
 {
-    QDir::setCurrent(m_ancienDossier);
     m_dossier.reset();
 }
 
@@ -209,9 +128,9 @@ void TestTabulo4::ouverture()
     QFETCH(QString, classe);
     QFETCH(QString, eleve);
     if (!defaut.isNull())
-        ecrire(QStringLiteral("DEFAUT.txt"), defaut);
+        QVERIFY(essais::ecrireOctets(QStringLiteral("DEFAUT.txt"), defaut));
 
-    Banc b;
+    BancTabulo4 b;
     Tabulo4 &f = *b.fenetre;
     QCOMPARE(f.classe(), classe);
     QCOMPARE(f.eleveAffiche(), eleve);
@@ -224,7 +143,7 @@ void TestTabulo4::ouverture()
     for (int N = 1; N <= 5; ++N) {
         QVERIFY(!b.bouton(N)->isEnabled());
         QCOMPARE(b.bouton(N)->text(), QString());
-        QCOMPARE(b.rayon(N), magenta);
+        QCOMPARE(rayon(b, N), magenta);
     }
     for (const char *cache : {"ProgressBar4", "lblBilan", "lblBil", "lblsur100", "lblChoixTable",
                               "lblChoixResultat", "lblResultFaux"})
@@ -258,13 +177,15 @@ void TestTabulo4::ouverture()
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     QCOMPARE(f.focusWidget(), b.controle(QStringLiteral("cmdQuitter")));
-    if (!eleve.isEmpty())
+    if (!eleve.isEmpty()) {
         b.capture(QStringLiteral("Tabulo4-ouverture.png"));
+        verifierDisposition(b);
+    }
 }
 
 void TestTabulo4::menusEtClavier()
 {
-    Banc b;
+    BancTabulo4 b;
     auto legendes = [](const QList<QAction *> &actions) {
         QStringList l;
         for (QAction *a : actions)
@@ -311,8 +232,7 @@ void TestTabulo4::menusEtClavier()
 
 void TestTabulo4::choixDeTable()
 {
-    ecrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
-    Banc b;
+    BancTabulo4 b(avecEleve());
     Tabulo4 &f = *b.fenetre;
 
     b.cliquerTable(7);
@@ -328,10 +248,10 @@ void TestTabulo4::choixDeTable()
         QVERIFY(!b.bouton(N)->isEnabled());
     for (int N = 2; N <= 9; ++N)
         QCOMPARE(b.entree(QStringLiteral("mnuTable%1").arg(N))->isEnabled(), N != 7);
-    // The reference window of table 7 was opened hidden, and the main window
-    // its load step disabled is enabled again.
+    // The reference window of table 7 was opened hidden, which leaves the
+    // main window enabled.
     QVERIFY(f.isEnabled());
-    QVERIFY(!b.fenetreDessus(QStringLiteral("Table7")));
+    QVERIFY(!essais::fenetreVisible(QStringLiteral("Table7")));
 
     // Arrow keys choose too, at every step.
     b.liste()->setFocus();
@@ -346,8 +266,7 @@ void TestTabulo4::choixDeTable()
 
 void TestTabulo4::choixDeLaMemeTableApresUnePartie()
 {
-    ecrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
-    Banc b;
+    BancTabulo4 b(avecEleve());
     b.cliquerTable(5);
     b.partie(0, 30);
     QCOMPARE(b.jouer()->text(), QStringLiteral("&Rejouer"));
@@ -370,8 +289,7 @@ void TestTabulo4::listeAuClavier()
 {
     // Keys go where a child's keyboard sends them: to the window, which hands
     // them to the control that has the focus.
-    ecrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
-    Banc b;
+    BancTabulo4 b(avecEleve());
     Tabulo4 &f = *b.fenetre;
     f.show();
     QVERIFY(QTest::qWaitForWindowActive(&f));
@@ -404,7 +322,7 @@ void TestTabulo4::listeAuClavier()
     // A reference window opened and closed from the menu gives the keyboard
     // back to the control that had it.
     b.entree(QStringLiteral("mnuTable5"))->trigger();
-    QWidget *table5 = b.fenetreDessus(QStringLiteral("Table5"));
+    QWidget *table5 = essais::fenetreVisible(QStringLiteral("Table5"));
     QVERIFY(table5);
     QTRY_COMPARE(QApplication::activeWindow(), table5);
     QTest::keyClick(table5->windowHandle(), Qt::Key_Escape);
@@ -437,8 +355,7 @@ void TestTabulo4::partieJusquAuBilan()
     QFETCH(int, bilan);
     QFETCH(bool, bravo);
     QFETCH(QByteArray, enregistrement);
-    ecrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
-    Banc b;
+    BancTabulo4 b(avecEleve());
     Tabulo4 &f = *b.fenetre;
     b.cliquerTable(7);
     b.cliquerJouer();
@@ -458,6 +375,7 @@ void TestTabulo4::partieJusquAuBilan()
     }
     QCOMPARE(valeurs, QStringList({"7", "8", "17", "14", "0"}));
     b.capture(QStringLiteral("Tabulo4-partie.png"));
+    verifierDisposition(b);
 
     b.secondes(duree);
     for (int i = 0; i < faux; ++i) {
@@ -467,8 +385,10 @@ void TestTabulo4::partieJusquAuBilan()
         QCOMPARE(b.texte(QStringLiteral("TotalRep")), QString::number(i + 1));
         QCOMPARE(b.texte(QStringLiteral("RepJ")), QStringLiteral("0"));
     }
-    if (faux > 0)
+    if (faux > 0) {
         b.capture(QStringLiteral("Tabulo4-faux.png"));
+        verifierDisposition(b);
+    }
     for (int i = faux; i < 19; ++i)
         b.repondre(1);
     QVERIFY(b.minuterie("Timer1")->isActive());
@@ -499,9 +419,11 @@ void TestTabulo4::partieJusquAuBilan()
         QVERIFY(b.entree(QStringLiteral("mnuTable%1").arg(N))->isEnabled());
     QVERIFY(b.entree(QStringLiteral("mnuEntChoixNomElev"))->isEnabled());
     QVERIFY(b.boites.messages.isEmpty());
-    QCOMPARE(lire(QStringLiteral("Zoé.txt")), enregistrement);
-    if (bravo)
+    QCOMPARE(essais::octetsDe(QStringLiteral("Zoé.txt")), enregistrement);
+    if (bravo) {
         b.capture(QStringLiteral("Tabulo4-apres-partie.png"));
+        verifierDisposition(b);
+    }
 
     // The reward or end window: opened by the first tick, closed by the
     // fourth (Bravo) or the third (Fin), its clip played once.
@@ -509,7 +431,7 @@ void TestTabulo4::partieJusquAuBilan()
     const int fermeture = bravo ? 4 : 3;
     for (int tick = 1; tick <= fermeture + 1; ++tick) {
         bravo ? f.Timer2_Timer() : f.Timer3_Timer();
-        QCOMPARE(b.fenetreDessus(nom) != nullptr, tick < fermeture);
+        QCOMPARE(essais::fenetreVisible(nom) != nullptr, tick < fermeture);
     }
     QCOMPARE(b.sons.clips, std::vector<Clip>{bravo ? Clip::Bravo : Clip::Fin});
     QVERIFY(f.isEnabled());
@@ -517,13 +439,12 @@ void TestTabulo4::partieJusquAuBilan()
 
 void TestTabulo4::animationBravoEtFin()
 {
-    ecrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
-    Banc b;
+    BancTabulo4 b(avecEleve());
     Tabulo4 &f = *b.fenetre;
     b.cliquerTable(3);
     b.partie(0, 10);
     f.Timer2_Timer();
-    QWidget *bravo = b.fenetreDessus(QStringLiteral("frmBravo"));
+    QWidget *bravo = essais::fenetreVisible(QStringLiteral("frmBravo"));
     QVERIFY(bravo);
     QVERIFY(bravo->windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(bravo->findChild<QTimer *>(QStringLiteral("Timer1"))->interval(), 200);
@@ -549,9 +470,9 @@ void TestTabulo4::animationBravoEtFin()
     // The end window, after a game scored below 90.
     b.cliquerTable(3);
     b.partie(4, 10);
-    QVERIFY(!b.fenetreDessus(QStringLiteral("frmBravo")));
+    QVERIFY(!essais::fenetreVisible(QStringLiteral("frmBravo")));
     f.Timer3_Timer();
-    QWidget *fin = b.fenetreDessus(QStringLiteral("frmFin"));
+    QWidget *fin = essais::fenetreVisible(QStringLiteral("frmFin"));
     QVERIFY(fin);
     QCOMPARE(fin->size(), QSize(122, 81));
     QCOMPARE(fin->findChild<QLabel *>(QStringLiteral("lblFin"))->text(), QStringLiteral("Fin"));
@@ -561,33 +482,32 @@ void TestTabulo4::animationBravoEtFin()
 
 void TestTabulo4::etapesDuRayon()
 {
-    ecrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
-    Banc b;
+    BancTabulo4 b(avecEleve());
     Tabulo4 &f = *b.fenetre;
     b.cliquerTable(2);
     b.cliquerJouer();
 
     // Before any click the ticks only count.
     f.Rayon_Timer();
-    QCOMPARE(b.rayon(3), magenta);
+    QCOMPARE(rayon(b, 3), magenta);
 
     QTest::mouseClick(b.bouton(3), Qt::LeftButton);
     f.Rayon_Timer();
-    QCOMPARE(b.rayon(3), QColor());
+    QCOMPARE(rayon(b, 3), QColor());
     f.Rayon_Timer();
-    QCOMPARE(b.rayon(3), jaune);
+    QCOMPARE(rayon(b, 3), jaune);
     f.Rayon_Timer();
-    QCOMPARE(b.rayon(3), QColor());
+    QCOMPARE(rayon(b, 3), QColor());
     QVERIFY(b.minuterie("Rayon")->isActive());
     QCOMPARE(b.texte(QStringLiteral("TotalRep")), QStringLiteral("0"));
     f.Rayon_Timer();
     // Judged wrong at the fourth tick: that line and button off, the rest unchanged.
-    QCOMPARE(b.rayon(3), QColor());
+    QCOMPARE(rayon(b, 3), QColor());
     QVERIFY(!b.bouton(3)->isEnabled());
     QVERIFY(!b.minuterie("Rayon")->isActive());
     QCOMPARE(b.texte(QStringLiteral("TotalRep")), QStringLiteral("1"));
     for (int L : {1, 2, 4, 5}) {
-        QCOMPARE(b.rayon(L), magenta);
+        QCOMPARE(rayon(b, L), magenta);
         QVERIFY(b.bouton(L)->isEnabled());
     }
 
@@ -609,8 +529,7 @@ void TestTabulo4::etapesDuRayon()
 
 void TestTabulo4::clicSurUnAutreBoutonPendantLeRayon()
 {
-    ecrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
-    Banc b;
+    BancTabulo4 b(avecEleve());
     Tabulo4 &f = *b.fenetre;
     b.cliquerTable(4);
     b.cliquerJouer();
@@ -620,11 +539,11 @@ void TestTabulo4::clicSurUnAutreBoutonPendantLeRayon()
     QTest::mouseClick(b.bouton(4), Qt::LeftButton);
     f.Rayon_Timer();
     f.Rayon_Timer();
-    QCOMPARE(b.rayon(4), jaune);
+    QCOMPARE(rayon(b, 4), jaune);
     QTest::mouseClick(b.bouton(2), Qt::LeftButton);
     f.Rayon_Timer();
-    QCOMPARE(b.rayon(2), QColor());
-    QCOMPARE(b.rayon(4), jaune);
+    QCOMPARE(rayon(b, 2), QColor());
+    QCOMPARE(rayon(b, 4), jaune);
     f.Rayon_Timer();
     f.Rayon_Timer();
     f.Rayon_Timer();
@@ -645,14 +564,13 @@ void TestTabulo4::clicSurUnAutreBoutonPendantLeRayon()
     QCOMPARE(b.texte(QStringLiteral("TotalRep")), QStringLiteral("2"));
     QCOMPARE(b.texte(QStringLiteral("RepJ")), QStringLiteral("1"));
     // The right answer shows every line without recolouring the yellow one.
-    QCOMPARE(b.rayon(2), magenta);
-    QCOMPARE(b.rayon(4), jaune);
+    QCOMPARE(rayon(b, 2), magenta);
+    QCOMPARE(rayon(b, 4), jaune);
 }
 
 void TestTabulo4::minuterieReelleDuRayon()
 {
-    ecrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
-    Banc b;
+    BancTabulo4 b(avecEleve());
     b.cliquerTable(6);
     b.cliquerJouer();
     QElapsedTimer chrono;
@@ -682,8 +600,7 @@ void TestTabulo4::horloge()
     QFETCH(QString, minutes);
     QFETCH(QString, reste);
     QFETCH(int, jauge);
-    ecrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
-    Banc b;
+    BancTabulo4 b(avecEleve());
     b.cliquerTable(9);
     b.cliquerJouer();
     QCOMPARE(b.texte(QStringLiteral("lblNbMin")), QString());
@@ -698,8 +615,7 @@ void TestTabulo4::horloge()
 
 void TestTabulo4::sons()
 {
-    ecrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
-    Banc b;
+    BancTabulo4 b(avecEleve());
     b.cliquerTable(2);
     b.cliquerJouer();
 
@@ -737,8 +653,7 @@ void TestTabulo4::quitter_data()
 void TestTabulo4::quitter()
 {
     QFETCH(int, maniere);
-    ecrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
-    Banc b;
+    BancTabulo4 b(avecEleve());
     Tabulo4 &f = *b.fenetre;
     f.show();
     QVERIFY(QTest::qWaitForWindowActive(&f));
@@ -758,8 +673,7 @@ void TestTabulo4::quitter()
 
 void TestTabulo4::nouvellePartieAvantLaFenetreDeFin()
 {
-    ecrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
-    Banc b;
+    BancTabulo4 b(avecEleve());
     b.cliquerTable(8);
     b.partie(0, 20);
     QVERIFY(b.minuterie("Timer2")->isActive());
@@ -767,27 +681,26 @@ void TestTabulo4::nouvellePartieAvantLaFenetreDeFin()
     b.cliquerJouer();
     QVERIFY(!b.minuterie("Timer2")->isActive());
     QTest::qWait(1300);
-    QVERIFY(!b.fenetreDessus(QStringLiteral("frmBravo")));
+    QVERIFY(!essais::fenetreVisible(QStringLiteral("frmBravo")));
     QVERIFY(b.sons.clips.empty());
 }
 
 void TestTabulo4::nouvellePartieFermeLaFenetreAffichee()
 {
-    ecrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
-    Banc b;
+    BancTabulo4 b(avecEleve());
     b.cliquerTable(8);
     b.partie(0, 20);
     b.fenetre->Timer2_Timer();
-    QVERIFY(b.fenetreDessus(QStringLiteral("frmBravo")));
+    QVERIFY(essais::fenetreVisible(QStringLiteral("frmBravo")));
     b.cliquerJouer();
-    QVERIFY(!b.fenetreDessus(QStringLiteral("frmBravo")));
+    QVERIFY(!essais::fenetreVisible(QStringLiteral("frmBravo")));
 
     b.partie(4, 20);
     b.fenetre->Timer3_Timer();
-    QVERIFY(b.fenetreDessus(QStringLiteral("frmFin")));
+    QVERIFY(essais::fenetreVisible(QStringLiteral("frmFin")));
     b.cliquerTable(8);
     b.cliquerJouer();
-    QVERIFY(!b.fenetreDessus(QStringLiteral("frmFin")));
+    QVERIFY(!essais::fenetreVisible(QStringLiteral("frmFin")));
 }
 
 void TestTabulo4::resultatNonEnregistre_data()
@@ -800,9 +713,8 @@ void TestTabulo4::resultatNonEnregistre_data()
 void TestTabulo4::resultatNonEnregistre()
 {
     QFETCH(QString, joueur);
-    ecrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
-    ecrire(QStringLiteral("CLASSES.txt"), "CM1\r\n");
-    Banc b;
+    QVERIFY(essais::ecrireOctets(QStringLiteral("CLASSES.txt"), "CM1\r\n"));
+    BancTabulo4 b(avecEleve());
     b.cliquerTable(3);
     // Only a damaged register could hold such a name.
     b.fenetre->setNomEleve(joueur);
@@ -829,33 +741,32 @@ void TestTabulo4::resultatNonEnregistre()
 
 void TestTabulo4::fenetresDeReference()
 {
-    ecrire(QStringLiteral("DEFAUT.txt"), "CM1\r\nZo\xE9\r\n");
-    Banc b;
+    BancTabulo4 b(avecEleve());
     Tabulo4 &f = *b.fenetre;
     b.cliquerTable(3);
     b.cliquerTable(4);
     // Table 3, left open and hidden by its choice, comes back without a load step.
     b.entree(QStringLiteral("mnuTable3"))->trigger();
-    QWidget *table3 = b.fenetreDessus(QStringLiteral("Table3"));
+    QWidget *table3 = essais::fenetreVisible(QStringLiteral("Table3"));
     QVERIFY(table3);
     QVERIFY(f.isEnabled());
-    // Table 5 was never open: its load step disables the main window until "&Fermer".
+    // Table 5 was never open: its opening disables the main window until "&Fermer".
     b.entree(QStringLiteral("mnuTable5"))->trigger();
-    QWidget *table5 = b.fenetreDessus(QStringLiteral("Table5"));
+    QWidget *table5 = essais::fenetreVisible(QStringLiteral("Table5"));
     QVERIFY(table5);
     QVERIFY(!f.isEnabled());
     QVERIFY(table5->isEnabled());
     QTest::mouseClick(table5->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
     QVERIFY(f.isEnabled());
-    QVERIFY(!b.fenetreDessus(QStringLiteral("Table5")));
+    QVERIFY(!essais::fenetreVisible(QStringLiteral("Table5")));
 
     // Choosing table 3 again hides its window, which stays open.
     b.cliquerTable(3);
-    QVERIFY(!b.fenetreDessus(QStringLiteral("Table3")));
+    QVERIFY(!essais::fenetreVisible(QStringLiteral("Table3")));
     QVERIFY(f.isEnabled());
 
     b.entree(QStringLiteral("mnuAPropos"))->trigger();
-    QVERIFY(b.fenetreDessus(QStringLiteral("frmApropos")));
+    QVERIFY(essais::fenetreVisible(QStringLiteral("frmApropos")));
     QVERIFY(!f.isEnabled());
 }
 

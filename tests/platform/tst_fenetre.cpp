@@ -1,12 +1,15 @@
 // Guards the window lifecycle every secondary window builds on: one load step
 // per opening, hide keeps a window open, close destroys its controls and keeps
-// its variables, the window system's close gives the owner back, and a
-// disabled owner neither disables its secondary windows nor stops its timers.
+// its variables, the main window disabled from the load step until the close
+// (the window system's included), and a disabled main window neither disables
+// its secondary windows nor stops its timers.
 
+#include "Doubles.h"
 #include "Fenetre.h"
 
 #include <QDialog>
 #include <QMainWindow>
+#include <functional>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -17,21 +20,16 @@ using namespace tabulo;
 
 namespace {
 
-// A secondary window as the game's windows are written: its load step
-// disables the owner, its closing button enables the owner and closes it.
+// A secondary window as the game's windows are written: a closing button,
+// and a load step that may run something of its own.
 class FenetreEssai : public Fenetre
 {
 public:
     using Fenetre::Fenetre;
 
-    void cliquerFermer()
-    {
-        if (principale)
-            principale->setEnabled(true);
-        fermer();
-    }
+    void cliquerFermer() { fermer(); }
 
-    QWidget *principale = nullptr;
+    std::function<void()> pendantChargement;
     bool enDialogue = false;
     bool refuserFermetureSysteme = false;
 
@@ -56,8 +54,8 @@ protected:
     void chargement() override
     {
         ++chargements;
-        if (principale)
-            principale->setEnabled(false);
+        if (pendantChargement)
+            pendantChargement();
     }
 
     void fermetureSysteme() override
@@ -85,6 +83,7 @@ private Q_SLOTS:
     void fermerPuisRouvrirRepartDeNeuf();
     void fermetureParLeSysteme_data();
     void fermetureParLeSysteme();
+    void principaleDesactiveeJusquALaDerniereFermeture();
     void proprietaireDesactive();
     void fermerRendLaMainAuProprietaire();
 };
@@ -97,24 +96,29 @@ void TestFenetre::cycleDeVie_data()
     QTest::addColumn<bool>("ouverte");
     QTest::addColumn<bool>("visible");
     QTest::addColumn<int>("fermetures");
+    QTest::addColumn<bool>("principaleActive");
 
-    QTest::newRow("afficher ouvre et charge") << "A" << 1 << true << true << 0;
-    QTest::newRow("afficher une fenêtre affichée ne recharge pas") << "AA" << 1 << true << true << 0;
-    QTest::newRow("masquer une fenêtre fermée l'ouvre cachée") << "M" << 1 << true << false << 0;
-    QTest::newRow("toucher une fenêtre fermée l'ouvre cachée") << "O" << 1 << true << false << 0;
-    QTest::newRow("afficher après masquer ne recharge pas") << "MA" << 1 << true << true << 0;
-    QTest::newRow("masquer garde la fenêtre ouverte") << "AM" << 1 << true << false << 0;
-    QTest::newRow("toucher une fenêtre ouverte ne recharge pas") << "AOO" << 1 << true << true << 0;
-    QTest::newRow("fermer une fenêtre fermée ne fait rien") << "F" << 0 << false << false << 0;
-    QTest::newRow("fermer une fenêtre cachée") << "MF" << 1 << false << false << 1;
-    QTest::newRow("fermer deux fois ne ferme qu'une fois") << "AFF" << 1 << false << false << 1;
-    QTest::newRow("chaque ouverture recharge") << "AFAFM" << 3 << true << false << 2;
+    QTest::newRow("afficher ouvre et charge") << "A" << 1 << true << true << 0 << false;
+    QTest::newRow("afficher une fenêtre affichée ne recharge pas") << "AA" << 1 << true << true << 0 << false;
+    QTest::newRow("masquer une fenêtre fermée l'ouvre cachée, principale laissée")
+        << "M" << 1 << true << false << 0 << true;
+    QTest::newRow("toucher une fenêtre fermée l'ouvre cachée") << "O" << 1 << true << false << 0 << false;
+    QTest::newRow("afficher après masquer ne recharge pas ni ne désactive")
+        << "MA" << 1 << true << true << 0 << true;
+    QTest::newRow("masquer garde la fenêtre ouverte") << "AM" << 1 << true << false << 0 << false;
+    QTest::newRow("toucher une fenêtre ouverte ne recharge pas") << "AOO" << 1 << true << true << 0 << false;
+    QTest::newRow("fermer une fenêtre fermée ne fait rien") << "F" << 0 << false << false << 0 << true;
+    QTest::newRow("fermer une fenêtre cachée") << "MF" << 1 << false << false << 1 << true;
+    QTest::newRow("fermer deux fois ne ferme qu'une fois") << "AFF" << 1 << false << false << 1 << true;
+    QTest::newRow("chaque ouverture recharge") << "AFAFM" << 3 << true << false << 2 << true;
+    QTest::newRow("la réouverture désactive de nouveau") << "MFA" << 2 << true << true << 1 << false;
 }
 
 void TestFenetre::cycleDeVie()
 {
     QFETCH(QString, operations);
-    FenetreEssai fenetre;
+    essais::FenetrePrincipaleDouble principale;
+    FenetreEssai fenetre(principale, Fenetre::Principale::Desactivee);
     int fermetures = 0;
     connect(&fenetre, &Fenetre::fermee, this, [&] { ++fermetures; });
     for (QChar op : operations) {
@@ -131,6 +135,8 @@ void TestFenetre::cycleDeVie()
     QTEST(fenetre.estOuverte(), "ouverte");
     QTEST(fenetre.estVisible(), "visible");
     QTEST(fermetures, "fermetures");
+    QTEST(principale.active, "principaleActive");
+    QCOMPARE(principale.fenetre.isEnabled(), principale.active);
 }
 
 void TestFenetre::fermerPuisRouvrirRepartDeNeuf()
@@ -179,14 +185,13 @@ void TestFenetre::fermetureParLeSysteme()
     QFETCH(QString, voie);
     QFETCH(bool, enDialogue);
     QFETCH(bool, refusee);
-    QMainWindow principale;
-    principale.show();
-    FenetreEssai fenetre(&principale);
-    fenetre.principale = &principale;
+    essais::FenetrePrincipaleDouble principale;
+    principale.fenetre.show();
+    FenetreEssai fenetre(principale, Fenetre::Principale::Desactivee);
     fenetre.enDialogue = enDialogue;
     fenetre.refuserFermetureSysteme = refusee;
     fenetre.afficher();
-    QVERIFY(!principale.isEnabled());
+    QVERIFY(!principale.fenetre.isEnabled());
 
     QWidget *widget = fenetre.widget();
     if (voie == u"close") {
@@ -201,54 +206,82 @@ void TestFenetre::fermetureParLeSysteme()
 
     QCOMPARE(fenetre.fermeturesSysteme, 1);
     QCOMPARE(fenetre.estOuverte(), refusee);
-    QCOMPARE(principale.isEnabled(), !refusee);
+    QCOMPARE(principale.fenetre.isEnabled(), !refusee);
     if (refusee) {
         QCOMPARE(fenetre.widget(), widget);
         QTRY_VERIFY(widget->isVisible());
     }
 }
 
+void TestFenetre::principaleDesactiveeJusquALaDerniereFermeture()
+{
+    // The main window is disabled before the load step runs, stays disabled
+    // while any window that disabled it is open (one may close another from
+    // its load step), and a window that leaves it never touches it.
+    essais::FenetrePrincipaleDouble principale;
+    FenetreEssai premiere(principale, Fenetre::Principale::Desactivee);
+    FenetreEssai seconde(principale, Fenetre::Principale::Desactivee);
+    FenetreEssai laissante(principale, Fenetre::Principale::Laissee);
+    bool activeAuChargement = true;
+    seconde.pendantChargement = [&] {
+        activeAuChargement = principale.active;
+        premiere.fermer();
+    };
+
+    premiere.afficher();
+    seconde.afficher();
+    QVERIFY(!activeAuChargement);
+    QVERIFY(!premiere.estOuverte());
+    QVERIFY(!principale.active);
+    laissante.afficher();
+    laissante.fermer();
+    QVERIFY(!principale.active);
+    seconde.cliquerFermer();
+    QVERIFY(principale.active);
+
+    laissante.afficher();
+    QVERIFY(principale.active);
+}
+
 void TestFenetre::proprietaireDesactive()
 {
-    QMainWindow principale;
+    essais::FenetrePrincipaleDouble principale;
     int tops = 0;
-    QTimer horloge(&principale);
+    QTimer horloge(&principale.fenetre);
     horloge.setInterval(20);
     connect(&horloge, &QTimer::timeout, this, [&] { ++tops; });
     horloge.start();
-    principale.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&principale));
+    principale.fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&principale.fenetre));
 
-    FenetreEssai fenetre(&principale);
-    fenetre.principale = &principale;
+    FenetreEssai fenetre(principale, Fenetre::Principale::Desactivee);
     fenetre.afficher();
-    QVERIFY(!principale.isEnabled());
+    QVERIFY(!principale.fenetre.isEnabled());
     QVERIFY(fenetre.widget()->isEnabled());
     QVERIFY(fenetre.cmdFermer->isEnabled());
-    QCOMPARE(fenetre.widget()->windowHandle()->transientParent(), principale.windowHandle());
+    QCOMPARE(fenetre.widget()->windowHandle()->transientParent(), principale.fenetre.windowHandle());
 
     const int topsAvant = tops;
     QTRY_VERIFY(tops >= topsAvant + 3);
-    QVERIFY(!principale.isEnabled());
+    QVERIFY(!principale.fenetre.isEnabled());
 
     QTest::mouseClick(fenetre.cmdFermer, Qt::LeftButton);
-    QVERIFY(principale.isEnabled());
+    QVERIFY(principale.fenetre.isEnabled());
     QVERIFY(!fenetre.estOuverte());
 }
 
 void TestFenetre::fermerRendLaMainAuProprietaire()
 {
-    QMainWindow principale;
-    principale.show();
-    principale.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&principale));
-    FenetreEssai fenetre(&principale);
-    fenetre.principale = &principale;
+    essais::FenetrePrincipaleDouble principale;
+    principale.fenetre.show();
+    principale.fenetre.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&principale.fenetre));
+    FenetreEssai fenetre(principale, Fenetre::Principale::Desactivee);
     fenetre.afficher();
     QVERIFY(QTest::qWaitForWindowActive(fenetre.widget()));
 
     QTest::mouseClick(fenetre.cmdFermer, Qt::LeftButton);
-    QTRY_COMPARE(QApplication::activeWindow(), &principale);
+    QTRY_COMPARE(QApplication::activeWindow(), &principale.fenetre);
 }
 
 QTEST_MAIN(TestFenetre)

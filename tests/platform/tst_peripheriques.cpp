@@ -2,7 +2,6 @@
 // buttons and always usable, the clips in the format the game relies on,
 // sound that stays silent and harmless without a sound device.
 
-// moc reads the includes and cannot parse accented enumerators.
 #include "QtPeripheriques.h"
 
 #include <QApplication>

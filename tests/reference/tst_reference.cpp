@@ -3,6 +3,7 @@
 
 #include "Apropos.h"
 #include "Doubles.h"
+#include "EssaisFenetres.h"
 #include "TableReference.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@ private Q_SLOTS:
     void aproposSeFermeParOkEntreeEchapEtCaseDeFermeture_data();
     void aproposSeFermeParOkEntreeEchapEtCaseDeFermeture();
     void tableOuverteCacheePuisMontreeLaisseLaFenetreActive();
+    void disposition_data();
+    void disposition();
     void captures();
 };
 
@@ -115,12 +118,12 @@ void TestReference::tableOuverteCacheePuisMontreeLaisseLaFenetreActive()
 {
     essais::FenetrePrincipaleDouble principale;
     TableReference table(4, principale);
-    // What the choice of table 4 does: hide the window, then enable the main one.
+    // What the choice of table 4 does: the window opened hidden leaves the
+    // main window enabled.
     table.masquer();
     QVERIFY(table.estOuverte());
     QVERIFY(!table.estVisible());
-    QCOMPARE(principale.active, false);
-    principale.setActive(true);
+    QCOMPARE(principale.active, true);
 
     table.afficher();
     QVERIFY(table.estVisible());
@@ -133,6 +136,30 @@ void TestReference::tableOuverteCacheePuisMontreeLaisseLaFenetreActive()
     // Closed, the next opening runs its load step again.
     table.afficher();
     QCOMPARE(principale.active, false);
+}
+
+void TestReference::disposition_data()
+{
+    QTest::addColumn<int>("N"); // 0 for the About window
+    QTest::newRow("About") << 0;
+    for (int N = 2; N <= 9; ++N)
+        QTest::newRow(qPrintable(QStringLiteral("table de %1").arg(N))) << N;
+}
+
+void TestReference::disposition()
+{
+    // Guards every line readable: inside the window, none over another, each
+    // product and each credit whole in its box.
+    QFETCH(int, N);
+    essais::FenetrePrincipaleDouble principale;
+    std::unique_ptr<Fenetre> fenetre;
+    if (N == 0)
+        fenetre = std::make_unique<frmApropos>(principale);
+    else
+        fenetre = std::make_unique<TableReference>(N, principale);
+    fenetre->afficher();
+    const QStringList defauts = essais::defautsDeDisposition(fenetre->widget());
+    QVERIFY2(defauts.isEmpty(), qPrintable(defauts.join(QStringLiteral("; "))));
 }
 
 void TestReference::captures()

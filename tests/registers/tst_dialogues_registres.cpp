@@ -6,24 +6,18 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
 
-// moc reads included headers and stops at accented enumerators.
-#include "Doubles.h"
-#include "EssaisFichiers.h"
+#include "BancTabulo4.h"
 #include "FichiersDonnees.h"
 #include "Style.h"
-#include "Tabulo4.h"
 
 using namespace tabulo;
 using namespace tabulo::essais;
@@ -32,15 +26,6 @@ namespace {
 
 const QString interdit =
     QStringLiteral("Ce nom ne peut pas être utilisé : il contient un caractère interdit (\\ / : * ? \" < > |).");
-
-// A register as stored: Windows-1252, every line ended by CR LF.
-QByteArray registre(const QStringList &noms)
-{
-    QByteArray octets;
-    for (const QString &nom : noms)
-        octets += *fichiers::versWindows1252(nom) + "\r\n";
-    return octets;
-}
 
 // Real key presses, accented letters included (QTest::keyClicks takes ASCII
 // only).
@@ -62,37 +47,21 @@ QStringList textesDe(const QListWidget *liste)
     return textes;
 }
 
-// The real main window with doubles for its devices; with the random source
-// at zero, answer button 1 is always the right one.
-struct Banc
+OptionsBanc affichee()
 {
-    BoitesMessageDouble boites;
-    SonsDouble sons;
-    std::unique_ptr<Tabulo4> principale;
+    OptionsBanc options;
+    options.afficher = true;
+    return options;
+}
 
-    Banc()
-    {
-        principale = std::make_unique<Tabulo4>(PeripheriquesTabulo4{
-            boites, sons, std::make_unique<HasardFixe>(), std::make_unique<DateFixe>(Date{5, 3, 2008}), [] {}});
-        principale->show();
-        if (!QTest::qWaitForWindowExposed(principale.get()))
-            qFatal("main window not shown");
-    }
+// The real main window, shown, and the two dialogs it opens.
+struct Banc : BancTabulo4
+{
+    Banc() : BancTabulo4(affichee()) {}
 
-    template<typename T = QWidget>
-    T *controle(const QString &nom) const
-    {
-        T *w = principale->findChild<T *>(nom);
-        if (!w)
-            qFatal("no control %s", qPrintable(nom));
-        return w;
-    }
-    QAction *entree(const QString &nom) const { return controle<QAction>(nom); }
-    QString texte(const QString &nom) const { return controle<QLabel>(nom)->text(); }
-    bool visible(const QString &nom) const { return controle(nom)->isVisibleTo(principale.get()); }
-
-    void menuClasses() { entree(QStringLiteral("mnuEntChoixClasse"))->trigger(); }
-    void menuEleves() { entree(QStringLiteral("mnuEntChoixNomElev"))->trigger(); }
+    Tabulo4 *principale() const { return fenetre.get(); }
+    void menuClasses() { cliquerMenu(QStringLiteral("mnuEntChoixClasse")); }
+    void menuEleves() { cliquerMenu(QStringLiteral("mnuEntChoixNomElev")); }
     void ouvrir(bool classe)
     {
         classe ? menuClasses() : menuEleves();
@@ -103,16 +72,10 @@ struct Banc
             qFatal("dialog not active");
     }
 
-    // The dialog on screen, found as the window system would: a visible
-    // top-level window of that name.
+    // The dialog on screen, found as the window system would.
     QWidget *dialogue(bool classe) const
     {
-        const QString nom = classe ? QStringLiteral("frmEntreeChoixClasse") : QStringLiteral("frmEntChoixNomElev");
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == nom && w->isVisible())
-                return w;
-        }
-        return nullptr;
+        return fenetreVisible(classe ? QStringLiteral("frmEntreeChoixClasse") : QStringLiteral("frmEntChoixNomElev"));
     }
     QLineEdit *saisie(bool classe) const { return dialogue(classe)->findChild<QLineEdit *>(); }
     QListWidget *liste(bool classe) const { return dialogue(classe)->findChild<QListWidget *>(); }
@@ -155,16 +118,10 @@ struct Banc
     }
 
     // A whole game of right answers on table N.
-    void partie(int N)
+    void partieSurLaTable(int N)
     {
-        QListWidget *tables = controle<QListWidget>(QStringLiteral("ListeTables"));
-        QTest::mouseClick(tables->viewport(), Qt::LeftButton, {}, tables->visualItemRect(tables->item(N - 2)).center());
-        QTest::mouseClick(controle<QPushButton>(QStringLiteral("cmdJouer")), Qt::LeftButton);
-        for (int i = 0; i < 20; ++i) {
-            QTest::mouseClick(controle<QPushButton>(QStringLiteral("cmdNombre1")), Qt::LeftButton);
-            for (int tick = 0; tick < 4; ++tick)
-                principale->Rayon_Timer();
-        }
+        cliquerTable(N);
+        partie(0, 0);
     }
 };
 
@@ -180,8 +137,7 @@ class TestDialoguesRegistres : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dossier;
-    QString m_ancienDossier;
+    std::unique_ptr<DossierDeTravail> m_dossier;
     std::unique_ptr<Banc> m_banc;
 
     // The student dialog needs a chosen class: CM1, chosen through the class
@@ -198,80 +154,69 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_dossier = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dossier->isValid());
-        m_ancienDossier = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_dossier->path()));
+        m_dossier = std::make_unique<DossierDeTravail>();
         m_banc = std::make_unique<Banc>();
     }
     void cleanup()
     {
         m_banc.reset();
-        QDir::setCurrent(m_ancienDossier);
         m_dossier.reset();
     }
 
     void miseEnPage_data()
     {
         QTest::addColumn<bool>("classe");
-        QTest::addColumn<QString>("nom");
-        QTest::addColumn<QRect>("placeTwips");
-        QTest::addColumn<QString>("texte");
-        QTest::newRow("classes: Label1") << true << "Label1" << QRect(480, 240, 5295, 855)
-            << "Si le nom de la classe n'est pas dans la liste, cliquez sur le bouton Nouvelle classe;  tapez le "
-               "nom de la classe dans la case vide ; cliquez ensuite sur Ajouter.";
-        QTest::newRow("classes: Combo1") << true << "Combo1" << QRect(2280, 1320, 1215, 2175) << "";
-        QTest::newRow("classes: Label3") << true << "Label3" << QRect(360, 1680, 1815, 1815)
-            << "Cliquez ici sur  le nom de la classe ; au besoin, faites défiler la liste en utilisant les flèches.";
-        QTest::newRow("classes: cmdNouvelle") << true << "cmdNouvelle" << QRect(3840, 1320, 1935, 495)
-                                              << "&Nouvelle classe";
-        QTest::newRow("classes: cmdAjouter") << true << "cmdAjouter" << QRect(4080, 2160, 1455, 495) << "&Ajouter";
-        QTest::newRow("classes: cmdOK") << true << "cmdOK" << QRect(4080, 3000, 1455, 495) << "&OK";
-        QTest::newRow("classes: Label4") << true << "Label4" << QRect(1320, 3600, 3135, 375)
-                                         << "Cliquez enfin sur OK.";
-        QTest::newRow("élèves: Label2") << false << "Label2" << QRect(540, 240, 5175, 855)
-            << "Si tu es un nouvel élève, clique sur le bouton Nouveau ;  tape ton prénom et ton nom de famille "
-               "dans la case vide ; clique ensuite sur Ajouter.";
-        QTest::newRow("élèves: Combo1") << false << "Combo1" << QRect(1800, 1320, 2535, 2175) << "";
-        QTest::newRow("élèves: Label3") << false << "Label3" << QRect(120, 1680, 1575, 1815)
-            << "Clique ici sur ton nom. Au besoin, fais défiler la liste en utilisant les flèches.";
-        QTest::newRow("élèves: cmdNouveau") << false << "cmdNouveau" << QRect(4560, 1320, 1455, 495) << "&Nouveau";
-        QTest::newRow("élèves: cmdAjouter") << false << "cmdAjouter" << QRect(4560, 2160, 1455, 495) << "&Ajouter";
-        QTest::newRow("élèves: cmdOK") << false << "cmdOK" << QRect(4560, 3000, 1455, 495) << "&OK";
-        QTest::newRow("élèves: Label4") << false << "Label4" << QRect(1560, 3600, 3135, 375)
-                                        << "Clique enfin sur OK.";
+        QTest::addColumn<QStringList>("textes"); // "control|text": what the child reads
+        QTest::newRow("classes") << true << QStringList{
+            "Label1|Si le nom de la classe n'est pas dans la liste, cliquez sur le bouton Nouvelle classe;  tapez "
+            "le nom de la classe dans la case vide ; cliquez ensuite sur Ajouter.",
+            "Label3|Cliquez ici sur  le nom de la classe ; au besoin, faites défiler la liste en utilisant les "
+            "flèches.",
+            "Label4|Cliquez enfin sur OK.",
+            "cmdNouvelle|&Nouvelle classe",
+            "cmdAjouter|&Ajouter",
+            "cmdOK|&OK",
+        };
+        QTest::newRow("élèves") << false << QStringList{
+            "Label2|Si tu es un nouvel élève, clique sur le bouton Nouveau ;  tape ton prénom et ton nom de famille "
+            "dans la case vide ; clique ensuite sur Ajouter.",
+            "Label3|Clique ici sur ton nom. Au besoin, fais défiler la liste en utilisant les flèches.",
+            "Label4|Clique enfin sur OK.",
+            "cmdNouveau|&Nouveau",
+            "cmdAjouter|&Ajouter",
+            "cmdOK|&OK",
+        };
     }
     void miseEnPage()
     {
-        // Guards each control's place in twips, its text and its font.
+        // Guards what the child reads and how it is laid out: every control
+        // inside the window, none over another, every sentence whole in its
+        // label and every caption within its button; Times New Roman 12,
+        // the labels bold.
         QFETCH(bool, classe);
-        QFETCH(QString, nom);
-        QFETCH(QRect, placeTwips);
-        QFETCH(QString, texte);
+        QFETCH(QStringList, textes);
         Banc &b = banc(classe);
         b.ouvrir(classe);
-        QWidget *controle = b.dialogue(classe)->findChild<QWidget *>(nom);
-        QVERIFY(controle);
-        const QRect place = rectTwips(placeTwips.x(), placeTwips.y(), placeTwips.width(), placeTwips.height());
-        if (auto *etiquette = qobject_cast<QLabel *>(controle)) {
-            // A label whose text needs more lines than its box grows around
-            // the box's middle, so the whole sentence shows.
-            QCOMPARE(etiquette->text(), texte);
-            QVERIFY(etiquette->font().bold());
-            QCOMPARE(etiquette->x(), place.x());
-            QCOMPARE(etiquette->width(), place.width());
-            QVERIFY(etiquette->height() >= etiquette->heightForWidth(etiquette->width()));
-            QVERIFY(qAbs(etiquette->geometry().center().y() - place.center().y()) <= 1);
-            if (etiquette->height() > place.height())
-                QCOMPARE(etiquette->height(), etiquette->heightForWidth(etiquette->width()));
-        } else {
-            QCOMPARE(controle->geometry(), place);
-            QVERIFY(!controle->font().bold());
-            if (auto *bouton = qobject_cast<QPushButton *>(controle))
-                QCOMPARE(bouton->text(), texte);
+        QWidget *w = b.dialogue(classe);
+        const QStringList defauts = defautsDeDisposition(w);
+        QVERIFY2(defauts.isEmpty(), qPrintable(defauts.join(QStringLiteral("; "))));
+        for (const QString &ligne : textes) {
+            const QString nom = ligne.section(u'|', 0, 0);
+            const QString texte = ligne.section(u'|', 1);
+            QWidget *controle = w->findChild<QWidget *>(nom);
+            QVERIFY2(controle, qPrintable(nom));
+            if (auto *etiquette = qobject_cast<QLabel *>(controle)) {
+                QCOMPARE(etiquette->text(), texte);
+                QVERIFY(etiquette->font().bold());
+            } else {
+                QCOMPARE(static_cast<QPushButton *>(controle)->text(), texte);
+                QVERIFY(!controle->font().bold());
+            }
+            QCOMPARE(controle->font().family(), QStringLiteral("Liberation Serif"));
+            QCOMPARE(controle->font().pointSize(), 12);
         }
-        QCOMPARE(controle->font().family(), QStringLiteral("Liberation Serif"));
-        QCOMPARE(controle->font().pointSize(), 12);
+        QCOMPARE(b.saisie(classe)->font().family(), QStringLiteral("Liberation Serif"));
+        QVERIFY(!b.saisie(classe)->font().bold());
     }
 
     void fenetre_data()
@@ -290,7 +235,7 @@ private Q_SLOTS:
         b.ouvrir(classe);
         QWidget *w = b.dialogue(classe);
         QVERIFY(w);
-        QVERIFY(!b.principale->isEnabled());
+        QVERIFY(!b.principale()->isEnabled());
         QCOMPARE(w->windowTitle(), classe ? QStringLiteral("Entrée et choix de la classe")
                                           : QStringLiteral("Entrée et choix des élèves     CM1"));
         QCOMPARE(w->size(), classe ? QSize(twips(6210), twips(4095)) : QSize(twips(6255), twips(4020)));
@@ -333,7 +278,7 @@ private Q_SLOTS:
         b.ok(true);
         QVERIFY(!b.dialogue(true));
         QCOMPARE(octetsDe(fichiers::fichierClasses), QByteArray("CM1\r\n"));
-        QVERIFY(b.principale->isEnabled());
+        QVERIFY(b.principale()->isEnabled());
         QCOMPARE(b.texte(QStringLiteral("lblClasse")), QStringLiteral("CM1"));
         QCOMPARE(b.texte(QStringLiteral("lblNomEleve")), QString());
         QVERIFY(!b.controle(QStringLiteral("ListeTables"))->isEnabled());
@@ -342,9 +287,9 @@ private Q_SLOTS:
 
         b.choisir(false, QStringLiteral("Élève A"));
         QCOMPARE(octetsDe(QStringLiteral("ELEVESCM1.txt")), QByteArray("\xC9l\xE8ve A\r\n"));
-        QVERIFY(b.principale->isEnabled());
+        QVERIFY(b.principale()->isEnabled());
         QCOMPARE(b.texte(QStringLiteral("lblNomEleve")), QStringLiteral("Élève A"));
-        QCOMPARE(b.principale->nomEleve(), QStringLiteral("Élève A"));
+        QCOMPARE(b.principale()->nomEleve(), QStringLiteral("Élève A"));
         QVERIFY(b.controle(QStringLiteral("ListeTables"))->isEnabled());
         QVERIFY(b.visible(QStringLiteral("lblChoixTable")));
         QVERIFY(!b.entree(QStringLiteral("mnuLectResultElevChoisi"))->isEnabled());
@@ -364,7 +309,7 @@ private Q_SLOTS:
         // chosen), arrow keys in the box move through the list, and Enter
         // on a focused button presses that button.
         QFETCH(bool, classe);
-        ecrireOctets(fichierDe(classe), registre({QStringLiteral("A1"), QStringLiteral("B2")}));
+        QVERIFY(ecrireOctets(fichierDe(classe), lignesCRLF({QStringLiteral("A1"), QStringLiteral("B2")})));
         Banc &b = banc(classe);
         b.ouvrir(classe);
         taper(b.saisie(classe), QStringLiteral("Z9"));
@@ -437,8 +382,8 @@ private Q_SLOTS:
         QFETCH(QString, tape);
         QFETCH(QString, message);
         QFETCH(QStringList, liste);
-        const QByteArray avant = ::registre(registre);
-        ecrireOctets(fichierDe(classe), avant);
+        const QByteArray avant = lignesCRLF(registre);
+        QVERIFY(ecrireOctets(fichierDe(classe), avant));
         Banc &b = banc(classe);
         const QByteArray avantClasses = octetsDe(fichiers::fichierClasses);
         b.ouvrir(classe);
@@ -518,16 +463,16 @@ private Q_SLOTS:
         QFETCH(bool, classe);
         QFETCH(QString, tape);
         QFETCH(QString, message);
-        const QByteArray avant = registre({QStringLiteral("CM1"), QStringLiteral("CM1/2"), QStringLiteral("Zoé")});
+        const QByteArray avant = lignesCRLF({QStringLiteral("CM1"), QStringLiteral("CM1/2"), QStringLiteral("Zoé")});
         Banc &b = banc(classe);
-        ecrireOctets(fichierDe(classe), avant);
+        QVERIFY(ecrireOctets(fichierDe(classe), avant));
         b.ouvrir(classe);
         taper(b.saisie(classe), tape);
         b.ok(classe);
         QCOMPARE(b.messages(), QStringList(message));
         QVERIFY(b.dialogue(classe));
         QCOMPARE(b.saisie(classe)->text(), tape);
-        QVERIFY(!b.principale->isEnabled());
+        QVERIFY(!b.principale()->isEnabled());
         QCOMPARE(octetsDe(fichierDe(classe)), avant);
         QCOMPARE(b.texte(classe ? QStringLiteral("lblClasse") : QStringLiteral("lblNomEleve")), QString());
     }
@@ -537,7 +482,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("registre");
         QTest::addColumn<QStringList>("ajoutes");
         QTest::addColumn<QByteArray>("ecrit");
-        const QByteArray attendu = registre({"adam", "Bruno", "cm1", "CM1", "Élise", "Emile", "Zoé"});
+        const QByteArray attendu = lignesCRLF({"adam", "Bruno", "cm1", "CM1", "Élise", "Emile", "Zoé"});
         QTest::newRow("unsorted register") << QStringList{"Zoé", "CM1", "Emile", "Bruno", "cm1", "Élise", "adam"}
                                            << QStringList{} << attendu;
         QTest::newRow("names added one by one") << QStringList{"CM1"}
@@ -558,7 +503,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, ecrit);
         Banc &b = *m_banc;
         if (!registre.isEmpty())
-            ecrireOctets(fichiers::fichierClasses, ::registre(registre));
+            QVERIFY(ecrireOctets(fichiers::fichierClasses, lignesCRLF(registre)));
         b.menuClasses();
         for (const QString &nom : ajoutes) {
             taper(b.saisie(true), nom);
@@ -590,12 +535,12 @@ private Q_SLOTS:
         QVERIFY(!b.dialogue(classe)->close());
         QCOMPARE(b.messages().size(), 1);
         QVERIFY(b.dialogue(classe));
-        QVERIFY(!b.principale->isEnabled());
+        QVERIFY(!b.principale()->isEnabled());
 
         b.cliquerNom(classe, QStringLiteral("CE2"));
         b.dialogue(classe)->close();
         QVERIFY(!b.dialogue(classe));
-        QVERIFY(b.principale->isEnabled());
+        QVERIFY(b.principale()->isEnabled());
         QCOMPARE(octetsDe(classe ? fichiers::fichierClasses : fichiers::registreEleves(QStringLiteral("CM1"))),
                  QByteArray("CE2\r\n"));
         QCOMPARE(b.texte(classe ? QStringLiteral("lblClasse") : QStringLiteral("lblNomEleve")), QStringLiteral("CE2"));
@@ -625,8 +570,8 @@ private Q_SLOTS:
         QVERIFY(b.dialogue(classe));
         QCOMPARE(textesDe(b.liste(classe)), QStringList(QStringLiteral("Léo")));
         QCOMPARE(b.saisie(classe)->text(), QStringLiteral("Léo"));
-        QVERIFY(!b.principale->isEnabled());
-        QCOMPARE(b.principale->nomEleve(), QString());
+        QVERIFY(!b.principale()->isEnabled());
+        QCOMPARE(b.principale()->nomEleve(), QString());
         QCOMPARE(b.texte(classe ? QStringLiteral("lblClasse") : QStringLiteral("lblNomEleve")), QString());
     }
 
@@ -635,12 +580,12 @@ private Q_SLOTS:
         // Guards the student entry with no class chosen: its message, the
         // shown student emptied, no dialog, the main window still usable.
         Banc &b = *m_banc;
-        b.principale->setEleveAffiche(QStringLiteral("Léo"));
+        b.principale()->setEleveAffiche(QStringLiteral("Léo"));
         b.menuEleves();
         QCOMPARE(b.messages(), QStringList(QStringLiteral("Vous n'avez pas choisi la classe !")));
         QCOMPARE(b.texte(QStringLiteral("lblNomEleve")), QString());
         QVERIFY(!b.dialogue(false));
-        QVERIFY(b.principale->isEnabled());
+        QVERIFY(b.principale()->isEnabled());
     }
 
     void classeInutilisable()
@@ -649,11 +594,11 @@ private Q_SLOTS:
         // edited by hand, or a class name refused since): the student
         // dialog would never close, so it does not open.
         Banc &b = *m_banc;
-        b.principale->setClasse(QStringLiteral("CM1/CM2"));
+        b.principale()->setClasse(QStringLiteral("CM1/CM2"));
         b.menuEleves();
         QCOMPARE(b.messages(), QStringList(interdit));
         QVERIFY(!b.dialogue(false));
-        QVERIFY(b.principale->isEnabled());
+        QVERIFY(b.principale()->isEnabled());
     }
 
     void apresUnePartie()
@@ -665,7 +610,7 @@ private Q_SLOTS:
         Banc &b = banc(false);
         b.choisir(false, QStringLiteral("Léo"));
         QVERIFY(!b.entree(QStringLiteral("mnuLectResultElevChoisi"))->isEnabled());
-        b.partie(7);
+        b.partieSurLaTable(7);
         QVERIFY(QFile::exists(QStringLiteral("Léo.txt")));
         auto *jouer = b.controle<QPushButton>(QStringLiteral("cmdJouer"));
         QCOMPARE(jouer->text(), QStringLiteral("&Rejouer"));
@@ -711,10 +656,10 @@ private Q_SLOTS:
         for (int i = 0; i < 20; ++i) {
             QTest::mouseClick(b.controle<QPushButton>(QStringLiteral("cmdNombre1")), Qt::LeftButton);
             for (int tick = 0; tick < 4; ++tick)
-                b.principale->Rayon_Timer();
+                b.principale()->Rayon_Timer();
         }
         QVERIFY(QFile::exists(QStringLiteral("Léo.txt")));
-        QCOMPARE(b.principale->nomEleve(), QStringLiteral("Léo"));
+        QCOMPARE(b.principale()->nomEleve(), QStringLiteral("Léo"));
         QCOMPARE(octetsDe(fichiers::fichierClasses), QByteArray("CE2\r\nCM1\r\n"));
     }
 
@@ -724,16 +669,16 @@ private Q_SLOTS:
         // shown student emptied, NomEleve kept, the results entry and the
         // table list off; the next opening reads the register again.
         Banc &b = banc(false);
-        ecrireOctets(QStringLiteral("Léo.txt"), " 7    15    92    150   05/03/2008\r\n\r\n");
+        QVERIFY(ecrireOctets(QStringLiteral("Léo.txt"), " 7    15    92    150   05/03/2008\r\n\r\n"));
         b.choisir(false, QStringLiteral("Léo"));
         QVERIFY(b.entree(QStringLiteral("mnuLectResultElevChoisi"))->isEnabled());
 
         b.menuClasses();
         QVERIFY(b.dialogue(true));
-        QVERIFY(!b.principale->isEnabled());
+        QVERIFY(!b.principale()->isEnabled());
         QCOMPARE(b.texte(QStringLiteral("lblClasse")), QString());
         QCOMPARE(b.texte(QStringLiteral("lblNomEleve")), QString());
-        QCOMPARE(b.principale->nomEleve(), QStringLiteral("Léo"));
+        QCOMPARE(b.principale()->nomEleve(), QStringLiteral("Léo"));
         QVERIFY(!b.entree(QStringLiteral("mnuLectResultElevChoisi"))->isEnabled());
         QVERIFY(!b.controle(QStringLiteral("ListeTables"))->isEnabled());
         QVERIFY(!b.visible(QStringLiteral("lblChoixTable")));
@@ -753,11 +698,11 @@ private Q_SLOTS:
 
     void capturesEcran()
     {
-        // Saves both dialogs with a few names, to be looked at against the
-        // layout tables.
-        ecrireOctets(fichiers::fichierClasses, registre({"CE1", "CE2", "CM1", "CM2", "CP", "GS", "MS", "PS"}));
-        ecrireOctets(fichiers::registreEleves(QStringLiteral("CM1")),
-                     registre({"Adam Martin", "Élise Durand", "Emile Petit", "Zoé Bernard"}));
+        // Saves both dialogs with a few names, to be looked at against their
+        // ModeleDialogueRegistre.
+        QVERIFY(ecrireOctets(fichiers::fichierClasses, lignesCRLF({"CE1", "CE2", "CM1", "CM2", "CP", "GS", "MS", "PS"})));
+        QVERIFY(ecrireOctets(fichiers::registreEleves(QStringLiteral("CM1")),
+                     lignesCRLF({"Adam Martin", "Élise Durand", "Emile Petit", "Zoé Bernard"})));
         Banc &b = *m_banc;
         b.menuClasses();
         QVERIFY(b.dialogue(true)->grab().save(QStringLiteral(TABULO_CAPTURES "/frmEntreeChoixClasse.png")));

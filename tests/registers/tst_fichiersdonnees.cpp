@@ -74,6 +74,8 @@ private slots:
 
     void enregistrement_data();
     void enregistrement();
+    void lectureEnregistrement_data();
+    void lectureEnregistrement();
     void deuxPartiesDonnentRecordVideRecordVide();
     void lectureEnLignes_data();
     void lectureEnLignes();
@@ -90,6 +92,8 @@ private slots:
     void nomDeFichierDangereuxNeToucheRien();
     void validateurDeNoms_data();
     void validateurDeNoms();
+    void resultatsExistants_data();
+    void resultatsExistants();
 
 private:
     QTemporaryDir *m_racine = nullptr;
@@ -103,7 +107,7 @@ void TestFichiersDonnees::init()
     m_racine = new QTemporaryDir;
     QVERIFY(m_racine->isValid());
     QVERIFY(QDir(m_racine->path()).mkdir(QStringLiteral("travail")));
-    ecrireOctets(m_racine->filePath(QStringLiteral("dehors.txt")), "dehors\r\n");
+    QVERIFY(ecrireOctets(m_racine->filePath(QStringLiteral("dehors.txt")), "dehors\r\n"));
     m_dossierAvant = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_racine->filePath(QStringLiteral("travail"))));
 }
@@ -164,10 +168,85 @@ void TestFichiersDonnees::enregistrement()
 
     const QString enregistrement = construireEnregistrement(resultat);
     QCOMPARE(enregistrement, ligne);
-    QCOMPARE(enregistrement.at(1), QChar(u'0' + table));
+    // Read back whole, and listed under its own table only.
+    const auto relu = lireEnregistrement(enregistrement);
+    QVERIFY(relu);
+    QCOMPARE((QList<int>{relu->table, relu->justes, relu->bilan, relu->secondes}),
+             (QList<int>{table, justes, bilan, secondes}));
+    QCOMPARE(relu->jour, QDate(annee, mois, jour));
+    for (int N = 2; N <= 9; ++N)
+        QCOMPARE(ligneDeLaTable(enregistrement, N), N == table);
 
     QVERIFY(ajouterEnregistrement(QStringLiteral("Élève A.txt"), enregistrement));
     QCOMPARE(octetsDe(QStringLiteral("Élève A.txt")), ligne.toLatin1() + "\r\n\r\n");
+}
+
+void TestFichiersDonnees::lectureEnregistrement_data()
+{
+    QTest::addColumn<QString>("ligne");
+    QTest::addColumn<bool>("lu");
+    QTest::addColumn<int>("table");
+    QTest::addColumn<int>("justes");
+    QTest::addColumn<int>("bilan");
+    QTest::addColumn<int>("secondes");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<int>("colonne2"); // the table a listing shows it under, 0 for none
+
+    QTest::newRow("usual record") << " 7    15    92    150   05/03/2008" << true << 7 << 15 << 92 << 150 << "05/03/2008"
+                                  << 7;
+    QTest::newRow("fewer than ten right, short game") << " 2     9    40     95   12/11/2007" << true << 2 << 9 << 40 << 95
+                                                     << "12/11/2007" << 2;
+    QTest::newRow("score 100") << " 9    20   100     62   01/01/2008" << true << 9 << 20 << 100 << 62 << "01/01/2008"
+                               << 9;
+    QTest::newRow("negative score, one column less") << " 3     3   -5    400   28/02/2008" << true << 3 << 3 << -5
+                                                     << 400 << "28/02/2008" << 3;
+    QTest::newRow("1010 seconds, one column more") << " 4    18    92    1010   07/10/2008" << true << 4 << 18 << 92
+                                                   << 1010 << "07/10/2008" << 4;
+    QTest::newRow("8 seconds") << " 6    20   100     8   30/06/2008" << true << 6 << 20 << 100 << 8 << "30/06/2008"
+                               << 6;
+    QTest::newRow("very negative score of a long game") << " 5     0 -1000   10770   02/01/2009" << true << 5 << 0
+                                                        << -1000 << 10770 << "02/01/2009" << 5;
+
+    // Lines that are no whole record: nothing read, though a listing that
+    // shows lines as stored still goes by their column 2.
+    const auto refusee = [](const char *quoi, const char *ligne, int colonne2) {
+        QTest::newRow(quoi) << QString::fromUtf8(ligne) << false << 0 << 0 << 0 << 0 << QString() << colonne2;
+    };
+    refusee("empty separating line", "", 0);
+    refusee("blanks only", "     ", 0);
+    refusee("a word for a number", " 7 quinze 92 150 07/03/2008", 7);
+    refusee("a field missing", " 7    15    92    05/03/2008", 7);
+    refusee("a field too many", " 7    15    92    150   05/03/2008 x", 7);
+    refusee("table 1", " 1    15    92    150   05/03/2008", 0);
+    refusee("table 10", " 10    15    92    150   05/03/2008", 0);
+    refusee("21 right answers", " 7    21    92    150   05/03/2008", 7);
+    refusee("score above 100", " 7    20   101    150   05/03/2008", 7);
+    refusee("negative duration", " 7    20    92    -1   05/03/2008", 7);
+    refusee("no such day", " 7    15    92    150   31/02/2008", 7);
+    refusee("date without leading zero", " 7    15    92    150   5/3/2008", 7);
+    refusee("plus sign", " 7    +15    92    150   05/03/2008", 7);
+    refusee("number too long", " 7    15    92    99999999999   05/03/2008", 7);
+}
+
+void TestFichiersDonnees::lectureEnregistrement()
+{
+    // Guards reading a record back whatever its columns shift by, spoilt
+    // lines giving nothing, and the table each line is listed under.
+    QFETCH(QString, ligne);
+    QFETCH(bool, lu);
+    QFETCH(int, colonne2);
+    for (int N = 2; N <= 9; ++N)
+        QCOMPARE(ligneDeLaTable(ligne, N), N == colonne2);
+    const auto enregistrement = lireEnregistrement(ligne);
+    QCOMPARE(enregistrement.has_value(), lu);
+    if (!lu)
+        return;
+    QTEST(enregistrement->table, "table");
+    QTEST(enregistrement->justes, "justes");
+    QTEST(enregistrement->bilan, "bilan");
+    QTEST(enregistrement->secondes, "secondes");
+    QTEST(enregistrement->date, "date");
+    QCOMPARE(enregistrement->jour, QDate::fromString(enregistrement->date, QStringLiteral("dd/MM/yyyy")));
 }
 
 void TestFichiersDonnees::deuxPartiesDonnentRecordVideRecordVide()
@@ -222,7 +301,7 @@ void TestFichiersDonnees::lectureEntiereRendLeTexteTelQuel()
 void TestFichiersDonnees::reecritureEnCrLfDansLOrdre()
 {
     // Guards rewriting: each line then CR LF, in the list's order, replacing the old content.
-    ecrireOctets(QStringLiteral("ELEVESCM1.txt"), "un contenu plus long que le nouveau\r\n\r\n\r\n\r\n\r\n");
+    QVERIFY(ecrireOctets(QStringLiteral("ELEVESCM1.txt"), "un contenu plus long que le nouveau\r\n\r\n\r\n\r\n\r\n"));
     QVERIFY(reecrire(QStringLiteral("ELEVESCM1.txt"),
                      {QStringLiteral("Anne"), QStringLiteral("Élève A"), QStringLiteral("Zoé")}));
     QCOMPARE(octetsDe(QStringLiteral("ELEVESCM1.txt")), QByteArray("Anne\r\n\xC9l\xE8ve A\r\nZo\xE9\r\n"));
@@ -242,7 +321,7 @@ void TestFichiersDonnees::chaqueOctetFaitLAllerRetour()
     QByteArray octets;
     for (int octet = 0x20; octet <= 0xFF; ++octet)
         octets.append(static_cast<char>(octet));
-    ecrireOctets(QStringLiteral("octets.txt"), octets);
+    QVERIFY(ecrireOctets(QStringLiteral("octets.txt"), octets));
 
     const QString texte = lireTout(QStringLiteral("octets.txt"));
     QCOMPARE(texte.size(), octets.size());
@@ -289,8 +368,8 @@ void TestFichiersDonnees::caractereNonStockableFaitEchouerLEcriture()
     // Guards against silent replacement: text the code page cannot hold, or a
     // line end inside a value, fails the write and leaves the file as it was.
     const QByteArray avant = "CM1\r\n";
-    ecrireOctets(QStringLiteral("CLASSES.txt"), avant);
-    ecrireOctets(QStringLiteral("Zoé.txt"), avant);
+    QVERIFY(ecrireOctets(QStringLiteral("CLASSES.txt"), avant));
+    QVERIFY(ecrireOctets(QStringLiteral("Zoé.txt"), avant));
 
     QVERIFY(!reecrire(QStringLiteral("CLASSES.txt"), {QStringLiteral("CE2"), QStringLiteral("Łukasz")}));
     QVERIFY(!reecrire(QStringLiteral("CLASSES.txt"), {QStringLiteral("CE2\r\nCM2")}));
@@ -309,7 +388,7 @@ void TestFichiersDonnees::reecritureInterrompueGardeLAncienFichier()
     // leaves the old register whole, not a cut or empty one.
 #ifdef Q_OS_LINUX
     const QByteArray avant = "CM1\r\nCE2\r\n";
-    ecrireOctets(QStringLiteral("CLASSES.txt"), avant);
+    QVERIFY(ecrireOctets(QStringLiteral("CLASSES.txt"), avant));
     const QStringList beaucoup(20000, QStringLiteral("Une classe au nom assez long"));
 
     const pid_t enfant = fork();
@@ -339,9 +418,9 @@ void TestFichiersDonnees::ecrituresEchoueesSontSignalees()
     // returns false, and leaves neither a cut register nor a cut record.
 #ifdef Q_OS_LINUX
     const QByteArray registre = "CM1\r\nCE2\r\n";
-    ecrireOctets(QStringLiteral("CLASSES.txt"), registre);
+    QVERIFY(ecrireOctets(QStringLiteral("CLASSES.txt"), registre));
     const QByteArray resultats = QByteArray(" 7    15    92    150   05/03/2008\r\n\r\n").repeated(10);
-    ecrireOctets(QStringLiteral("Zoé.txt"), resultats);
+    QVERIFY(ecrireOctets(QStringLiteral("Zoé.txt"), resultats));
 
     LimiteTailleFichier limite(resultats.size() + 10);
     QVERIFY(limite.posee());
@@ -372,7 +451,7 @@ void TestFichiersDonnees::cibleQuiEstUnDossier()
 void TestFichiersDonnees::suppression()
 {
     // Guards deleting: the file goes, and deleting a missing file reports false.
-    ecrireOctets(QStringLiteral("Zoé.txt"), "x\r\n");
+    QVERIFY(ecrireOctets(QStringLiteral("Zoé.txt"), "x\r\n"));
     QVERIFY(existe(QStringLiteral("Zoé.txt")));
     QVERIFY(supprimer(QStringLiteral("Zoé.txt")));
     QVERIFY(!existe(QStringLiteral("Zoé.txt")));
@@ -402,10 +481,10 @@ void TestFichiersDonnees::nomDeFichierDangereuxNeToucheRien()
     if (nom == QLatin1String("ABSOLU"))
         nom = m_racine->filePath(QStringLiteral("dehors.txt"));
     QVERIFY(QDir().mkdir(QStringLiteral("sous")));
-    ecrireOctets(QStringLiteral("sous/dedans.txt"), "dedans\r\n");
+    QVERIFY(ecrireOctets(QStringLiteral("sous/dedans.txt"), "dedans\r\n"));
     const QByteArray avant = "contenu\r\n";
     if (!cible.startsWith(QLatin1String("..")) && !cible.startsWith(QLatin1String("sous/")))
-        ecrireOctets(cible, avant);
+        QVERIFY(ecrireOctets(cible, avant));
     const QByteArray contenuCible = octetsDe(cible);
 
     QVERIFY(refusNomFichier(nom).has_value());
@@ -494,6 +573,32 @@ void TestFichiersDonnees::validateurDeNoms()
     QVERIFY(existe(fichier));
     QCOMPARE(lireLignes(fichier), QStringList({nom}));
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList({fichier}));
+}
+
+void TestFichiersDonnees::resultatsExistants_data()
+{
+    QTest::addColumn<QString>("eleve");
+    QTest::addColumn<bool>("resultats");
+    QTest::newRow("a student with a results file") << "Zoé" << true;
+    QTest::newRow("a student who never played") << "Léo" << false;
+    QTest::newRow("a name that would be the class register") << "CLASSES" << false;
+    QTest::newRow("a name that would be a student register") << "ELEVESCM1" << false;
+    QTest::newRow("a name that would be the default-student file") << "DEFAUT" << false;
+    QTest::newRow("no name: not the file \".txt\"") << "" << false;
+    QTest::newRow("a name that leaves the folder") << "../dehors" << false;
+}
+
+void TestFichiersDonnees::resultatsExistants()
+{
+    // Guards the one rule every reader and the deletions follow: a student has
+    // results when the name is accepted and its file exists; a refused name
+    // has none, even beside a file of that name.
+    QFETCH(QString, eleve);
+    QFETCH(bool, resultats);
+    for (const char *nom : {"Zo\xE9.txt", "CLASSES.txt", "ELEVESCM1.txt", "DEFAUT.txt", ".txt"})
+        QVERIFY(ecrireOctets(QString::fromLatin1(nom), " 7    15    92    150   05/03/2008\r\n\r\n"));
+    QCOMPARE(fichiers::resultatsExistants(eleve), resultats ? std::optional(eleve + QStringLiteral(".txt"))
+                                                            : std::optional<QString>());
 }
 
 QTEST_GUILESS_MAIN(TestFichiersDonnees)

@@ -3,6 +3,7 @@
 // next start of the main window chooses it (or nobody once removed).
 
 #include "BancTabulo4.h"
+#include "EssaisEnseignant.h"
 
 #include <QListWidget>
 
@@ -51,11 +52,11 @@ void TestEleveDefaut::poserRemplacerEnlever()
         QVERIFY(b.fenetre->classe().isEmpty());
         b.choisir(QStringLiteral("CM1"), QStringLiteral("Élève A"));
         b.utiliser(EleveDefaut, "mnuEleveDefaut");
-        QCOMPARE(lireOctets(defaut), QByteArray("CM1\r\n\xC9l\xE8ve A\r\n"));
+        QCOMPARE(octetsDe(defaut), QByteArray("CM1\r\n\xC9l\xE8ve A\r\n"));
 
         b.choisir(QStringLiteral("CE2"), QStringLiteral("Paul"));
         b.utiliser(EleveDefaut, "mnuEleveDefaut");
-        QCOMPARE(lireOctets(defaut), QByteArray("CE2\r\nPaul\r\n"));
+        QCOMPARE(octetsDe(defaut), QByteArray("CE2\r\nPaul\r\n"));
         QVERIFY(b.boites.messages.isEmpty());
     }
     {
@@ -87,7 +88,7 @@ void TestEleveDefaut::classeSeule()
         Banc b;
         b.choisir(QStringLiteral("CM1"), QString());
         b.utiliser(EleveDefaut, "mnuEleveDefaut");
-        QCOMPARE(lireOctets(QStringLiteral("DEFAUT.txt")), QByteArray("CM1\r\n\r\n"));
+        QCOMPARE(octetsDe(QStringLiteral("DEFAUT.txt")), QByteArray("CM1\r\n\r\n"));
     }
     Banc b;
     QCOMPARE(b.fenetre->classe(), QStringLiteral("CM1"));

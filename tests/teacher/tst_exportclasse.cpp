@@ -22,7 +22,6 @@ private:
     QTemporaryDir m_dossier;
 };
 
-// moc reads the includes and cannot parse accented names.
 #include "Doubles.h"
 #include "ExportClasse.h"
 #include "FichiersDonnees.h"

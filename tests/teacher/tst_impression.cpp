@@ -2,7 +2,6 @@
 // notice first, fonts set piece by piece, headings, records, one document per
 // report, and what the teacher is told when the document did not reach paper.
 
-// moc reads included headers and stops at accented enumerators.
 #include "Doubles.h"
 #include "Enregistrements.h"
 #include "FichiersDonnees.h"

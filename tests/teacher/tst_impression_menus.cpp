@@ -3,14 +3,10 @@
 // locking the teacher entries.
 
 #include <QAction>
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
-// moc reads included headers and stops at accented enumerators.
-#include "Doubles.h"
+#include "BancTabulo4.h"
 #include "FichiersDonnees.h"
-#include "Tabulo4.h"
 
 class TestImpressionMenus : public QObject
 {
@@ -39,19 +35,15 @@ void TestImpressionMenus::entreeLanceSonRapport()
 {
     QFETCH(QString, entree);
     QFETCH(QString, ligneAttendue);
-    QTemporaryDir dossier;
-    const QString ancienDossier = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dossier.path()));
+    const DossierDeTravail dossier;
     const QString record9 = QStringLiteral(" 9    18    88     75   02/01/2008");
     QVERIFY(fichiers::reecrire(fichiers::registreEleves(QStringLiteral("5A")), {QStringLiteral("Zoé")}));
     QVERIFY(fichiers::ajouterEnregistrement(fichiers::fichierResultats(QStringLiteral("Zoé")), record9));
 
-    BoitesMessageDouble boites;
-    SonsDouble sons;
     auto imprimante = std::make_unique<ImprimanteDouble>();
     ImprimanteDouble &papier = *imprimante;
-    Tabulo4 fenetre(PeripheriquesTabulo4{boites, sons, std::make_unique<HasardFixe>(), std::make_unique<DateFixe>(),
-                                         {}, std::move(imprimante)});
+    BancTabulo4 b({.imprimante = std::move(imprimante)});
+    Tabulo4 &fenetre = *b.fenetre;
     fenetre.setClasse(QStringLiteral("5A"));
     fenetre.setNomEleve(QStringLiteral("Zoé"));
     fenetre.setEleveAffiche(QStringLiteral("Zoé"));
@@ -61,20 +53,17 @@ void TestImpressionMenus::entreeLanceSonRapport()
                                EntreeEnseignant::EnleverEleveDefaut})
         fenetre.setEntreeActive(e, true);
 
-    QAction *action = fenetre.findChild<QAction *>(entree);
-    QVERIFY(action);
-    action->trigger();
+    b.cliquerMenu(entree);
 
     QVERIFY2(papier.lignes().contains(ligneAttendue), qPrintable(papier.appels.join(u'|')));
     QCOMPARE(papier.appels.last(), QStringLiteral("fin"));
     QCOMPARE(papier.lignes().contains(record9), entree != QLatin1String("mnuImpTable2"));
-    QCOMPARE(boites.messages.first().invite, QStringLiteral("L'imprimante est-elle prête ?"));
+    QCOMPARE(b.boites.messages.first().invite, QStringLiteral("L'imprimante est-elle prête ?"));
     for (EntreeEnseignant e : {EntreeEnseignant::ImpResultElevChoisi, EntreeEnseignant::ImpResultatsEleves,
                                EntreeEnseignant::ResultatsEleves, EntreeEnseignant::SupResultElevChoisi,
                                EntreeEnseignant::SuppResultatsEleves, EntreeEnseignant::EleveDefaut,
                                EntreeEnseignant::EnleverEleveDefaut})
         QVERIFY(!fenetre.entreeActive(e));
-    QVERIFY(QDir::setCurrent(ancienDossier));
 }
 
 

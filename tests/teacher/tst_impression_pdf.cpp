@@ -3,7 +3,6 @@
 // records with their accents, over as many pages as it needs, never over an
 // earlier file, and a document that cannot be written is reported as such.
 
-// moc reads included headers and stops at accented enumerators.
 #include "Doubles.h"
 #include "FichiersDonnees.h"
 #include "Impression.h"

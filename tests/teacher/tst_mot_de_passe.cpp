@@ -109,6 +109,7 @@ void TestMotDePasse::clavierDuDialogue()
     dialogue = fenetreVisible(QStringLiteral("frmMotDePasse"));
     QVERIFY(dialogue->findChild<QLineEdit *>(QStringLiteral("txtMotDePasse"))->text().isEmpty());
     dialogue->grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/frmMotDePasse.png"));
+    QCOMPARE(defautsDeDisposition(dialogue).join(u';'), QString());
     QTest::keyClick(dialogue, Qt::Key_Escape);
     QVERIFY(b.principale.active);
 }
@@ -155,6 +156,7 @@ void TestMotDePasse::changementPuisRedemarrage()
         QWidget *dialogue = b.ouvrirChangement();
         QVERIFY(!b.principale.active);
         dialogue->grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/frmChangerMotDePasse.png"));
+        QCOMPARE(defautsDeDisposition(dialogue).join(u';'), QString());
         remplir(dialogue, origine, nouveau, nouveau);
         cliquer(dialogue, "cmdOK");
         QCOMPARE(b.boites.messages.size(), 1);
@@ -172,12 +174,12 @@ void TestMotDePasse::changementPuisRedemarrage()
 void TestMotDePasse::rienEnClair()
 {
     QVERIFY(motdepasse::changer(origine, nouveau, nouveau) == motdepasse::Changement::Fait);
-    const QByteArray reglages = lireOctets(fichierReglages());
+    const QByteArray reglages = octetsDe(fichierReglages());
     QVERIFY(reglages.contains("$argon2id$"));
     QVERIFY(!reglages.contains(nouveau.toUtf8()));
     QVERIFY(!reglages.contains(origine.toUtf8()));
     // Nor in the library that checks it.
-    const QByteArray bibliotheque = lireOctets(QStringLiteral(BIBLIOTHEQUE_MOT_DE_PASSE));
+    const QByteArray bibliotheque = octetsDe(QStringLiteral(BIBLIOTHEQUE_MOT_DE_PASSE));
     QVERIFY(bibliotheque.size() > 1000);
     QVERIFY(!bibliotheque.contains(origine.toLatin1()));
 }

@@ -1,6 +1,6 @@
-// Guards the progress window: records read back whatever their column shifts,
-// spoilt lines skipped, the series and summary rows of a fixture file, the
-// chart drawn from them, the empty window, and the main window given back.
+// Guards the progress window: spoilt lines skipped, the series and summary
+// rows of a fixture file, the chart drawn from them, the empty window, and
+// the main window given back. Reading a record back is tst_fichiersdonnees'.
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,8 +11,6 @@ class TestProgression : public QObject
 
 private Q_SLOTS:
     void init();
-    void lectureEnregistrement_data();
-    void lectureEnregistrement();
     void seriesEtLignesDuFichier();
     void fenetreSurLeFichier();
     void fenetreSansFichier();
@@ -21,8 +19,8 @@ private:
     QTemporaryDir m_dossier;
 };
 
-// moc reads the includes and cannot parse accented names.
 #include "Doubles.h"
+#include "EssaisFenetres.h"
 #include "FichiersDonnees.h"
 #include "Progression.h"
 
@@ -71,63 +69,6 @@ void TestProgression::init()
     for (const QString &nom : QDir().entryList(QDir::Files))
         QFile::remove(nom);
     QVERIFY(QFile::copy(QStringLiteral(TABULO_FIXTURES "/progression/Lea.txt"), QStringLiteral("Lea.txt")));
-}
-
-void TestProgression::lectureEnregistrement_data()
-{
-    QTest::addColumn<QString>("ligne");
-    QTest::addColumn<bool>("lu");
-    QTest::addColumn<int>("table");
-    QTest::addColumn<int>("justes");
-    QTest::addColumn<int>("bilan");
-    QTest::addColumn<int>("secondes");
-    QTest::addColumn<QString>("date");
-
-    QTest::newRow("usual record") << " 7    15    92    150   05/03/2008" << true << 7 << 15 << 92 << 150 << "05/03/2008";
-    QTest::newRow("fewer than ten right, short game") << " 2     9    40     95   12/11/2007" << true << 2 << 9 << 40 << 95
-                                                     << "12/11/2007";
-    QTest::newRow("score 100") << " 9    20   100     62   01/01/2008" << true << 9 << 20 << 100 << 62 << "01/01/2008";
-    QTest::newRow("negative score, one column less") << " 3     3   -5    400   28/02/2008" << true << 3 << 3 << -5
-                                                     << 400 << "28/02/2008";
-    QTest::newRow("1010 seconds, one column more") << " 4    18    92    1010   07/10/2008" << true << 4 << 18 << 92
-                                                   << 1010 << "07/10/2008";
-    QTest::newRow("8 seconds") << " 6    20   100     8   30/06/2008" << true << 6 << 20 << 100 << 8 << "30/06/2008";
-    QTest::newRow("very negative score of a long game") << " 5     0 -1000   10770   02/01/2009" << true << 5 << 0
-                                                        << -1000 << 10770 << "02/01/2009";
-
-    const auto refusee = [](const char *quoi, const char *ligne) {
-        QTest::newRow(quoi) << QString::fromUtf8(ligne) << false << 0 << 0 << 0 << 0 << QString();
-    };
-    refusee("empty separating line", "");
-    refusee("blanks only", "     ");
-    refusee("a word for a number", " 7 quinze 92 150 07/03/2008");
-    refusee("a field missing", " 7    15    92    05/03/2008");
-    refusee("a field too many", " 7    15    92    150   05/03/2008 x");
-    refusee("table 1", " 1    15    92    150   05/03/2008");
-    refusee("table 10", " 10    15    92    150   05/03/2008");
-    refusee("21 right answers", " 7    21    92    150   05/03/2008");
-    refusee("score above 100", " 7    20   101    150   05/03/2008");
-    refusee("negative duration", " 7    20    92    -1   05/03/2008");
-    refusee("no such day", " 7    15    92    150   31/02/2008");
-    refusee("date without leading zero", " 7    15    92    150   5/3/2008");
-    refusee("plus sign", " 7    +15    92    150   05/03/2008");
-    refusee("number too long", " 7    15    92    99999999999   05/03/2008");
-}
-
-void TestProgression::lectureEnregistrement()
-{
-    QFETCH(QString, ligne);
-    QFETCH(bool, lu);
-    const auto enregistrement = lireEnregistrement(ligne);
-    QCOMPARE(enregistrement.has_value(), lu);
-    if (!lu)
-        return;
-    QTEST(enregistrement->table, "table");
-    QTEST(enregistrement->justes, "justes");
-    QTEST(enregistrement->bilan, "bilan");
-    QTEST(enregistrement->secondes, "secondes");
-    QTEST(enregistrement->date, "date");
-    QCOMPARE(enregistrement->jour, QDate::fromString(enregistrement->date, QStringLiteral("dd/MM/yyyy")));
 }
 
 void TestProgression::seriesEtLignesDuFichier()
@@ -234,6 +175,7 @@ void TestProgression::fenetreSurLeFichier()
     QCOMPARE(marques->at(0).y(), 0.0);
 
     w->grab().save(QStringLiteral(TABULO_CAPTURES "/progression.png"));
+    QCOMPARE(defautsDeDisposition(w).join(u';'), QString());
 
     // Esc is Fermer: the main window comes back.
     QTest::keyClick(w, Qt::Key_Escape);
@@ -282,6 +224,9 @@ void TestProgression::fenetreSansFichier()
         QCOMPARE(message->text(), QStringLiteral("Aucune partie enregistrée."));
         if (eleve.isEmpty())
             fenetre.widget()->grab().save(QStringLiteral(TABULO_CAPTURES "/progression-vide.png"));
+        // The message lies over the empty chart on purpose.
+        QCOMPARE(defautsDeDisposition(fenetre.widget(), {QStringLiteral("graProgression/lblAucunePartie")}).join(u';'),
+                 QString());
         fenetre.cmdFermer_Click();
         QVERIFY(principale.active);
     }

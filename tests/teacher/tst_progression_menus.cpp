@@ -5,6 +5,7 @@
 // reports and writes the class's file.
 
 #include "BancTabulo4.h"
+#include "EssaisEnseignant.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -29,7 +30,7 @@ namespace {
 struct Banc : BancTabulo4
 {
     Banc()
-        : BancTabulo4(std::make_unique<ImprimanteDouble>())
+        : BancTabulo4({.imprimante = std::make_unique<ImprimanteDouble>()})
     {
     }
 
@@ -116,7 +117,7 @@ void TestProgressionMenus::entreesSuiventLEtST()
     b.verifierSuivi("export");
     QCOMPARE(b.boites.messages.size(), 1);
     QCOMPARE(b.boites.messages[0].style, StyleMessage::Avis);
-    const QByteArray csv = lireOctets(QStringLiteral("Résultats CM1.csv"));
+    const QByteArray csv = octetsDe(QStringLiteral("Résultats CM1.csv"));
     QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
     // The six records of the fixture and the game just played, dated by the clock double.
     QCOMPARE(csv.count("\r\nLea;"), 7);

@@ -62,7 +62,7 @@ void TestResultats::resultatsEleve()
     QFETCH(QString, titre);
     QFETCH(QString, texte);
 
-    const DossierDeTravail dossier(QStringLiteral("ecole"));
+    const DossierDeTravail dossier(fixture("ecole"));
     BancEnseignant b(classe, eleve);
     b.enseignant.mnuLectResultElevChoisi();
     QWidget *fenetre = fenetreVisible(QStringLiteral("frmLecResElCh"));
@@ -80,14 +80,15 @@ void TestResultats::resultatsEleve()
     QCOMPARE(fenetre->findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("Résultat sur 20"));
     if (!texte.isEmpty())
         capturer(fenetre, QStringLiteral("frmLecResElCh.png"));
+    QCOMPARE(defautsDeDisposition(fenetre).join(u';'), QString());
 
     // Nothing typed in the box reaches the file.
-    const QByteArray avant = lireOctets(QStringLiteral("Anne.txt"));
+    const QByteArray avant = octetsDe(QStringLiteral("Anne.txt"));
     QTest::keyClicks(txt, QStringLiteral("99"));
     cliquer(fenetre, "cmdFermer");
     QVERIFY(b.principale.active);
     QVERIFY(!b.enseignant.fenetreResultatsEleve().estOuverte());
-    QCOMPARE(lireOctets(QStringLiteral("Anne.txt")), avant);
+    QCOMPARE(octetsDe(QStringLiteral("Anne.txt")), avant);
 }
 
 void TestResultats::fermetures_data()
@@ -107,7 +108,7 @@ void TestResultats::fermetures()
     QFETCH(bool, table);
     QFETCH(int, comment);
 
-    const DossierDeTravail dossier(QStringLiteral("ecole"));
+    const DossierDeTravail dossier(fixture("ecole"));
     BancEnseignant b(QStringLiteral("CE1"), QStringLiteral("Anne"));
     if (table)
         b.enseignant.mnuResTable(7);
@@ -152,7 +153,7 @@ void TestResultats::listeTable()
     QFETCH(int, table);
     QFETCH(QStringList, elements);
 
-    const DossierDeTravail dossier(QStringLiteral("ecole"));
+    const DossierDeTravail dossier(fixture("ecole"));
     BancEnseignant b(classe, QString());
     b.enseignant.mnuResTable(table);
     QWidget *fenetre = fenetreVisible(QStringLiteral("frmLectResultEleves"));
@@ -168,6 +169,7 @@ void TestResultats::listeTable()
     QCOMPARE(lus, elements);
     if (table == 7 && classe == QLatin1String("CE1"))
         capturer(fenetre, QStringLiteral("frmLectResultEleves.png"));
+    QCOMPARE(defautsDeDisposition(fenetre).join(u';'), QString());
     cliquer(fenetre, "cmdQuitter");
 }
 
@@ -175,7 +177,7 @@ void TestResultats::afficherUneSeuleFois()
 {
     // Enter presses Afficher; once the listing is built neither Enter nor a
     // click adds to it, and the next opening starts from an empty list.
-    const DossierDeTravail dossier(QStringLiteral("ecole"));
+    const DossierDeTravail dossier(fixture("ecole"));
     BancEnseignant b(QStringLiteral("CE1"), QString());
     b.enseignant.mnuResTable(7);
     QWidget *fenetre = fenetreVisible(QStringLiteral("frmLectResultEleves"));

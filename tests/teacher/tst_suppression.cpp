@@ -66,7 +66,7 @@ private Q_SLOTS:
 
 void TestSuppression::surDossier_data()
 {
-    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("dossierFixture");
     QTest::addColumn<QStringList>("absentsAvant"); // files taken away before the run
     QTest::addColumn<Operation>("operation");
     QTest::addColumn<QString>("classe");
@@ -145,7 +145,7 @@ void TestSuppression::surDossier_data()
 
 void TestSuppression::surDossier()
 {
-    QFETCH(QString, fixture);
+    QFETCH(QString, dossierFixture);
     QFETCH(QStringList, absentsAvant);
     QFETCH(Operation, operation);
     QFETCH(QString, classe);
@@ -158,7 +158,7 @@ void TestSuppression::surDossier()
     QFETCH(QString, eleveApres);
     QFETCH(bool, listeApres);
 
-    const DossierDeTravail dossier(fixture);
+    const DossierDeTravail dossier(fixture(qPrintable(dossierFixture)));
     for (const QString &nom : absentsAvant)
         QVERIFY(QFile::remove(nom));
     const Contenus avant = dossier.contenu();
@@ -210,16 +210,16 @@ void TestSuppression::soixanteElevesEtTrenteClasses()
         b.lancer(Operation::Eleve);
         QStringList restants = eleves;
         restants.removeAt(54);
-        QCOMPARE(lireOctets(QStringLiteral("ELEVESClasse 25.txt")), lignesCRLF(restants));
+        QCOMPARE(octetsDe(QStringLiteral("ELEVESClasse 25.txt")), lignesCRLF(restants));
         QVERIFY(!QFile::exists(QStringLiteral("Élève 55.txt")));
         QVERIFY(QFile::exists(QStringLiteral("Élève 60.txt")));
-        QCOMPARE(lireOctets(QStringLiteral("CLASSES.txt")), lignesCRLF(classes));
+        QCOMPARE(octetsDe(QStringLiteral("CLASSES.txt")), lignesCRLF(classes));
     }
     {
         // The last class of thirty leaves with its only student.
         Banc b(QStringLiteral("Classe 30"), QStringLiteral("Seul"));
         b.lancer(Operation::Eleve);
-        QCOMPARE(lireOctets(QStringLiteral("CLASSES.txt")), lignesCRLF(classes.mid(0, 29)));
+        QCOMPARE(octetsDe(QStringLiteral("CLASSES.txt")), lignesCRLF(classes.mid(0, 29)));
     }
     {
         Banc b(QStringLiteral("Classe 25"), QString());
@@ -228,7 +228,7 @@ void TestSuppression::soixanteElevesEtTrenteClasses()
             QVERIFY(!QFile::exists(e + QStringLiteral(".txt")));
         QStringList restantes = classes.mid(0, 29);
         restantes.removeAt(24);
-        QCOMPARE(lireOctets(QStringLiteral("CLASSES.txt")), lignesCRLF(restantes));
+        QCOMPARE(octetsDe(QStringLiteral("CLASSES.txt")), lignesCRLF(restantes));
     }
 }
 
@@ -236,8 +236,8 @@ void TestSuppression::registreQuiNePeutEtreReecrit()
 {
     // A register that cannot be rewritten is reported, and stays whole: the
     // student is still listed, merely without results.
-    const DossierDeTravail dossier(QStringLiteral("ecole"));
-    const QByteArray registre = lireOctets(QStringLiteral("ELEVESCM1.txt"));
+    const DossierDeTravail dossier(fixture("ecole"));
+    const QByteArray registre = octetsDe(QStringLiteral("ELEVESCM1.txt"));
     Banc b(QStringLiteral("CM1"), QStringLiteral("Élodie"));
 
     // No file may grow: even root cannot write past this limit.
@@ -253,7 +253,7 @@ void TestSuppression::registreQuiNePeutEtreReecrit()
     QCOMPARE(b.boites.messages.size(), 2);
     QCOMPARE(b.boites.messages.last().style, StyleMessage::Erreur);
     QCOMPARE(b.boites.messages.last().titre, QStringLiteral("Erreur"));
-    QCOMPARE(lireOctets(QStringLiteral("ELEVESCM1.txt")), registre);
+    QCOMPARE(octetsDe(QStringLiteral("ELEVESCM1.txt")), registre);
     QVERIFY(!QFile::exists(QStringLiteral("Élodie.txt")));
     QCOMPARE(b.principale.eleveAffiche(), QStringLiteral("Élodie"));
 }
@@ -262,7 +262,7 @@ void TestSuppression::resultatsQuiNePeuventEtreEffaces()
 {
     // A results file that resists deletion is reported; the class keeps its
     // register and its line, so nothing names what is gone.
-    const DossierDeTravail dossier(QStringLiteral("ecole"));
+    const DossierDeTravail dossier(fixture("ecole"));
     const QString tetu = dossier.chemin() + QStringLiteral("/David.txt");
     if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), tetu}) != 0)
         QSKIP("chattr +i is not available here");

@@ -1,9 +1,10 @@
-// Guards the teacher lock table through the real main window's menus,
-// dialogs and game: after each event, each of the eight teacher entries is
-// on, off or as it was, exactly as the table gives, and the main window is
-// enabled again.
+// Guards the locks of the teacher entries (verrous:: and the handlers that
+// switch them) through the real main window's menus, dialogs and game: after
+// each event, each of the eight teacher entries is on, off or as it was, as
+// the rows below give, and the main window is enabled again.
 
 #include "BancTabulo4.h"
+#include "EssaisEnseignant.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -145,7 +146,7 @@ void TestVerrous::tableDesVerrous()
     // keep either state.
     for (const bool avant : {true, false}) {
         const DossierDeTravail dossier;
-        BancTabulo4 b(std::make_unique<ImprimanteDouble>());
+        BancTabulo4 b({.imprimante = std::make_unique<ImprimanteDouble>()});
         Tabulo4 &f = *b.fenetre;
         f.setClasse(classe);
         f.setEleveAffiche(eleve);

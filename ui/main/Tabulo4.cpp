@@ -34,6 +34,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <optional>
 #include <utility>
 
 namespace tabulo {
@@ -129,10 +130,14 @@ constexpr int systeme = -1; // the toolkit's own colour
 
 enum class Sorte { Etiquette, Bouton, Liste, Jauge, JaugeVerticale };
 
-// One row of the window's layout table. Positions and sizes in twips.
+// One control of the window as disposition[] lays it out. Positions and sizes
+// in twips. The window keeps the control under its Controle (and, for the
+// answer buttons, their index), which the rules' display changes name.
 struct DescriptionControle
 {
     const char *nom;
+    Controle controle;
+    int indice;
     Sorte sorte;
     int gauche, haut, largeur, hauteur;
     int fond, texte; // 0xRRGGBB or système
@@ -151,62 +156,95 @@ constexpr const char *ARIAL = "Arial";
 // In creation order, which is also the drawing order: lblResultFaux comes
 // after lblChoixResultat so that it covers it when both are shown.
 const DescriptionControle disposition[] = {
-    {"lblNomEleve", Sorte::Etiquette, 480, 360, 5655, 495, 0xC0FFC0, 0xC00000, TNR, 20.25, true, false, "", true, false, 0},
-    {"lblChangElev", Sorte::Etiquette, 6600, 360, 4815, 495, 0xC0FFFF, 0x000000, TNR, 11.25, true, false,
+    {"lblNomEleve", Controle::lblNomEleve, 0, Sorte::Etiquette,
+     480, 360, 5655, 495, 0xC0FFC0, 0xC00000, TNR, 20.25, true, false, "", true, false, 0},
+    {"lblChangElev", Controle::lblChangElev, 0, Sorte::Etiquette,
+     6600, 360, 4815, 495, 0xC0FFFF, 0x000000, TNR, 11.25, true, false,
      "Pour changer de classe ou de joueur, clique sur le menu Elèves et clique sur l'option choisie.", false, false, 0},
-    {"lblChoixTable", Sorte::Etiquette, 1200, 1200, 4215, 495, 0xC0FFFF, 0x0000FF, MSS, 9.75, true, false,
+    {"lblChoixTable", Controle::lblChoixTable, 0, Sorte::Etiquette,
+     1200, 1200, 4215, 495, 0xC0FFFF, 0x0000FF, MSS, 9.75, true, false,
      "Choisis la table de multiplication ci-dessous puis clique sur Jouer.", false, true, 0},
-    {"lblClasse", Sorte::Etiquette, 480, 2280, 1455, 495, 0xFFE0C0, systeme, TNR, 18.75, true, false, "", true, true, 0},
-    {"ListeTables", Sorte::Liste, 2280, 2040, 2895, 1260, systeme, systeme, MSS, 9.75, false, false, "", false, false, 0},
-    {"cmdJouer", Sorte::Bouton, 480, 3840, 1455, 495, systeme, systeme, TNR, 18, true, false, "&Jouer", false, false, 0},
-    {"lblNombreA", Sorte::Etiquette, 2280, 3840, 645, 525, 0x80FF80, 0x0000C0, TNR, 20.25, true, false, "", true, true, 0},
-    {"lblSigne", Sorte::Etiquette, 3120, 3840, 645, 525, 0xFFE0C0, 0x000000, ARIAL, 20.25, true, false, "X", true, true, 0},
-    {"lblNombreB", Sorte::Etiquette, 3960, 3840, 645, 525, 0xFFFFC0, 0x0000C0, TNR, 20.25, true, false, "", true, true, 0},
-    {"lblEgal", Sorte::Etiquette, 4800, 3840, 645, 525, 0xFFE0C0, 0x000000, TNR, 20.25, true, false, "=", true, true, 0},
-    {"cmdNombre1", Sorte::Bouton, 6960, 1440, 1335, 495, systeme, systeme, MSS, 13.5, true, false, "", false, false, 0},
-    {"cmdNombre2", Sorte::Bouton, 6960, 2640, 1335, 495, systeme, systeme, MSS, 13.5, true, false, "", false, false, 0},
-    {"cmdNombre3", Sorte::Bouton, 6960, 3840, 1335, 495, systeme, systeme, MSS, 13.5, true, false, "", false, false, 0},
-    {"cmdNombre4", Sorte::Bouton, 6960, 5040, 1335, 495, systeme, systeme, MSS, 13.5, true, false, "", false, false, 0},
-    {"cmdNombre5", Sorte::Bouton, 6960, 6240, 1335, 495, systeme, systeme, MSS, 13.5, true, false, "", false, false, 0},
-    {"lblChoixResultat", Sorte::Etiquette, 8880, 3600, 1215, 975, 0xC0FFFF, 0x0000FF, MSS, 12, true, false,
+    {"lblClasse", Controle::lblClasse, 0, Sorte::Etiquette,
+     480, 2280, 1455, 495, 0xFFE0C0, systeme, TNR, 18.75, true, false, "", true, true, 0},
+    {"ListeTables", Controle::ListeTables, 0, Sorte::Liste,
+     2280, 2040, 2895, 1260, systeme, systeme, MSS, 9.75, false, false, "", false, false, 0},
+    {"cmdJouer", Controle::cmdJouer, 0, Sorte::Bouton,
+     480, 3840, 1455, 495, systeme, systeme, TNR, 18, true, false, "&Jouer", false, false, 0},
+    {"lblNombreA", Controle::lblNombreA, 0, Sorte::Etiquette,
+     2280, 3840, 645, 525, 0x80FF80, 0x0000C0, TNR, 20.25, true, false, "", true, true, 0},
+    {"lblSigne", Controle::lblSigne, 0, Sorte::Etiquette,
+     3120, 3840, 645, 525, 0xFFE0C0, 0x000000, ARIAL, 20.25, true, false, "X", true, true, 0},
+    {"lblNombreB", Controle::lblNombreB, 0, Sorte::Etiquette,
+     3960, 3840, 645, 525, 0xFFFFC0, 0x0000C0, TNR, 20.25, true, false, "", true, true, 0},
+    {"lblEgal", Controle::lblEgal, 0, Sorte::Etiquette,
+     4800, 3840, 645, 525, 0xFFE0C0, 0x000000, TNR, 20.25, true, false, "=", true, true, 0},
+    {"cmdNombre1", Controle::cmdNombre, 1, Sorte::Bouton,
+     6960, 1440, 1335, 495, systeme, systeme, MSS, 13.5, true, false, "", false, false, 0},
+    {"cmdNombre2", Controle::cmdNombre, 2, Sorte::Bouton,
+     6960, 2640, 1335, 495, systeme, systeme, MSS, 13.5, true, false, "", false, false, 0},
+    {"cmdNombre3", Controle::cmdNombre, 3, Sorte::Bouton,
+     6960, 3840, 1335, 495, systeme, systeme, MSS, 13.5, true, false, "", false, false, 0},
+    {"cmdNombre4", Controle::cmdNombre, 4, Sorte::Bouton,
+     6960, 5040, 1335, 495, systeme, systeme, MSS, 13.5, true, false, "", false, false, 0},
+    {"cmdNombre5", Controle::cmdNombre, 5, Sorte::Bouton,
+     6960, 6240, 1335, 495, systeme, systeme, MSS, 13.5, true, false, "", false, false, 0},
+    {"lblChoixResultat", Controle::lblChoixResultat, 0, Sorte::Etiquette,
+     8880, 3600, 1215, 975, 0xC0FFFF, 0x0000FF, MSS, 12, true, false,
      "Choisis ton résultat.", false, true, 0},
-    {"lblResultFaux", Sorte::Etiquette, 8760, 3360, 1455, 1455, 0xC0FFFF, 0xC00000, MSS, 13.5, false, false,
+    {"lblResultFaux", Controle::lblResultFaux, 0, Sorte::Etiquette,
+     8760, 3360, 1455, 1455, 0xC0FFFF, 0xC00000, MSS, 13.5, false, false,
      "FAUX ! Clique sur un autre nombre.", false, true, 0},
-    {"NbRepJustes", Sorte::Etiquette, 480, 5040, 2895, 375, 0xFFE0C0, 0x008000, TNR, 12, true, false,
+    {"NbRepJustes", Controle::NbRepJustes, 0, Sorte::Etiquette,
+     480, 5040, 2895, 375, 0xFFE0C0, 0x008000, TNR, 12, true, false,
      "Nombre de réponses justes :", false, false, 0},
-    {"ProgressBar1", Sorte::Jauge, 480, 5520, 2775, 255, systeme, systeme, nullptr, 0, false, false, "", false, false, 20},
-    {"RepJ", Sorte::Etiquette, 3600, 5280, 735, 495, 0xC0FFC0, 0x0000C0, TNR, 20.25, false, false, "", true, true, 0},
-    {"Label1", Sorte::Etiquette, 480, 6240, 2895, 375, 0xFFE0C0, 0xC000C0, TNR, 12, true, false,
+    {"ProgressBar1", Controle::ProgressBar1, 0, Sorte::Jauge,
+     480, 5520, 2775, 255, systeme, systeme, nullptr, 0, false, false, "", false, false, 20},
+    {"RepJ", Controle::RepJ, 0, Sorte::Etiquette,
+     3600, 5280, 735, 495, 0xC0FFC0, 0x0000C0, TNR, 20.25, false, false, "", true, true, 0},
+    {"Label1", Controle::Label1, 0, Sorte::Etiquette, 480, 6240, 2895, 375, 0xFFE0C0, 0xC000C0, TNR, 12, true, false,
      "Nombre total de réponses :", false, true, 0},
-    {"ProgressBar2", Sorte::Jauge, 480, 6720, 2775, 255, systeme, systeme, nullptr, 0, false, false, "", false, false, 20},
-    {"TotalRep", Sorte::Etiquette, 3600, 6480, 735, 495, 0xFFC0FF, 0x000000, TNR, 20.25, false, false, "", true, true, 0},
-    {"ProgressBar3", Sorte::JaugeVerticale, 10680, 2400, 735, 3375, systeme, systeme, nullptr, 0, false, false, "", false, false, 150},
-    {"lblNbMin", Sorte::Etiquette, 8880, 6600, 375, 375, 0xC0C0C0, systeme, TNR, 15.75, false, false, "", true, true, 0},
-    {"lblmin", Sorte::Etiquette, 9360, 6600, 615, 375, 0xC0C0C0, systeme, TNR, 15.75, false, false, "min", false, true, 0},
-    {"lblNbS", Sorte::Etiquette, 10320, 6600, 615, 375, 0xC0C0C0, systeme, TNR, 15.75, false, false, "", true, true, 0},
-    {"lbls", Sorte::Etiquette, 11040, 6600, 375, 375, 0xC0C0C0, systeme, TNR, 15.75, false, false, "s", false, true, 0},
-    {"lblBilan", Sorte::Etiquette, 480, 7500, 1095, 375, 0xC0C0C0, 0xC00000, TNR, 15.75, true, false, "Bilan :", false, true, 0},
-    {"ProgressBar4", Sorte::Jauge, 2040, 7440, 4695, 495, systeme, systeme, nullptr, 0, false, false, "", false, false, 100},
-    {"lblBil", Sorte::Etiquette, 7200, 7440, 735, 495, 0xC0C0C0, 0xC00000, TNR, 20.25, true, false, "", true, true, 0},
-    {"lblsur100", Sorte::Etiquette, 8280, 7500, 975, 375, 0xC0C0C0, systeme, TNR, 12, true, true, "sur 100", false, true, 0},
-    {"cmdQuitter", Sorte::Bouton, 9720, 7440, 1695, 495, systeme, systeme, TNR, 18, true, false, "&Quitter", false, false, 0},
+    {"ProgressBar2", Controle::ProgressBar2, 0, Sorte::Jauge,
+     480, 6720, 2775, 255, systeme, systeme, nullptr, 0, false, false, "", false, false, 20},
+    {"TotalRep", Controle::TotalRep, 0, Sorte::Etiquette,
+     3600, 6480, 735, 495, 0xFFC0FF, 0x000000, TNR, 20.25, false, false, "", true, true, 0},
+    {"ProgressBar3", Controle::ProgressBar3, 0, Sorte::JaugeVerticale,
+     10680, 2400, 735, 3375, systeme, systeme, nullptr, 0, false, false, "", false, false, 150},
+    {"lblNbMin", Controle::lblNbMin, 0, Sorte::Etiquette,
+     8880, 6600, 375, 375, 0xC0C0C0, systeme, TNR, 15.75, false, false, "", true, true, 0},
+    {"lblmin", Controle::lblmin, 0, Sorte::Etiquette,
+     9360, 6600, 615, 375, 0xC0C0C0, systeme, TNR, 15.75, false, false, "min", false, true, 0},
+    {"lblNbS", Controle::lblNbS, 0, Sorte::Etiquette,
+     10320, 6600, 615, 375, 0xC0C0C0, systeme, TNR, 15.75, false, false, "", true, true, 0},
+    {"lbls", Controle::lbls, 0, Sorte::Etiquette,
+     11040, 6600, 375, 375, 0xC0C0C0, systeme, TNR, 15.75, false, false, "s", false, true, 0},
+    {"lblBilan", Controle::lblBilan, 0, Sorte::Etiquette,
+     480, 7500, 1095, 375, 0xC0C0C0, 0xC00000, TNR, 15.75, true, false, "Bilan :", false, true, 0},
+    {"ProgressBar4", Controle::ProgressBar4, 0, Sorte::Jauge,
+     2040, 7440, 4695, 495, systeme, systeme, nullptr, 0, false, false, "", false, false, 100},
+    {"lblBil", Controle::lblBil, 0, Sorte::Etiquette,
+     7200, 7440, 735, 495, 0xC0C0C0, 0xC00000, TNR, 20.25, true, false, "", true, true, 0},
+    {"lblsur100", Controle::lblsur100, 0, Sorte::Etiquette,
+     8280, 7500, 975, 375, 0xC0C0C0, systeme, TNR, 12, true, true, "sur 100", false, true, 0},
+    {"cmdQuitter", Controle::cmdQuitter, 0, Sorte::Bouton,
+     9720, 7440, 1695, 495, systeme, systeme, TNR, 18, true, false, "&Quitter", false, false, 0},
 };
 
 struct Infobulle
 {
-    const char *nom;
+    Controle controle;
+    int indice;
     const char *texte;
 };
 
 const Infobulle infobulles[] = {
-    {"cmdJouer", "Cliquer ici pour commencer le jeu"},
-    {"ListeTables", "Clique sur la table que tu as choisie."},
-    {"cmdNombre1", "Clique ici si tu penses que c'est le bon résultat."},
-    {"cmdNombre2", "Clique ici si tu penses que c'est le bon résultat."},
-    {"cmdNombre3", "Clique ici si tu penses que c'est le bon résultat."},
-    {"cmdNombre4", "Clique ici si tu penses que c'est le bon résultat."},
-    {"cmdNombre5", "Clique ici si tu penses que c'est le bon résultat."},
-    {"lblNombreA", "Clique ici pour changer de nombre."},
+    {Controle::cmdJouer, 0, "Cliquer ici pour commencer le jeu"},
+    {Controle::ListeTables, 0, "Clique sur la table que tu as choisie."},
+    {Controle::cmdNombre, 1, "Clique ici si tu penses que c'est le bon résultat."},
+    {Controle::cmdNombre, 2, "Clique ici si tu penses que c'est le bon résultat."},
+    {Controle::cmdNombre, 3, "Clique ici si tu penses que c'est le bon résultat."},
+    {Controle::cmdNombre, 4, "Clique ici si tu penses que c'est le bon résultat."},
+    {Controle::cmdNombre, 5, "Clique ici si tu penses que c'est le bon résultat."},
+    {Controle::lblNombreA, 0, "Clique ici pour changer de nombre."},
 };
 
 // The rays, from just right of the "=" box to just left of each button.
@@ -219,23 +257,29 @@ const Segment rayons[6] = {
     {5520, 4200, 6840, 5280}, {5520, 4320, 6840, 6480},
 };
 
-// The colour the window's definition gives the rays before its load step.
-constexpr QRgb couleurDefinition = 0xC000C0;
+// The colour the rays are drawn in until the load step paints them.
+constexpr QRgb couleurAvantChargement = 0xC000C0;
 
-const QString legendeFenetre = QStringLiteral("Tabulo - Tables de multiplication");
-const QString legendeTable = QStringLiteral("Table de multiplication de %1");
 const QString messageNonEnregistre = QStringLiteral("Le résultat de la partie n'a pas pu être enregistré.");
 
 QColor couleur(int rgb) { return rgb == systeme ? QColor() : QColor(QRgb(rgb)); }
 
-ChangementAffichage faire(Controle c, Action a, int indice = 0, int valeur = 0)
-{
-    return ChangementAffichage{c, a, indice, valeur, {}, {}};
-}
+constexpr std::size_t rang(Controle c) { return static_cast<std::size_t>(c); }
 
-ChangementAffichage texte(Controle c, std::string t, int indice = 0)
+// The teacher entries the rules switch, as the menu locks know them.
+std::optional<EntreeEnseignant> entreeEnseignant(Controle controle)
 {
-    return ChangementAffichage{c, Action::Texte, indice, 0, std::move(t), {}};
+    switch (controle) {
+    case Controle::mnuLectResultElevChoisi: return EntreeEnseignant::LectResultElevChoisi;
+    case Controle::mnuImpResultElevChoisi: return EntreeEnseignant::ImpResultElevChoisi;
+    case Controle::mnuResultatsEleves: return EntreeEnseignant::ResultatsEleves;
+    case Controle::mnuImpResultatsEleves: return EntreeEnseignant::ImpResultatsEleves;
+    case Controle::mnuSupResultElevChoisi: return EntreeEnseignant::SupResultElevChoisi;
+    case Controle::mnuSuppResultatsEleves: return EntreeEnseignant::SuppResultatsEleves;
+    case Controle::mnuEleveDefaut: return EntreeEnseignant::EleveDefaut;
+    case Controle::mnuEnleverEleveDefaut: return EntreeEnseignant::EnleverEleveDefaut;
+    default: return std::nullopt;
+    }
 }
 
 } // namespace
@@ -252,7 +296,7 @@ Tabulo4::Tabulo4(PeripheriquesTabulo4 peripheriques, QWidget *parent)
     if (!m_terminer)
         m_terminer = [] { QCoreApplication::exit(0); };
     setObjectName(QStringLiteral("Tabulo4"));
-    setWindowTitle(legendeFenetre);
+    setWindowTitle(QString::fromUtf8(legendeTabulo4));
 
     construireControles();
     construireMenus();
@@ -260,8 +304,8 @@ Tabulo4::Tabulo4(PeripheriquesTabulo4 peripheriques, QWidget *parent)
     for (int N = 2; N <= 9; ++N)
         m_tables[N] = new TableReference(N, *this, this);
     m_apropos = new frmApropos(*this, this);
-    m_frmEntChoixNomElev = std::make_unique<frmEntChoixNomElev>(*this, m_boites, this);
-    m_frmEntreeChoixClasse = std::make_unique<frmEntreeChoixClasse>(*this, m_boites, *m_frmEntChoixNomElev, this);
+    m_frmEntChoixNomElev = std::make_unique<frmEntChoixNomElev>(*this, m_boites);
+    m_frmEntreeChoixClasse = std::make_unique<frmEntreeChoixClasse>(*this, m_boites, *m_frmEntChoixNomElev);
     m_bravo = new frmBravo(m_sons, this, this);
     m_fin = new frmFin(m_sons, this, this);
 
@@ -290,7 +334,6 @@ void Tabulo4::construireControles()
     setCentralWidget(m_zone);
 
     for (const DescriptionControle &d : disposition) {
-        const QString nom = QString::fromUtf8(d.nom);
         const QRect place = rectTwips(d.gauche, d.haut, d.largeur, d.hauteur);
         const QString legende = QString::fromUtf8(d.legende);
         const QFont font = d.police ? police(QString::fromLatin1(d.police), d.points, d.gras, d.italique) : QFont();
@@ -302,19 +345,30 @@ void Tabulo4::construireControles()
             // A framed QLabel otherwise indents its text by half an "x" from
             // the aligned (top) edge, which pushes digits out of the small boxes.
             l->setIndent(0);
+            l->setFocusPolicy(Qt::NoFocus);
+            m_etiquettes[rang(d.controle)] = l;
             widget = l;
             break;
         }
         case Sorte::Bouton: {
             auto *bouton = new QPushButton(legende, m_zone);
             bouton->setAutoDefault(false);
+            if (d.controle == Controle::cmdNombre)
+                m_cmdNombre.at(d.indice) = bouton;
+            else if (d.controle == Controle::cmdJouer)
+                m_cmdJouer = bouton;
+            else
+                m_cmdQuitter = bouton;
             widget = bouton;
             break;
         }
         case Sorte::Liste:
             m_ListeTables = new ListeTables(m_zone);
-            for (int N = 2; N <= 9; ++N)
-                m_ListeTables->addItem(legendeTable.arg(N));
+            // Each item carries its table: the choice reads that, not the text.
+            for (int N = 2; N <= 9; ++N) {
+                auto *element = new QListWidgetItem(QString::fromStdString(legendeTable(N)), m_ListeTables);
+                element->setData(Qt::UserRole, N);
+            }
             widget = m_ListeTables;
             break;
         case Sorte::Jauge:
@@ -324,54 +378,47 @@ void Tabulo4::construireControles()
             jauge->setValue(0);
             jauge->setTextVisible(false);
             jauge->setOrientation(d.sorte == Sorte::Jauge ? Qt::Horizontal : Qt::Vertical);
+            jauge->setFocusPolicy(Qt::NoFocus);
+            m_jauges[rang(d.controle)] = jauge;
             widget = jauge;
             break;
         }
         }
-        widget->setObjectName(nom);
+        widget->setObjectName(QString::fromUtf8(d.nom));
         if (d.sorte != Sorte::Etiquette) {
             widget->setGeometry(place);
             if (d.police)
                 widget->setFont(font);
         }
-        m_controles.insert(nom, widget);
     }
     for (const Infobulle &i : infobulles)
-        m_controles.value(QString::fromUtf8(i.nom))->setToolTip(QString::fromUtf8(i.texte));
+        widgetDe(i.controle, i.indice)->setToolTip(QString::fromUtf8(i.texte));
 
     // "X" and "=" are part of the question's look and never react.
-    etiquette("lblSigne")->setEnabled(false);
-    etiquette("lblEgal")->setEnabled(false);
+    etiquette(Controle::lblSigne)->setEnabled(false);
+    etiquette(Controle::lblEgal)->setEnabled(false);
 
-    m_cmdJouer = static_cast<QPushButton *>(m_controles.value(QStringLiteral("cmdJouer")));
-    for (int N = 1; N <= 5; ++N) {
-        m_cmdNombre[N] = static_cast<QPushButton *>(m_controles.value(QStringLiteral("cmdNombre%1").arg(N)));
+    for (int N = 1; N <= 5; ++N)
         connect(m_cmdNombre[N], &QPushButton::clicked, this, [this, N] { cmdNombre_Click(N); });
-    }
-    auto *cmdQuitter = static_cast<QPushButton *>(m_controles.value(QStringLiteral("cmdQuitter")));
-    connect(cmdQuitter, &QPushButton::clicked, this, [this] { quitter(); });
+    connect(m_cmdQuitter, &QPushButton::clicked, this, [this] { quitter(); });
     connect(m_cmdJouer, &QPushButton::clicked, this, [this] { cmdJouer_Click(); });
     m_ListeTables->choisie = [this](int rangee) { ListeTables_Click(rangee); };
 
     // cmdQuitter is the window's cancel button.
     auto *echap = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(echap, &QShortcut::activated, cmdQuitter, &QPushButton::click);
+    connect(echap, &QShortcut::activated, m_cmdQuitter, &QPushButton::click);
 
-    for (QWidget *w : m_controles) {
-        if (qobject_cast<QLabel *>(w) || qobject_cast<QProgressBar *>(w))
-            w->setFocusPolicy(Qt::NoFocus);
-    }
     QWidget *ordre[] = {m_cmdNombre[1], m_cmdNombre[2], m_cmdNombre[3], m_cmdNombre[4],
-                        m_cmdNombre[5], m_ListeTables,  cmdQuitter,     m_cmdJouer};
+                        m_cmdNombre[5], m_ListeTables,  m_cmdQuitter,   m_cmdJouer};
     for (std::size_t i = 0; i + 1 < std::size(ordre); ++i)
         setTabOrder(ordre[i], ordre[i + 1]);
-    cmdQuitter->setFocus();
+    m_cmdQuitter->setFocus();
 
     for (int L = 1; L <= 5; ++L) {
         const Segment &s = rayons[L];
         ZoneJeu::Rayon &r = m_zone->rayon(L);
         r.ligne = QLine(twips(s.x1), twips(s.y1), twips(s.x2), twips(s.y2));
-        r.couleur = QColor(couleurDefinition);
+        r.couleur = QColor(couleurAvantChargement);
         r.visible = true;
     }
 
@@ -525,35 +572,6 @@ void Tabulo4::connecterMenus()
 void Tabulo4::Form_Load()
 {
     appliquer(m_partie.DemarrageJeu());
-
-    Changements ouverture;
-    for (int L = 1; L <= 5; ++L) {
-        ouverture.push_back(faire(Controle::Line, Action::Couleur, L, couleurRepos));
-        ouverture.push_back(faire(Controle::Line, Action::Montrer, L));
-    }
-    for (Controle c : {Controle::Timer2, Controle::Timer3, Controle::cmdJouer, Controle::Timer1})
-        ouverture.push_back(faire(c, Action::Desactiver));
-    for (Controle c : {Controle::ProgressBar4, Controle::lblBilan, Controle::lblBil, Controle::lblsur100})
-        ouverture.push_back(faire(c, Action::Cacher));
-    ouverture.push_back(faire(Controle::lblChangElev, Action::Montrer));
-    ouverture.push_back(faire(Controle::mnuEntChoixNomElev, Action::Activer));
-    ouverture.push_back(faire(Controle::ListeTables, Action::Desactiver));
-    for (Controle c : {Controle::lblChoixTable, Controle::lblChoixResultat, Controle::lblResultFaux})
-        ouverture.push_back(faire(c, Action::Cacher));
-    appliquer(ouverture);
-
-    for (EntreeEnseignant e :
-         {EntreeEnseignant::LectResultElevChoisi, EntreeEnseignant::ImpResultElevChoisi,
-          EntreeEnseignant::ResultatsEleves, EntreeEnseignant::ImpResultatsEleves,
-          EntreeEnseignant::SupResultElevChoisi, EntreeEnseignant::SuppResultatsEleves,
-          EntreeEnseignant::EleveDefaut, EntreeEnseignant::EnleverEleveDefaut})
-        setEntreeActive(e, false);
-
-    Changements DesactiverBoutons;
-    for (int N = 1; N <= 5; ++N)
-        DesactiverBoutons.push_back(faire(Controle::cmdNombre, Action::Desactiver, N));
-    appliquer(DesactiverBoutons);
-
     chargerEleveDefaut();
 }
 
@@ -574,74 +592,12 @@ void Tabulo4::chargerEleveDefaut()
 
 void Tabulo4::ListeTables_Click(int rangee)
 {
-    const QString choisie = m_ListeTables->item(rangee)->text();
-    setWindowTitle(legendeFenetre + QStringLiteral("     ") + choisie);
-    int N = 0;
-    for (int table = 2; table <= 9; ++table) {
-        if (choisie == legendeTable.arg(table))
-            N = table;
-    }
-    if (N == 0)
-        return;
-    appliquer(m_partie.ChoisirTable(N));
-
-    // Hiding a reference window that is not open opens it hidden, and its
-    // load step disables this window, which is enabled again below.
-    m_tables[N]->masquer();
-    for (int table = 2; table <= 9; ++table)
-        m_menus.mnuTable[table]->setEnabled(table != N);
-    setActive(true);
-
-    const EtatPartie &etat = m_partie.etat();
-    Changements choix{texte(Controle::lblNombreB, std::to_string(N)), texte(Controle::lblNombreA, "")};
-    for (int B = 1; B <= 5; ++B)
-        choix.push_back(texte(Controle::cmdNombre, "", B));
-    choix.push_back(texte(Controle::RepJ, std::to_string(etat.NbJustes)));
-    choix.push_back(texte(Controle::TotalRep, std::to_string(etat.NbFaux + etat.NbJustes)));
-    choix.push_back(faire(Controle::cmdJouer, Action::TaillePolice, 0, 20));
-    choix.push_back(texte(Controle::cmdJouer, "&Jouer"));
-    choix.push_back(faire(Controle::cmdJouer, Action::Activer));
-    choix.push_back(faire(Controle::ProgressBar1, Action::Valeur, 0, 0));
-    choix.push_back(faire(Controle::ProgressBar2, Action::Valeur, 0, 0));
-    choix.push_back(faire(Controle::ProgressBar3, Action::Valeur, 0, etat.NbSecondes));
-    for (Controle c : {Controle::ProgressBar4, Controle::lblBilan, Controle::lblBil, Controle::lblsur100})
-        choix.push_back(faire(c, Action::Cacher));
-    choix.push_back(texte(Controle::lblNbMin, ""));
-    choix.push_back(texte(Controle::lblNbS, "0"));
-    appliquer(choix);
+    appliquer(m_partie.ChoisirTable(m_ListeTables->item(rangee)->data(Qt::UserRole).toInt()));
 }
 
 void Tabulo4::cmdJouer_Click()
 {
-    m_partie.setNomJoueur(nomEleve().toStdString());
-    appliquer(m_partie.InitPartie());
-    appliquer(m_partie.NouvelleQuestion());
-
-    Changements jeu{
-        faire(Controle::cmdJouer, Action::Desactiver),
-        faire(Controle::Timer1, Action::Activer),
-        faire(Controle::lblChangElev, Action::Cacher),
-        faire(Controle::mnuEntChoixNomElev, Action::Desactiver),
-        faire(Controle::mnuLectResultElevChoisi, Action::Desactiver),
-    };
-    appliquer(jeu);
-    for (EntreeEnseignant e : {EntreeEnseignant::ImpResultElevChoisi, EntreeEnseignant::SupResultElevChoisi,
-                               EntreeEnseignant::SuppResultatsEleves, EntreeEnseignant::ResultatsEleves})
-        setEntreeActive(e, false);
-
-    Changements suite{
-        faire(Controle::lblChoixTable, Action::Cacher),
-        faire(Controle::lblChoixResultat, Action::Montrer),
-        faire(Controle::mnuEleveDefaut, Action::Desactiver),
-        faire(Controle::mnuEnleverEleveDefaut, Action::Desactiver),
-    };
-    for (int N = 1; N <= 5; ++N)
-        suite.push_back(faire(Controle::cmdNombre, Action::Activer, N));
-    for (int L = 1; L <= 5; ++L)
-        suite.push_back(faire(Controle::Line, Action::Montrer, L));
-    suite.push_back(faire(Controle::ListeTables, Action::Desactiver));
-    suite.push_back(faire(Controle::lblResultFaux, Action::Cacher));
-    appliquer(suite);
+    appliquer(m_partie.Jouer(nomEleve().toStdString()));
 }
 
 void Tabulo4::cmdNombre_Click(int N) { appliquer(m_partie.ClicNombre(N)); }
@@ -680,13 +636,12 @@ void Tabulo4::appliquer(const Changements &changements)
         switch (ch.action) {
         case Action::Texte: {
             const QString t = QString::fromStdString(ch.texte);
-            if (ch.controle == Controle::Tabulo4) {
+            if (ch.controle == Controle::Tabulo4)
                 setWindowTitle(t);
-            } else if (auto *bouton = qobject_cast<QPushButton *>(widgetDe(ch.controle, ch.indice))) {
+            else if (QPushButton *bouton = boutonDe(ch.controle, ch.indice))
                 bouton->setText(t);
-            } else if (auto *label = qobject_cast<QLabel *>(widgetDe(ch.controle, ch.indice))) {
+            else if (QLabel *label = etiquette(ch.controle))
                 label->setText(t);
-            }
             break;
         }
         case Action::Activer:
@@ -698,10 +653,10 @@ void Tabulo4::appliquer(const Changements &changements)
                     t->stop();
                 else if (!t->isActive())
                     t->start();
+            } else if (const auto entree = entreeEnseignant(ch.controle)) {
+                setEntreeActive(*entree, actif);
             } else if (QAction *a = entreeDe(ch.controle, ch.indice)) {
                 a->setEnabled(actif);
-            } else if (ch.controle == Controle::Tabulo4) {
-                setActive(actif);
             } else if (QWidget *w = widgetDe(ch.controle, ch.indice)) {
                 w->setEnabled(actif);
             }
@@ -713,8 +668,7 @@ void Tabulo4::appliquer(const Changements &changements)
             if (ch.controle == Controle::Line) {
                 if (ch.indice >= 1 && ch.indice <= 5)
                     m_zone->setRayonVisible(ch.indice, visible);
-            } else if (ch.controle == Controle::frmBravo || ch.controle == Controle::frmFin) {
-                Fenetre *f = ch.controle == Controle::frmBravo ? static_cast<Fenetre *>(m_bravo) : m_fin;
+            } else if (Fenetre *f = fenetreDe(ch.controle, ch.indice)) {
                 visible ? f->afficher() : f->masquer();
             } else if (QWidget *w = widgetDe(ch.controle, ch.indice)) {
                 w->setVisible(visible);
@@ -722,13 +676,11 @@ void Tabulo4::appliquer(const Changements &changements)
             break;
         }
         case Action::Fermer:
-            if (ch.controle == Controle::frmBravo)
-                m_bravo->fermer();
-            else if (ch.controle == Controle::frmFin)
-                m_fin->fermer();
+            if (Fenetre *f = fenetreDe(ch.controle, ch.indice))
+                f->fermer();
             break;
         case Action::Valeur:
-            if (auto *jauge = qobject_cast<QProgressBar *>(widgetDe(ch.controle, ch.indice)))
+            if (QProgressBar *jauge = m_jauges[rang(ch.controle)])
                 jauge->setValue(std::clamp(ch.valeur, jauge->minimum(), jauge->maximum()));
             break;
         case Action::TaillePolice:
@@ -767,40 +719,27 @@ void Tabulo4::appliquer(const Changements &changements)
         m_boites.afficher(this, StyleMessage::Erreur, messageNonEnregistre, QStringLiteral("Erreur"));
 }
 
-namespace {
+QLabel *Tabulo4::etiquette(Controle controle) const { return m_etiquettes[rang(controle)]; }
 
-// The controls the rules name that the window finds under their layout name.
-constexpr std::pair<Controle, const char *> controlesNommes[] = {
-    {Controle::lblNombreA, "lblNombreA"},      {Controle::lblNombreB, "lblNombreB"},
-    {Controle::RepJ, "RepJ"},                  {Controle::TotalRep, "TotalRep"},
-    {Controle::ProgressBar1, "ProgressBar1"},  {Controle::ProgressBar2, "ProgressBar2"},
-    {Controle::ProgressBar3, "ProgressBar3"},  {Controle::ProgressBar4, "ProgressBar4"},
-    {Controle::lblBilan, "lblBilan"},          {Controle::lblBil, "lblBil"},
-    {Controle::lblsur100, "lblsur100"},        {Controle::lblResultFaux, "lblResultFaux"},
-    {Controle::lblChoixResultat, "lblChoixResultat"}, {Controle::lblChoixTable, "lblChoixTable"},
-    {Controle::lblChangElev, "lblChangElev"},  {Controle::lblNbMin, "lblNbMin"},
-    {Controle::lblNbS, "lblNbS"},
-};
-
-} // namespace
+QPushButton *Tabulo4::boutonDe(Controle controle, int indice) const
+{
+    switch (controle) {
+    case Controle::cmdNombre: return indice >= 1 && indice <= 5 ? m_cmdNombre[indice] : nullptr;
+    case Controle::cmdJouer: return m_cmdJouer;
+    case Controle::cmdQuitter: return m_cmdQuitter;
+    default: return nullptr;
+    }
+}
 
 QWidget *Tabulo4::widgetDe(Controle controle, int indice) const
 {
-    switch (controle) {
-    case Controle::cmdNombre:
-        return indice >= 1 && indice <= 5 ? m_cmdNombre[indice] : nullptr;
-    case Controle::ListeTables:
+    if (QPushButton *bouton = boutonDe(controle, indice))
+        return bouton;
+    if (controle == Controle::ListeTables)
         return m_ListeTables;
-    case Controle::cmdJouer:
-        return m_cmdJouer;
-    default:
-        break;
-    }
-    for (const auto &[c, nom] : controlesNommes) {
-        if (c == controle)
-            return m_controles.value(QString::fromUtf8(nom));
-    }
-    return nullptr;
+    if (QLabel *label = etiquette(controle))
+        return label;
+    return m_jauges[rang(controle)];
 }
 
 QTimer *Tabulo4::minuterieDe(Controle controle) const
@@ -819,9 +758,6 @@ QAction *Tabulo4::entreeDe(Controle controle, int indice) const
     switch (controle) {
     case Controle::mnuTable: return indice >= 2 && indice <= 9 ? m_menus.mnuTable[indice] : nullptr;
     case Controle::mnuEntChoixNomElev: return m_menus.mnuEntChoixNomElev;
-    case Controle::mnuLectResultElevChoisi: return m_menus.mnuLectResultElevChoisi;
-    case Controle::mnuEleveDefaut: return m_menus.mnuEleveDefaut;
-    case Controle::mnuEnleverEleveDefaut: return m_menus.mnuEnleverEleveDefaut;
     default: return nullptr;
     }
 }
@@ -843,9 +779,14 @@ QAction *Tabulo4::entreeDe(EntreeEnseignant entree) const
     return nullptr;
 }
 
-QLabel *Tabulo4::etiquette(const char *nom) const
+Fenetre *Tabulo4::fenetreDe(Controle controle, int indice) const
 {
-    return static_cast<QLabel *>(m_controles.value(QString::fromUtf8(nom)));
+    switch (controle) {
+    case Controle::Table: return indice >= 2 && indice <= 9 ? m_tables[indice] : nullptr;
+    case Controle::frmBravo: return m_bravo;
+    case Controle::frmFin: return m_fin;
+    default: return nullptr;
+    }
 }
 
 // FenetrePrincipale
@@ -853,8 +794,8 @@ QLabel *Tabulo4::etiquette(const char *nom) const
 void Tabulo4::setActive(bool active)
 {
     // Disabling the window takes the focus from its control; enabled again,
-    // the window gives it back, so a choice in the table list (which opens a
-    // reference window hidden) or a closed dialog leaves the keys where they were.
+    // the window gives it back, so a closed dialog leaves the keys where they
+    // were.
     if (!active && isEnabled())
         m_focusAvantDesactivation = focusWidget();
     setEnabled(active);
@@ -863,38 +804,25 @@ void Tabulo4::setActive(bool active)
         m_focusAvantDesactivation->setFocus(Qt::OtherFocusReason);
 }
 
-QString Tabulo4::classe() const { return etiquette("lblClasse")->text(); }
+QString Tabulo4::classe() const { return etiquette(Controle::lblClasse)->text(); }
 
-void Tabulo4::setClasse(const QString &classe) { etiquette("lblClasse")->setText(classe); }
+void Tabulo4::setClasse(const QString &classe) { etiquette(Controle::lblClasse)->setText(classe); }
 
 QString Tabulo4::nomEleve() const { return m_frmEntChoixNomElev->nomEleve(); }
 
 void Tabulo4::setNomEleve(const QString &nom) { m_frmEntChoixNomElev->setNomEleve(nom); }
 
-QString Tabulo4::eleveAffiche() const { return etiquette("lblNomEleve")->text(); }
+QString Tabulo4::eleveAffiche() const { return etiquette(Controle::lblNomEleve)->text(); }
 
-void Tabulo4::setEleveAffiche(const QString &eleve) { etiquette("lblNomEleve")->setText(eleve); }
+void Tabulo4::setEleveAffiche(const QString &eleve) { etiquette(Controle::lblNomEleve)->setText(eleve); }
 
 void Tabulo4::setListeTablesActive(bool active) { m_ListeTables->setEnabled(active); }
 
-void Tabulo4::setChoixTableVisible(bool visible) { etiquette("lblChoixTable")->setVisible(visible); }
+void Tabulo4::setChoixTableVisible(bool visible) { etiquette(Controle::lblChoixTable)->setVisible(visible); }
 
-void Tabulo4::effacerAffichagePartie()
-{
-    Changements effacement;
-    for (Controle c : {Controle::ProgressBar1, Controle::ProgressBar2, Controle::ProgressBar3})
-        effacement.push_back(faire(c, Action::Valeur, 0, 0));
-    for (Controle c : {Controle::RepJ, Controle::TotalRep, Controle::lblNbMin, Controle::lblNbS})
-        effacement.push_back(texte(c, ""));
-    for (Controle c : {Controle::ProgressBar4, Controle::lblBilan, Controle::lblBil, Controle::lblsur100})
-        effacement.push_back(faire(c, Action::Cacher));
-    appliquer(effacement);
-}
+void Tabulo4::effacerAffichagePartie() { appliquer(Partie::EffacerAffichagePartie()); }
 
-void Tabulo4::remettreJouer()
-{
-    appliquer({faire(Controle::cmdJouer, Action::TaillePolice, 0, 20), texte(Controle::cmdJouer, "&Jouer")});
-}
+void Tabulo4::remettreJouer() { appliquer(Partie::RemettreJouer()); }
 
 // A submenu's entry follows its menu widget, which enabling the main window
 // again would switch back on: the menu itself carries the entry's state.

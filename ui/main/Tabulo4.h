@@ -2,14 +2,14 @@
 
 // The main window: the game's displays, the answer buttons and their rays,
 // the table list, the clock and the menu bar from which every other window
-// is reached. It owns the game and applies, in order, the display changes
-// that the game's rules hand back; it adds no rule of its own.
+// is reached. It owns the game: each of its handlers hands its event to the
+// game's rules and applies, in order, the display changes they return; it
+// adds no rule of its own.
 
 #include "FenetrePrincipale.h"
 #include "Partie.h"
 #include "Peripheriques.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
@@ -24,6 +24,7 @@ class QTimer;
 
 namespace tabulo {
 
+class Fenetre;
 class TableReference;
 class Enseignant;
 class Impression;
@@ -124,11 +125,14 @@ private:
     void quitter();
 
     void appliquer(const Changements &changements);
+    // The control a display change names; null for one of another kind.
+    QLabel *etiquette(Controle controle) const;
+    QPushButton *boutonDe(Controle controle, int indice) const;
     QWidget *widgetDe(Controle controle, int indice) const;
     QTimer *minuterieDe(Controle controle) const;
     QAction *entreeDe(Controle controle, int indice) const;
     QAction *entreeDe(EntreeEnseignant entree) const;
-    QLabel *etiquette(const char *nom) const;
+    Fenetre *fenetreDe(Controle controle, int indice) const;
 
     BoitesMessage &m_boites;
     Sons &m_sons;
@@ -137,9 +141,12 @@ private:
 
     QPointer<QWidget> m_focusAvantDesactivation;
     ZoneJeu *m_zone = nullptr;
-    QHash<QString, QWidget *> m_controles;
+    // The controls of the layout, by their Controle.
+    std::array<QLabel *, nombreControles> m_etiquettes{};
+    std::array<QProgressBar *, nombreControles> m_jauges{};
     ListeTables *m_ListeTables = nullptr;
     QPushButton *m_cmdJouer = nullptr;
+    QPushButton *m_cmdQuitter = nullptr;
     std::array<QPushButton *, 6> m_cmdNombre{}; // 1..5
     QTimer *m_Rayon = nullptr;
     QTimer *m_Timer1 = nullptr;

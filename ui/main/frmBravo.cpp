@@ -28,7 +28,6 @@ public:
         m_visible.at(i) = visible;
         update();
     }
-    bool estVisible(int i) const { return m_visible.at(i); }
 
 protected:
     void paintEvent(QPaintEvent *) override

@@ -1,8 +1,9 @@
 #pragma once
 
-// The reward window of a game scored above 89: six frames drawn one after
-// the other from the edge inward, then "Bravo !", with its clip. Opened and
-// closed by the main window's Timer2 alone; it leaves the main window enabled.
+// The reward window of a game scored seuilBravo (90) or more: six frames drawn
+// one after the other from the edge inward, then "Bravo !", with its clip.
+// Opened and closed by the main window's Timer2 alone; it leaves the main
+// window enabled.
 
 #include "Fenetre.h"
 
@@ -20,8 +21,6 @@ class frmBravo : public Fenetre
 {
 public:
     frmBravo(Sons &sons, QWidget *proprietaire, QObject *parent = nullptr);
-
-    int CompteurBravo() const { return m_CompteurBravo; }
 
 protected:
     QWidget *construire() override;

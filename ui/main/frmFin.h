@@ -1,6 +1,6 @@
 #pragma once
 
-// The small end window of a game scored 89 or less: "Fin" and its clip.
+// The small end window of a game scored below seuilBravo: "Fin" and its clip.
 // Opened and closed by the main window's Timer3 alone.
 
 #include "Fenetre.h"

@@ -1,6 +1,5 @@
 #include "Apropos.h"
 
-#include "FenetrePrincipale.h"
 #include "Style.h"
 
 #include <QFontMetrics>
@@ -33,8 +32,7 @@ const EtiquetteApropos etiquettes[] = {
 } // namespace
 
 frmApropos::frmApropos(FenetrePrincipale &principale, QObject *parent)
-    : Fenetre(principale.widget(), parent)
-    , m_principale(principale)
+    : Fenetre(principale, Principale::Desactivee, parent)
 {
 }
 
@@ -66,7 +64,7 @@ QWidget *frmApropos::construire()
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setGeometry(rectTwips(2573, 3120, 1215, 495));
     ok->setFont(police(QStringLiteral("Times New Roman"), 14.25));
-    QObject::connect(ok, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    QObject::connect(ok, &QPushButton::clicked, this, [this] { fermer(); });
     // cmdOK is both the default and the cancel button.
     for (const QKeySequence &touche : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Return),
                                       QKeySequence(Qt::Key_Enter)}) {
@@ -75,17 +73,6 @@ QWidget *frmApropos::construire()
     }
     ok->setFocus();
     return fenetre;
-}
-
-void frmApropos::chargement()
-{
-    m_principale.setActive(false);
-}
-
-void frmApropos::cmdOK_Click()
-{
-    m_principale.setActive(true);
-    fermer();
 }
 
 } // namespace tabulo

@@ -6,8 +6,8 @@
 
 namespace tabulo {
 
-class FenetrePrincipale;
-
+// The main window is disabled while it is open; "&OK" and the close box
+// close it and give the main window back.
 class frmApropos : public Fenetre
 {
 public:
@@ -15,14 +15,6 @@ public:
 
 protected:
     QWidget *construire() override;
-    void chargement() override;
-    // The close box acts like "&OK", so the main window is given back.
-    void fermetureSysteme() override { cmdOK_Click(); }
-
-private:
-    void cmdOK_Click();
-
-    FenetrePrincipale &m_principale;
 };
 
 } // namespace tabulo

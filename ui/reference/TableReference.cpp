@@ -1,6 +1,5 @@
 #include "TableReference.h"
 
-#include "FenetrePrincipale.h"
 #include "Style.h"
 
 #include <QKeySequence>
@@ -12,9 +11,8 @@
 namespace tabulo {
 
 TableReference::TableReference(int N, FenetrePrincipale &principale, QObject *parent)
-    : Fenetre(principale.widget(), parent)
+    : Fenetre(principale, Principale::Desactivee, parent)
     , m_N(N)
-    , m_principale(principale)
 {
 }
 
@@ -38,28 +36,17 @@ QWidget *TableReference::construire()
         ligne->setIndent(0); // a framed QLabel would indent its text from the top edge
     }
 
-    auto *fermer = new QPushButton(QStringLiteral("&Fermer"), fenetre);
-    fermer->setObjectName(QStringLiteral("Command1"));
-    fermer->setGeometry(rectTwips(3240, 1440, 1095, 375));
-    fermer->setFont(police(QStringLiteral("Times New Roman"), 12));
-    fermer->setAutoDefault(false);
-    QObject::connect(fermer, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    auto *Command1 = new QPushButton(QStringLiteral("&Fermer"), fenetre);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(rectTwips(3240, 1440, 1095, 375));
+    Command1->setFont(police(QStringLiteral("Times New Roman"), 12));
+    Command1->setAutoDefault(false);
+    QObject::connect(Command1, &QPushButton::clicked, this, [this] { fermer(); });
     // Command1 is the window's cancel button.
     auto *echap = new QShortcut(QKeySequence(Qt::Key_Escape), fenetre);
-    QObject::connect(echap, &QShortcut::activated, fermer, &QPushButton::click);
-    fermer->setFocus();
+    QObject::connect(echap, &QShortcut::activated, Command1, &QPushButton::click);
+    Command1->setFocus();
     return fenetre;
-}
-
-void TableReference::chargement()
-{
-    m_principale.setActive(false);
-}
-
-void TableReference::Command1_Click()
-{
-    m_principale.setActive(true);
-    fermer();
 }
 
 } // namespace tabulo

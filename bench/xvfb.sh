@@ -1,0 +1,16 @@
+# Sourced by the benchmark scripts. xvfb_prive starts a private Xvfb on a
+# display number Xvfb picks itself (-displayfd, as the end-to-end tests do:
+# a number chosen here first could be taken by another run in between), sets
+# AFFICHAGE to ":N" once the server accepts connections, and stops the server
+# when the script exits.
+xvfb_prive() {
+  coproc XVFB { exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null; }
+  trap 'kill "$XVFB_PID" 2>/dev/null' EXIT
+  local numero=""
+  read -r -t 10 numero <&"${XVFB[0]}" || true
+  if [ -z "$numero" ]; then
+    echo "Xvfb does not start" >&2
+    return 1
+  fi
+  AFFICHAGE=":$numero"
+}
