@@ -3,15 +3,21 @@
 #include "Bibliotheque.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QTranslator>
 #include <QUrl>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace tabulo {
 
@@ -46,6 +52,41 @@ QWidget *fenetreDeRattachement(QWidget *demandee)
     return nullptr;
 }
 
+// A name in « » (a file, a folder) is never broken across two lines: the box
+// grows to hold it whole instead.
+QString texteInsecable(const QString &invite)
+{
+    QString texte = invite;
+    qsizetype debut = 0;
+    while ((debut = texte.indexOf(u'«', debut)) >= 0) {
+        const qsizetype fin = texte.indexOf(u'»', debut);
+        if (fin < 0)
+            break;
+        for (qsizetype i = debut; i < fin; ++i) {
+            if (texte[i] == u' ')
+                texte[i] = QChar::Nbsp;
+        }
+        debut = fin;
+    }
+    return texte;
+}
+
+// Qt sizes a box by its text and leaves its title to the window manager,
+// which cuts a long one in the middle ("Tabulo T… plication"). The box is
+// made wide enough for the title in a bold title font, with room for the
+// title bar's icon and buttons, within the screen.
+void elargirPourLeTitre(QMessageBox &boite, const QString &titre)
+{
+    QFont police = boite.font();
+    police.setBold(true);
+    int largeur = QFontMetrics(police).horizontalAdvance(titre) * 5 / 4 + 140;
+    if (const QScreen *ecran = boite.screen())
+        largeur = std::min(largeur, ecran->availableGeometry().width() * 9 / 10);
+    if (auto *grille = qobject_cast<QGridLayout *>(boite.layout()))
+        grille->addItem(new QSpacerItem(largeur, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grille->rowCount(),
+                        0, 1, grille->columnCount());
+}
+
 } // namespace
 
 ReponseMessage QtBoitesMessage::afficher(QWidget *parent, StyleMessage style, const QString &invite,
@@ -65,21 +106,31 @@ ReponseMessage QtBoitesMessage::afficher(QWidget *parent, StyleMessage style, co
     boite.setWindowTitle(titre);
     // Names typed by the user end up in prompts: never read them as markup.
     boite.setTextFormat(Qt::PlainText);
-    boite.setText(invite);
-    QPushButton *ok = boite.addButton(QMessageBox::Ok);
+    boite.setText(texteInsecable(invite));
+    QPushButton *oui = nullptr;
     switch (style) {
     case StyleMessage::Erreur:
         boite.setIcon(QMessageBox::Critical);
         break;
     case StyleMessage::Confirmation:
         boite.setIcon(QMessageBox::Question);
-        boite.setEscapeButton(boite.addButton(QMessageBox::Cancel));
         break;
     case StyleMessage::Avis:
         boite.setIcon(QMessageBox::NoIcon);
         break;
+    case StyleMessage::Question:
+        boite.setIcon(QMessageBox::Question);
+        oui = boite.addButton(QMessageBox::Yes);
+        break;
     }
-    boite.setDefaultButton(ok);
+    QPushButton *ok = oui ? nullptr : boite.addButton(QMessageBox::Ok);
+    QPushButton *renoncer = style == StyleMessage::Question       ? boite.addButton(QMessageBox::No)
+                          : style == StyleMessage::Confirmation ? boite.addButton(QMessageBox::Cancel)
+                                                                : nullptr;
+    if (renoncer)
+        boite.setEscapeButton(renoncer);
+    boite.setDefaultButton(oui ? renoncer : ok);
+    elargirPourLeTitre(boite, titre);
     boite.exec();
     // With no Qt parent, nothing in Qt hands the keyboard back when the box
     // goes, and the window manager picks the next window itself: openbox
@@ -87,6 +138,8 @@ ReponseMessage QtBoitesMessage::afficher(QWidget *parent, StyleMessage style, co
     // main window, so a child's next keys reached nothing.
     if (rattachement && rattachement->isVisible() && rattachement->isEnabled())
         rattachement->activateWindow();
+    if (oui)
+        return boite.clickedButton() == oui ? ReponseMessage::Oui : ReponseMessage::Non;
     return boite.clickedButton() == ok ? ReponseMessage::OK : ReponseMessage::Annuler;
 }
 

@@ -644,27 +644,65 @@ void TestTabulo4::sons()
 void TestTabulo4::quitter_data()
 {
     QTest::addColumn<int>("maniere");
-    QTest::newRow("Échap pendant une partie") << 0;
-    QTest::newRow("bouton Quitter") << 1;
-    QTest::newRow("menu Quitter") << 2;
-    QTest::newRow("case de fermeture, une table de référence ouverte et cachée") << 3;
+    QTest::addColumn<bool>("enJeu");
+    QTest::newRow("Échap pendant une partie") << 0 << true;
+    QTest::newRow("bouton Quitter pendant une partie") << 1 << true;
+    QTest::newRow("menu Quitter pendant une partie") << 2 << true;
+    QTest::newRow("case de fermeture pendant une partie, une table de référence ouverte et cachée") << 3 << true;
+    QTest::newRow("Échap après une partie") << 0 << false;
+    QTest::newRow("case de fermeture avant toute partie") << 3 << false;
 }
 
 void TestTabulo4::quitter()
 {
+    // Guards quitting: at once outside a game; during one, only after "Oui" in a question box
+    // whose default "Non" goes back to the game, its clock still running.
     QFETCH(int, maniere);
+    QFETCH(bool, enJeu);
     BancTabulo4 b(avecEleve());
     Tabulo4 &f = *b.fenetre;
     f.show();
     QVERIFY(QTest::qWaitForWindowActive(&f));
     b.cliquerTable(5);
-    b.cliquerJouer();
-    b.repondre(1);
-    switch (maniere) {
-    case 0: QTest::keyClick(b.bouton(2), Qt::Key_Escape); break;
-    case 1: QTest::mouseClick(b.controle<QPushButton>(QStringLiteral("cmdQuitter")), Qt::LeftButton); break;
-    case 2: b.entree(QStringLiteral("mnuQuitter"))->trigger(); break;
-    case 3: f.close(); break;
+    if (enJeu) {
+        b.cliquerJouer();
+        b.repondre(1);
+    } else if (maniere == 0) {
+        b.partie(0, 30);
+        QVERIFY(QFile::remove(QStringLiteral("Zoé.txt")));
+    }
+    auto quitter = [&] {
+        switch (maniere) {
+        case 0: QTest::keyClick(b.bouton(2), Qt::Key_Escape); break;
+        case 1: QTest::mouseClick(b.controle<QPushButton>(QStringLiteral("cmdQuitter")), Qt::LeftButton); break;
+        case 2: b.entree(QStringLiteral("mnuQuitter"))->trigger(); break;
+        case 3: f.close(); break;
+        }
+    };
+    bool horlogePendantLaQuestion = false;
+    b.boites.pendantAttente = [&](const essais::MessageAffiche &) {
+        horlogePendantLaQuestion = b.minuterie("Timer1")->isActive();
+    };
+
+    quitter();
+    if (enJeu) {
+        // "Non", the default: the game goes on.
+        QCOMPARE(b.terminaisons, 0);
+        QCOMPARE(b.boites.messages.size(), 1);
+        QCOMPARE(b.boites.messages[0].style, StyleMessage::Question);
+        QCOMPARE(b.boites.messages[0].invite,
+                 QStringLiteral("Veux-tu vraiment quitter ? La partie en cours sera perdue."));
+        QVERIFY(horlogePendantLaQuestion);
+        QVERIFY(b.minuterie("Timer1")->isActive());
+        QVERIFY(f.isVisible());
+        b.repondre(1);
+        QCOMPARE(b.texte(QStringLiteral("RepJ")), QStringLiteral("2"));
+
+        b.boites.reponses.push_back(ReponseMessage::Oui);
+        quitter();
+        QCOMPARE(b.boites.messages.size(), 2);
+    } else {
+        QVERIFY(b.boites.messages.isEmpty());
     }
     QCOMPARE(b.terminaisons, 1);
     // A game left unfinished stores nothing.

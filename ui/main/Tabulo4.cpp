@@ -12,9 +12,12 @@
 #include "Progression.h"
 #include "Style.h"
 #include "TableReference.h"
+#include "TexteAjuste.h"
 #include "frmBravo.h"
 #include "frmFin.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,6 +30,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -50,6 +54,10 @@ public:
         QColor couleur;
         bool visible = true;
     };
+
+    // Navy on #80FFFF: 13.5 to 1.
+    static constexpr QColor couleurCadreFocus{0x00, 0x00, 0x80};
+    static constexpr int epaisseurCadre = 3;
 
     explicit ZoneJeu(QWidget *parent) : QWidget(parent) {}
 
@@ -78,6 +86,18 @@ protected:
             peintre.setPen(plume);
             peintre.drawLine(r.ligne);
         }
+        // The control that has the keyboard wears a frame a child sees on
+        // the cyan window, around it and a pixel away from it; the style's
+        // own dotted line is too faint. The controls stand far enough apart
+        // for it.
+        const QWidget *cible = QApplication::focusWidget();
+        if (cible && cible->parentWidget() == this && cible->isVisible()) {
+            QPainterPath cadre;
+            cadre.addRect(cible->geometry().adjusted(-1 - epaisseurCadre, -1 - epaisseurCadre, 1 + epaisseurCadre,
+                                                     1 + epaisseurCadre));
+            cadre.addRect(cible->geometry().adjusted(-1, -1, 1, 1));
+            peintre.fillPath(cadre, couleurCadreFocus);
+        }
     }
 
 private:
@@ -98,6 +118,35 @@ public:
     }
 
     std::function<void(int)> choisie;
+
+    // Every table whole in the box as laid out, without a scroll bar: the
+    // rows share its height evenly, and the text takes the largest size
+    // whose letters, from the top of "T" to the foot of "p", fit a row with
+    // a pixel to spare above and below.
+    void ajusterLignes()
+    {
+        const int cadre = frameWidth();
+        const int hauteurLigne = (height() - 2 * cadre) / std::max(1, count());
+        const int largeur = width() - 2 * cadre
+                          - 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+        QFont police = font();
+        for (int pixels = QFontInfo(police).pixelSize(); pixels > 6; --pixels) {
+            police.setPixelSize(pixels);
+            const QFontMetrics mesures(police);
+            QRect encre;
+            int plusLarge = 0;
+            for (int i = 0; i < count(); ++i) {
+                encre |= mesures.tightBoundingRect(item(i)->text());
+                plusLarge = std::max(plusLarge, mesures.horizontalAdvance(item(i)->text()));
+            }
+            if (encre.height() + 2 <= hauteurLigne && plusLarge <= largeur)
+                break;
+        }
+        setFont(police);
+        setUniformItemSizes(true);
+        for (int i = 0; i < count(); ++i)
+            item(i)->setSizeHint(QSize(largeur, hauteurLigne));
+    }
 
 protected:
     // Taking the focus with no table chosen chooses none: the view would make
@@ -123,6 +172,46 @@ protected:
             choisie(avant);
     }
 };
+
+// What a screen reader is told as the game goes ("Juste !", "Faux", the
+// next question): a widget of one pixel, drawn by no one, shown again with
+// each message, which a screen reader speaks as a notification.
+class Annonce : public QWidget
+{
+public:
+    explicit Annonce(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("Annonce"));
+        setGeometry(0, 0, 1, 1);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+    void annoncer(const QString &message)
+    {
+        setAccessibleName(message);
+        hide();
+        show();
+    }
+};
+
+// The four boxes of the question, "7", "X", "8", "=", which a screen reader
+// finds as one group named by the whole question, "7 fois 8".
+class GroupeQuestion : public QWidget
+{
+public:
+    using QWidget::QWidget;
+};
+
+QAccessibleInterface *accessibleTabulo4(const QString &, QObject *objet)
+{
+    if (auto *annonce = dynamic_cast<Annonce *>(objet))
+        return new QAccessibleWidget(annonce, QAccessible::Notification);
+    if (auto *question = dynamic_cast<GroupeQuestion *>(objet))
+        return new QAccessibleWidget(question, QAccessible::Grouping);
+    return nullptr;
+}
 
 namespace {
 
@@ -261,6 +350,42 @@ const Segment rayons[6] = {
 constexpr QRgb couleurAvantChargement = 0xC000C0;
 
 const QString messageNonEnregistre = QStringLiteral("Le résultat de la partie n'a pas pu être enregistré.");
+const QString messageQuitter = QStringLiteral("Veux-tu vraiment quitter ? La partie en cours sera perdue.");
+
+// The question's place: from lblNombreA to lblEgal.
+constexpr int questionGauche = 2280, questionHaut = 3840, questionLargeur = 4800 + 645 - 2280, questionHauteur = 525;
+
+bool dansLaQuestion(Controle c)
+{
+    return c == Controle::lblNombreA || c == Controle::lblSigne || c == Controle::lblNombreB || c == Controle::lblEgal;
+}
+
+// "X" and "=" never react and look greyed, in a grey that still reads on
+// their peach: 5.5 to 1 on #FFE0C0.
+constexpr QRgb grisDesactive = 0x5A5A5A;
+
+// What a screen reader calls the controls whose caption alone says little.
+struct NomAccessible
+{
+    Controle controle;
+    const char *nom;
+};
+const NomAccessible nomsAccessibles[] = {
+    {Controle::ListeTables, "Tables de multiplication"},
+    {Controle::lblSigne, "fois"},
+    {Controle::lblEgal, "égale"},
+    {Controle::ProgressBar1, "Nombre de réponses justes"},
+    {Controle::ProgressBar2, "Nombre total de réponses"},
+    {Controle::ProgressBar3, "Temps de jeu"},
+    {Controle::ProgressBar4, "Bilan sur 100"},
+};
+
+// The clock's boxes hold a bare figure: a screen reader hears it with its unit.
+QString nomHorloge(Controle c, const QString &figure)
+{
+    const QString unite = c == Controle::lblNbMin ? QStringLiteral("Minutes") : QStringLiteral("Secondes");
+    return figure.isEmpty() ? unite : unite + QStringLiteral(" : ") + figure;
+}
 
 QColor couleur(int rgb) { return rgb == systeme ? QColor() : QColor(QRgb(rgb)); }
 
@@ -295,6 +420,8 @@ Tabulo4::Tabulo4(PeripheriquesTabulo4 peripheriques, QWidget *parent)
 {
     if (!m_terminer)
         m_terminer = [] { QCoreApplication::exit(0); };
+    static const bool accessibles = (QAccessible::installFactory(accessibleTabulo4), true);
+    Q_UNUSED(accessibles);
     setObjectName(QStringLiteral("Tabulo4"));
     setWindowTitle(QString::fromUtf8(legendeTabulo4));
 
@@ -332,6 +459,11 @@ void Tabulo4::construireControles()
     m_zone->setFixedSize(twips(11880), twips(8250));
     colorer(m_zone, QColor::fromRgb(0x80FFFF));
     setCentralWidget(m_zone);
+    connect(qApp, &QApplication::focusChanged, m_zone, [zone = m_zone] { zone->update(); });
+
+    m_question = new GroupeQuestion(m_zone);
+    m_question->setObjectName(QStringLiteral("Question"));
+    m_question->setGeometry(rectTwips(questionGauche, questionHaut, questionLargeur, questionHauteur));
 
     for (const DescriptionControle &d : disposition) {
         const QRect place = rectTwips(d.gauche, d.haut, d.largeur, d.hauteur);
@@ -340,8 +472,13 @@ void Tabulo4::construireControles()
         QWidget *widget = nullptr;
         switch (d.sorte) {
         case Sorte::Etiquette: {
-            QLabel *l = creerEtiquette(m_zone, legende, place, font, couleur(d.fond), couleur(d.texte), d.encadree,
-                                       d.centree);
+            // The chosen class and student are names typed by a teacher or a
+            // child, of any length.
+            const bool nom = d.controle == Controle::lblNomEleve || d.controle == Controle::lblClasse;
+            QWidget *parent = dansLaQuestion(d.controle) ? m_question : m_zone;
+            QLabel *l = nom ? new EtiquetteNom(parent) : new QLabel(parent);
+            disposerEtiquette(l, legende, place.translated(-parent->pos()), font, couleur(d.fond), couleur(d.texte),
+                              d.encadree, d.centree);
             // A framed QLabel otherwise indents its text by half an "x" from
             // the aligned (top) edge, which pushes digits out of the small boxes.
             l->setIndent(0);
@@ -395,8 +532,19 @@ void Tabulo4::construireControles()
         widgetDe(i.controle, i.indice)->setToolTip(QString::fromUtf8(i.texte));
 
     // "X" and "=" are part of the question's look and never react.
-    etiquette(Controle::lblSigne)->setEnabled(false);
-    etiquette(Controle::lblEgal)->setEnabled(false);
+    for (Controle c : {Controle::lblSigne, Controle::lblEgal}) {
+        QLabel *l = etiquette(c);
+        l->setEnabled(false);
+        QPalette palette = l->palette();
+        palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(grisDesactive));
+        l->setPalette(palette);
+    }
+    m_ListeTables->ajusterLignes();
+    for (const NomAccessible &n : nomsAccessibles)
+        widgetDe(n.controle, 0)->setAccessibleName(QString::fromUtf8(n.nom));
+    for (Controle c : {Controle::lblNbMin, Controle::lblNbS})
+        etiquette(c)->setAccessibleName(nomHorloge(c, QString()));
+    m_annonce = new Annonce(m_zone);
 
     for (int N = 1; N <= 5; ++N)
         connect(m_cmdNombre[N], &QPushButton::clicked, this, [this, N] { cmdNombre_Click(N); });
@@ -511,10 +659,12 @@ void Tabulo4::construireMenus()
     m.mnuEnleverEleveDefaut = entree(mnuOptions, "mnuEnleverEleveDefaut", QStringLiteral("Enlever l'élève par défaut"));
 
     QMenu *mnuMDP = menuBarre("mnuMDP", QStringLiteral("&MDP"));
+    mnuMDP->setAccessibleDescription(QStringLiteral("Mot de passe de l'enseignant"));
     m.mnuMotDePasse = entree(mnuMDP, "mnuMotDePasse", QStringLiteral("Saisie du mot de passe"));
     m.mnuChangerMotDePasse = entree(mnuMDP, "mnuChangerMotDePasse", QStringLiteral("Changer le mot de passe"));
 
     QMenu *mnuInf = menuBarre("mnuInf", QStringLiteral("?"));
+    mnuInf->setAccessibleDescription(QStringLiteral("Aide"));
     m.mnuAPropos = entree(mnuInf, "mnuAPropos", QStringLiteral("&A propos de Tabulo - Tables de multiplication"));
 }
 
@@ -616,17 +766,24 @@ void Tabulo4::mnuSons_Click()
     m_partie.setSons(m_menus.mnuSons->isChecked());
 }
 
-void Tabulo4::quitter()
+bool Tabulo4::quitter()
 {
+    // A stray Esc or click must not lose a child's running game: the box
+    // answers Non unless Oui is chosen, and the game goes on with its clock,
+    // which ticked all along.
+    if (m_partie.partieEnCours()
+        && m_boites.afficher(this, StyleMessage::Question, messageQuitter, QStringLiteral("Confirmation"))
+               != ReponseMessage::Oui)
+        return false;
     m_terminer();
+    return true;
 }
 
 void Tabulo4::closeEvent(QCloseEvent *evenement)
 {
     // The close box ends the program like "&Quitter", even while reference
     // windows are open and hidden.
-    evenement->accept();
-    quitter();
+    evenement->setAccepted(quitter());
 }
 
 void Tabulo4::appliquer(const Changements &changements)
@@ -636,12 +793,19 @@ void Tabulo4::appliquer(const Changements &changements)
         switch (ch.action) {
         case Action::Texte: {
             const QString t = QString::fromStdString(ch.texte);
-            if (ch.controle == Controle::Tabulo4)
+            if (ch.controle == Controle::Tabulo4) {
                 setWindowTitle(t);
-            else if (QPushButton *bouton = boutonDe(ch.controle, ch.indice))
+            } else if (ch.controle == Controle::Question) {
+                m_question->setAccessibleName(t);
+            } else if (ch.controle == Controle::Annonce) {
+                m_annonce->annoncer(t);
+            } else if (QPushButton *bouton = boutonDe(ch.controle, ch.indice)) {
                 bouton->setText(t);
-            else if (QLabel *label = etiquette(ch.controle))
+            } else if (QLabel *label = etiquette(ch.controle)) {
                 label->setText(t);
+                if (ch.controle == Controle::lblNbMin || ch.controle == Controle::lblNbS)
+                    label->setAccessibleName(nomHorloge(ch.controle, t));
+            }
             break;
         }
         case Action::Activer:
@@ -699,6 +863,15 @@ void Tabulo4::appliquer(const Changements &changements)
             break;
         case Action::Bip:
             m_sons.bip();
+            break;
+        case Action::Focus:
+            if (QWidget *w = widgetDe(ch.controle, ch.indice)) {
+                // A dialog open over the window: the keys go there once it closes.
+                if (isEnabled())
+                    w->setFocus(Qt::OtherFocusReason);
+                else
+                    m_focusAvantDesactivation = w;
+            }
             break;
         case Action::Ajouter: {
             const QString joueur = QString::fromStdString(ch.resultat.joueur);

@@ -37,6 +37,7 @@ class frmBravo;
 class frmFin;
 class ZoneJeu;
 class ListeTables;
+class Annonce;
 
 // The outside world of the main window.
 struct PeripheriquesTabulo4
@@ -122,7 +123,8 @@ private:
     void cmdJouer_Click();
     void cmdNombre_Click(int N);
     void mnuSons_Click();
-    void quitter();
+    // False when the child chose to stay in the running game.
+    bool quitter();
 
     void appliquer(const Changements &changements);
     // The control a display change names; null for one of another kind.
@@ -141,6 +143,8 @@ private:
 
     QPointer<QWidget> m_focusAvantDesactivation;
     ZoneJeu *m_zone = nullptr;
+    QWidget *m_question = nullptr;
+    Annonce *m_annonce = nullptr;
     // The controls of the layout, by their Controle.
     std::array<QLabel *, nombreControles> m_etiquettes{};
     std::array<QProgressBar *, nombreControles> m_jauges{};
