@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyledItemDelegate>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -118,11 +119,14 @@ public:
     }
 
     std::function<void(int)> choisie;
+    // The letters of every item, from their baseline, in the list's font.
+    QRect encre() const { return m_encre; }
 
     // Every table whole in the box as laid out, without a scroll bar: the
     // rows share its height evenly, and the text takes the largest size
-    // whose letters, from the top of "T" to the foot of "p", fit a row with
-    // a pixel to spare above and below.
+    // whose letters, from the top of "T" to the foot of "p", fit a row. The
+    // rows are too low for the font's own line height, so the text is
+    // placed by its letters (DelegueTables).
     void ajusterLignes()
     {
         const int cadre = frameWidth();
@@ -139,7 +143,8 @@ public:
                 encre |= mesures.tightBoundingRect(item(i)->text());
                 plusLarge = std::max(plusLarge, mesures.horizontalAdvance(item(i)->text()));
             }
-            if (encre.height() + 2 <= hauteurLigne && plusLarge <= largeur)
+            m_encre = encre;
+            if (encre.height() <= hauteurLigne && plusLarge <= largeur)
                 break;
         }
         setFont(police);
@@ -171,6 +176,39 @@ protected:
         if (index.isValid() && avant >= 0 && index.row() == avant && currentRow() == avant && choisie)
             choisie(avant);
     }
+
+private:
+    QRect m_encre;
+};
+
+// Draws a table's row as the style does, its text centred by its letters.
+class DelegueTables : public QStyledItemDelegate
+{
+public:
+    explicit DelegueTables(ListeTables *liste) : QStyledItemDelegate(liste), m_liste(liste) {}
+
+    void paint(QPainter *peintre, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem vue = option;
+        initStyleOption(&vue, index);
+        const QString texte = vue.text;
+        vue.text.clear();
+        m_liste->style()->drawControl(QStyle::CE_ItemViewItem, &vue, peintre, m_liste);
+
+        const QRect encre = m_liste->encre();
+        const int marge = m_liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_liste) + 1;
+        const int ligneDeBase = vue.rect.top() + (vue.rect.height() - encre.height()) / 2 - encre.top();
+        const QPalette::ColorGroup groupe = vue.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        const QPalette::ColorRole role = vue.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
+        peintre->save();
+        peintre->setFont(vue.font);
+        peintre->setPen(vue.palette.color(groupe, role));
+        peintre->drawText(QPoint(vue.rect.left() + marge, ligneDeBase), texte);
+        peintre->restore();
+    }
+
+private:
+    ListeTables *m_liste;
 };
 
 // What a screen reader is told as the game goes ("Juste !", "Faux", the
@@ -540,6 +578,7 @@ void Tabulo4::construireControles()
         l->setPalette(palette);
     }
     m_ListeTables->ajusterLignes();
+    m_ListeTables->setItemDelegate(new DelegueTables(m_ListeTables));
     for (const NomAccessible &n : nomsAccessibles)
         widgetDe(n.controle, 0)->setAccessibleName(QString::fromUtf8(n.nom));
     for (Controle c : {Controle::lblNbMin, Controle::lblNbS})
