@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QIcon>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -53,7 +54,7 @@ QWidget *fenetreDeRattachement(QWidget *demandee)
 }
 
 // A name in « » (a file, a folder) is never broken across two lines: the box
-// grows to hold it whole instead.
+// grows to hold it whole instead (elargir()).
 QString texteInsecable(const QString &invite)
 {
     QString texte = invite;
@@ -72,19 +73,30 @@ QString texteInsecable(const QString &invite)
 }
 
 // Qt sizes a box by its text and leaves its title to the window manager,
-// which cuts a long one in the middle ("Tabulo T… plication"). The box is
-// made wide enough for the title in a bold title font, with room for the
-// title bar's icon and buttons, within the screen.
-void elargirPourLeTitre(QMessageBox &boite, const QString &titre)
+// which cuts a long one in the middle ("Tabulo T… plication"); and it wraps a
+// text with no regard for names that must stay whole. The box is made wide
+// enough for the title in a bold title font, with room for the title bar's
+// icon and buttons, and its text for the widest unbroken name, within the
+// screen.
+void elargir(QMessageBox &boite, const QString &titre)
 {
-    QFont police = boite.font();
-    police.setBold(true);
-    int largeur = QFontMetrics(police).horizontalAdvance(titre) * 5 / 4 + 140;
-    if (const QScreen *ecran = boite.screen())
-        largeur = std::min(largeur, ecran->availableGeometry().width() * 9 / 10);
+    const int limite = boite.screen() ? boite.screen()->availableGeometry().width() * 3 / 4 : 960;
+    QFont gras = boite.font();
+    gras.setBold(true);
+    const int largeurTitre = std::min(QFontMetrics(gras).horizontalAdvance(titre) * 5 / 4 + 140, limite);
     if (auto *grille = qobject_cast<QGridLayout *>(boite.layout()))
-        grille->addItem(new QSpacerItem(largeur, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grille->rowCount(),
-                        0, 1, grille->columnCount());
+        grille->addItem(new QSpacerItem(largeurTitre, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                        grille->rowCount(), 0, 1, grille->columnCount());
+
+    auto *etiquette = boite.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!etiquette)
+        return;
+    int plusLongNom = 0;
+    for (const QString &ligne : boite.text().split(u'\n')) {
+        for (const QString &mot : ligne.split(u' ', Qt::SkipEmptyParts))
+            plusLongNom = std::max(plusLongNom, QFontMetrics(etiquette->font()).horizontalAdvance(mot));
+    }
+    etiquette->setMinimumWidth(std::min(plusLongNom + 2, limite - 120));
 }
 
 } // namespace
@@ -130,7 +142,7 @@ ReponseMessage QtBoitesMessage::afficher(QWidget *parent, StyleMessage style, co
     if (renoncer)
         boite.setEscapeButton(renoncer);
     boite.setDefaultButton(oui ? renoncer : ok);
-    elargirPourLeTitre(boite, titre);
+    elargir(boite, titre);
     boite.exec();
     // With no Qt parent, nothing in Qt hands the keyboard back when the box
     // goes, and the window manager picks the next window itself: openbox
