@@ -1,6 +1,7 @@
 #include "Tabulo4.h"
 
 #include "Apropos.h"
+#include "Ecran.h"
 #include "EleveDefaut.h"
 #include "Enseignant.h"
 #include "EntChoixNomElev.h"
@@ -21,7 +22,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
@@ -33,7 +33,6 @@
 #include <QPainterPath>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QSignalBlocker>
@@ -479,16 +478,19 @@ Tabulo4::Tabulo4(PeripheriquesTabulo4 peripheriques, QWidget *parent)
     // Fixed size: the client area of the layout plus the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    if (const QScreen *ecran = QGuiApplication::primaryScreen()) {
-        QRect cadre(QPoint(), frameGeometry().size());
-        cadre.moveCenter(ecran->availableGeometry().center());
-        move(cadre.topLeft());
-    }
+    placerAuCentre(this);
 
     Form_Load();
 }
 
 Tabulo4::~Tabulo4() = default;
+
+QSize Tabulo4::tailleAttendue()
+{
+    QMenuBar barre;
+    barre.addMenu(QStringLiteral("&Fichier"));
+    return QSize(twips(11880), twips(8250) + barre.sizeHint().height());
+}
 
 void Tabulo4::construireControles()
 {

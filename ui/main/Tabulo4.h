@@ -60,6 +60,10 @@ public:
     explicit Tabulo4(PeripheriquesTabulo4 peripheriques, QWidget *parent = nullptr);
     ~Tabulo4() override;
 
+    // Its fixed size, menu bar included, in logical pixels, before it is
+    // made: what the screen must hold.
+    static QSize tailleAttendue();
+
     // FenetrePrincipale
     QWidget *widget() override { return this; }
     void setActive(bool active) override;
