@@ -98,14 +98,16 @@ def arreter(xvfb):
         xvfb.kill()
 
 
-def lancer(prefixe, scenario, fichiers=None, openbox=False, environnement=None, outils=()):
+def lancer(prefixe, scenario, fichiers=None, openbox=False, environnement=None, outils=(), bus_commun=False):
     """An end-to-end test run from its command line, <tabulo binary>
     <folder for the screenshots>: scénario(séance, dossier) plays in a fresh
     working folder that holds `fichiers` (name: bytes) and returns what to
     print. With `openbox`, a window manager runs on the display first, so the
     windows have title bars and the close key. `environnement` adds to or
     replaces the program's environment; `outils` are further tools the test
-    needs. Returns the exit code; a failed check has already exited."""
+    needs. With `bus_commun`, the program joins the test's own D-Bus session
+    instead of one of its own. Returns the exit code; a failed check has
+    already exited."""
     programme, sorties = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     if outils_manquants((("openbox", "xprop") if openbox else ()) + tuple(outils)):
         return SAUTE
@@ -114,7 +116,7 @@ def lancer(prefixe, scenario, fichiers=None, openbox=False, environnement=None, 
         for nom, octets in (fichiers or {}).items():
             with open(os.path.join(dossier, nom), "wb") as f:
                 f.write(octets)
-        with Seance(programme, dossier, sorties, openbox, environnement) as seance:
+        with Seance(programme, dossier, sorties, openbox, environnement, bus_commun) as seance:
             print(scenario(seance, dossier))
         return 0
     finally:
@@ -125,9 +127,10 @@ class Seance:
     """The program running in `dossier` on a display of its own; the display
     and the program are ended on leaving the `with` block."""
 
-    def __init__(self, programme, dossier, sorties, openbox=False, environnement=None):
+    def __init__(self, programme, dossier, sorties, openbox=False, environnement=None, bus_commun=False):
         self.programme, self.dossier, self.sorties = programme, dossier, sorties
         self.environnement = environnement or {}
+        self.bus_commun = bus_commun
         self.avec_openbox = openbox
         self.xvfb = self.en_cours = self.openbox = None
         self.dossier_openbox = None
@@ -141,7 +144,8 @@ class Seance:
         try:
             if self.avec_openbox:
                 self.demarrer_openbox()
-            self.en_cours = subprocess.Popen(["dbus-run-session", "--", self.programme], cwd=self.dossier,
+            commande = [self.programme] if self.bus_commun else ["dbus-run-session", "--", self.programme]
+            self.en_cours = subprocess.Popen(commande, cwd=self.dossier,
                                              env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         except BaseException:
             self.arreter_openbox()
