@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QIcon>
-#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -53,19 +52,25 @@ QWidget *fenetreDeRattachement(QWidget *demandee)
     return nullptr;
 }
 
-// A name in « » (a file, a folder) is never broken across two lines: the box
-// grows to hold it whole instead (elargir()).
+// A name in « » (a file, a folder) is never broken across two lines: its
+// blanks become unbreakable, a word joiner follows its slashes and hyphens,
+// and the box grows to hold it whole instead (elargir()).
 QString texteInsecable(const QString &invite)
 {
     QString texte = invite;
     qsizetype debut = 0;
     while ((debut = texte.indexOf(u'«', debut)) >= 0) {
-        const qsizetype fin = texte.indexOf(u'»', debut);
+        qsizetype fin = texte.indexOf(u'»', debut);
         if (fin < 0)
             break;
         for (qsizetype i = debut; i < fin; ++i) {
-            if (texte[i] == u' ')
+            if (texte[i] == u' ') {
                 texte[i] = QChar::Nbsp;
+            } else if ((texte[i] == u'/' || texte[i] == u'-') && i + 1 < fin) {
+                // Nor after a slash of a folder or a hyphen of a name.
+                texte.insert(++i, QChar(0x2060));
+                ++fin;
+            }
         }
         debut = fin;
     }
@@ -83,20 +88,16 @@ void elargir(QMessageBox &boite, const QString &titre)
     const int limite = boite.screen() ? boite.screen()->availableGeometry().width() * 3 / 4 : 960;
     QFont gras = boite.font();
     gras.setBold(true);
-    const int largeurTitre = std::min(QFontMetrics(gras).horizontalAdvance(titre) * 5 / 4 + 140, limite);
-    if (auto *grille = qobject_cast<QGridLayout *>(boite.layout()))
-        grille->addItem(new QSpacerItem(largeurTitre, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
-                        grille->rowCount(), 0, 1, grille->columnCount());
-
-    auto *etiquette = boite.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-    if (!etiquette)
-        return;
-    int plusLongNom = 0;
+    int largeur = QFontMetrics(gras).horizontalAdvance(titre) * 5 / 4 + 140;
+    // The text's column lies beside the icon's: room for both and the margins.
+    const QFontMetrics mesures(boite.font());
     for (const QString &ligne : boite.text().split(u'\n')) {
         for (const QString &mot : ligne.split(u' ', Qt::SkipEmptyParts))
-            plusLongNom = std::max(plusLongNom, QFontMetrics(etiquette->font()).horizontalAdvance(mot));
+            largeur = std::max(largeur, mesures.horizontalAdvance(mot) + 120);
     }
-    etiquette->setMinimumWidth(std::min(plusLongNom + 2, limite - 120));
+    if (auto *grille = qobject_cast<QGridLayout *>(boite.layout()))
+        grille->addItem(new QSpacerItem(std::min(largeur, limite), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                        grille->rowCount(), 0, 1, grille->columnCount());
 }
 
 } // namespace

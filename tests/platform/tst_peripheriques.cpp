@@ -238,7 +238,7 @@ void TestPeripheriques::avisEntier()
         largeurBoite = boite->width();
         const auto *etiquette = boite->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
         largeurTexte = etiquette ? etiquette->contentsRect().width() : 0;
-        texte = boite->text();
+        texte = boite->text().remove(QChar(0x2060));
         boite->done(0);
     });
     QtBoitesMessage boites;
