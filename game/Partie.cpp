@@ -86,9 +86,15 @@ std::int32_t Partie::calculerBilan(std::int32_t justes, std::int32_t secondes)
     return std::min<std::int32_t>(bilan, 100);
 }
 
+std::string Partie::texteQuestion() const
+{
+    return std::to_string(m_etat.NombreA) + " fois " + std::to_string(m_etat.NombreB);
+}
+
 void Partie::EffacerQuestion(Changements &changements)
 {
     changements.push_back(texte(Controle::lblNombreA, ""));
+    changements.push_back(texte(Controle::Question, ""));
     for (int N = 1; N <= nombreBoutons; ++N)
         changements.push_back(texte(Controle::cmdNombre, "", N));
 }
@@ -130,6 +136,7 @@ Changements Partie::DemarrageJeu()
     m_etat.TopsBravo = 0;
     m_etat.TopsFin = 0;
     m_etat.TopsRayon = 0;
+    m_enCours = false;
 
     Changements changements;
     for (int L = 1; L <= nombreBoutons; ++L) {
@@ -204,6 +211,10 @@ Changements Partie::Jouer(std::string nomEleve)
         changements.push_back(action(Controle::Line, Action::Montrer, L));
     changements.push_back(action(Controle::ListeTables, Action::Desactiver));
     changements.push_back(action(Controle::lblResultFaux, Action::Cacher));
+    // The keys go to the answers, whichever control started the game.
+    changements.push_back(action(Controle::cmdNombre, Action::Focus, 1));
+    changements.push_back(texte(Controle::Annonce, texteQuestion()));
+    m_enCours = true;
     return changements;
 }
 
@@ -266,8 +277,10 @@ Changements Partie::NouvelleQuestion()
             candidats[j] = candidats[j + 1];
     }
 
+    m_boutonsActifs.fill(true);
     Changements changements;
     changements.push_back(texte(Controle::lblNombreA, std::to_string(A)));
+    changements.push_back(texte(Controle::Question, texteQuestion()));
     for (int N = 1; N <= nombreBoutons; ++N)
         changements.push_back(texte(Controle::cmdNombre, std::to_string(m_etat.Choix[N]), N));
     for (int N = 1; N <= nombreBoutons; ++N)
@@ -298,6 +311,18 @@ Changements Partie::JugerReponse(int N)
         ++m_etat.NbFaux;
         if (!m_etat.Sons)
             changements.push_back(action(Controle::Son, Action::Bip));
+        // The keys move on to the next answer still on offer before this one
+        // is switched off, which would hand them to the next control in the
+        // tab order, "&Quitter" after the bottom button. The right answer is
+        // never switched off, so there is always one.
+        m_boutonsActifs[N] = false;
+        for (int pas = 1; pas < nombreBoutons; ++pas) {
+            const int suivant = (N - 1 + pas) % nombreBoutons + 1;
+            if (m_boutonsActifs[suivant]) {
+                changements.push_back(action(Controle::cmdNombre, Action::Focus, suivant));
+                break;
+            }
+        }
         changements.push_back(action(Controle::cmdNombre, Action::Desactiver, N));
         changements.push_back(action(Controle::Rayon, Action::Desactiver));
         changements.push_back(action(Controle::Line, Action::Cacher, N));
@@ -305,11 +330,15 @@ Changements Partie::JugerReponse(int N)
     }
 
     m_etat.NbReponses = static_cast<std::int16_t>(m_etat.NbJustes + m_etat.NbFaux);
+    const std::string verdict = juste ? "Juste !" : "Faux";
     if (m_etat.NbReponses >= reponsesParPartie) {
         const Changements fin = FinPartie();
         changements.insert(changements.end(), fin.begin(), fin.end());
+        changements.push_back(texte(Controle::Annonce, verdict + " Bilan : " + std::to_string(m_etat.Bilan)
+                                                           + " sur 100."));
         return changements;
     }
+    changements.push_back(texte(Controle::Annonce, juste ? verdict + " " + texteQuestion() : verdict));
 
     changements.push_back(texte(Controle::TotalRep, std::to_string(m_etat.NbReponses)));
     changements.push_back(action(Controle::ListeTables, Action::Desactiver));
@@ -319,6 +348,7 @@ Changements Partie::JugerReponse(int N)
 
 Changements Partie::FinPartie()
 {
+    m_enCours = false;
     Changements changements;
     changements.push_back(action(Controle::ListeTables, Action::Activer));
     EffacerQuestion(changements);

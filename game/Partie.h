@@ -133,6 +133,11 @@ enum class Controle {
     Table,
     frmBravo,
     frmFin,
+    // What a screen reader finds and hears: the question as one text ("7 fois
+    // 8", empty between games), and what it is told as it happens ("Juste !",
+    // "Faux", the next question). Both through Action::Texte.
+    Question,
+    Annonce,
     Son,              // Action::JouerClip (the right-answer clip) or Action::Bip
     FichierResultats, // Action::Ajouter with ChangementAffichage::resultat; stays last
 };
@@ -152,6 +157,7 @@ enum class Action {
     Bip,
     Ajouter,      // append résultat to the results file
     Fermer,       // close a window (frmBravo, frmFin)
+    Focus,        // the keyboard goes to the control
 };
 
 struct ChangementAffichage
@@ -219,6 +225,9 @@ public:
 
     void setSons(bool sons) { m_etat.Sons = sons; }
 
+    // From "&Jouer" to the 20th answer: quitting then loses the game.
+    bool partieEnCours() const { return m_enCours; }
+
     // Bilan = 5 × justes − (secondes − 70) \ 10, capped at 100.
     static std::int32_t calculerBilan(std::int32_t justes, std::int32_t secondes);
 
@@ -231,8 +240,13 @@ private:
     // the counters' zero.
     void afficherReponses(Changements &changements) const;
     void remettreJaugesEtHorloge(Changements &changements) const;
+    std::string texteQuestion() const;
 
     EtatPartie m_etat;
+    bool m_enCours = false;
+    // The answer buttons a wrong answer has not switched off since the
+    // question was drawn; indices 1..5.
+    std::array<bool, 6> m_boutonsActifs{};
     std::unique_ptr<SourceHasard> m_hasard;
     std::unique_ptr<SourceDate> m_date;
 };

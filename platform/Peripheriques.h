@@ -13,16 +13,18 @@ enum class StyleMessage {
     Erreur,       // critical icon, OK
     Confirmation, // OK and Cancel
     Avis,         // notice: OK, no icon
+    Question,     // Oui and Non, Non the default button: Enter alone keeps things as they are
 };
 
-enum class ReponseMessage { OK, Annuler };
+enum class ReponseMessage { OK, Annuler, Oui, Non };
 
 class BoitesMessage
 {
 public:
     virtual ~BoitesMessage() = default;
     // Modal. parent is the window the box belongs to (may be null); a box
-    // closed any other way than by a button answers Annuler.
+    // closed any other way than by a button answers Annuler, or Non for a
+    // question.
     virtual ReponseMessage afficher(QWidget *parent, StyleMessage style, const QString &invite,
                                     const QString &titre) = 0;
 };

@@ -3,15 +3,21 @@
 #include "Bibliotheque.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QTranslator>
 #include <QUrl>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace tabulo {
 
@@ -46,6 +52,54 @@ QWidget *fenetreDeRattachement(QWidget *demandee)
     return nullptr;
 }
 
+// A name in « » (a file, a folder) is never broken across two lines: its
+// blanks become unbreakable, a word joiner follows its slashes and hyphens,
+// and the box grows to hold it whole instead (elargir()).
+QString texteInsecable(const QString &invite)
+{
+    QString texte = invite;
+    qsizetype debut = 0;
+    while ((debut = texte.indexOf(u'«', debut)) >= 0) {
+        qsizetype fin = texte.indexOf(u'»', debut);
+        if (fin < 0)
+            break;
+        for (qsizetype i = debut; i < fin; ++i) {
+            if (texte[i] == u' ') {
+                texte[i] = QChar::Nbsp;
+            } else if ((texte[i] == u'/' || texte[i] == u'-') && i + 1 < fin) {
+                // Nor after a slash of a folder or a hyphen of a name.
+                texte.insert(++i, QChar(0x2060));
+                ++fin;
+            }
+        }
+        debut = fin;
+    }
+    return texte;
+}
+
+// Qt sizes a box by its text and leaves its title to the window manager,
+// which cuts a long one in the middle ("Tabulo T… plication"); and it wraps a
+// text with no regard for names that must stay whole. The box is made wide
+// enough for the title in a bold title font, with room for the title bar's
+// icon and buttons, and its text for the widest unbroken name, within the
+// screen.
+void elargir(QMessageBox &boite, const QString &titre)
+{
+    const int limite = boite.screen() ? boite.screen()->availableGeometry().width() * 3 / 4 : 960;
+    QFont gras = boite.font();
+    gras.setBold(true);
+    int largeur = QFontMetrics(gras).horizontalAdvance(titre) * 5 / 4 + 140;
+    // The text's column lies beside the icon's: room for both and the margins.
+    const QFontMetrics mesures(boite.font());
+    for (const QString &ligne : boite.text().split(u'\n')) {
+        for (const QString &mot : ligne.split(u' ', Qt::SkipEmptyParts))
+            largeur = std::max(largeur, mesures.horizontalAdvance(mot) + 120);
+    }
+    if (auto *grille = qobject_cast<QGridLayout *>(boite.layout()))
+        grille->addItem(new QSpacerItem(std::min(largeur, limite), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                        grille->rowCount(), 0, 1, grille->columnCount());
+}
+
 } // namespace
 
 ReponseMessage QtBoitesMessage::afficher(QWidget *parent, StyleMessage style, const QString &invite,
@@ -65,21 +119,31 @@ ReponseMessage QtBoitesMessage::afficher(QWidget *parent, StyleMessage style, co
     boite.setWindowTitle(titre);
     // Names typed by the user end up in prompts: never read them as markup.
     boite.setTextFormat(Qt::PlainText);
-    boite.setText(invite);
-    QPushButton *ok = boite.addButton(QMessageBox::Ok);
+    boite.setText(texteInsecable(invite));
+    QPushButton *oui = nullptr;
     switch (style) {
     case StyleMessage::Erreur:
         boite.setIcon(QMessageBox::Critical);
         break;
     case StyleMessage::Confirmation:
         boite.setIcon(QMessageBox::Question);
-        boite.setEscapeButton(boite.addButton(QMessageBox::Cancel));
         break;
     case StyleMessage::Avis:
         boite.setIcon(QMessageBox::NoIcon);
         break;
+    case StyleMessage::Question:
+        boite.setIcon(QMessageBox::Question);
+        oui = boite.addButton(QMessageBox::Yes);
+        break;
     }
-    boite.setDefaultButton(ok);
+    QPushButton *ok = oui ? nullptr : boite.addButton(QMessageBox::Ok);
+    QPushButton *renoncer = style == StyleMessage::Question       ? boite.addButton(QMessageBox::No)
+                          : style == StyleMessage::Confirmation ? boite.addButton(QMessageBox::Cancel)
+                                                                : nullptr;
+    if (renoncer)
+        boite.setEscapeButton(renoncer);
+    boite.setDefaultButton(oui ? renoncer : ok);
+    elargir(boite, titre);
     boite.exec();
     // With no Qt parent, nothing in Qt hands the keyboard back when the box
     // goes, and the window manager picks the next window itself: openbox
@@ -87,6 +151,8 @@ ReponseMessage QtBoitesMessage::afficher(QWidget *parent, StyleMessage style, co
     // main window, so a child's next keys reached nothing.
     if (rattachement && rattachement->isVisible() && rattachement->isEnabled())
         rattachement->activateWindow();
+    if (oui)
+        return boite.clickedButton() == oui ? ReponseMessage::Oui : ReponseMessage::Non;
     return boite.clickedButton() == ok ? ReponseMessage::OK : ReponseMessage::Annuler;
 }
 

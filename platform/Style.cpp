@@ -43,7 +43,15 @@ void colorer(QWidget *widget, const QColor &fond, const QColor &texte)
 QLabel *creerEtiquette(QWidget *parent, const QString &texte, const QRect &place, const QFont &font,
                        const QColor &fond, const QColor &couleurTexte, bool encadree, bool centree)
 {
-    auto *etiquette = new QLabel(texte, parent);
+    auto *etiquette = new QLabel(parent);
+    disposerEtiquette(etiquette, texte, place, font, fond, couleurTexte, encadree, centree);
+    return etiquette;
+}
+
+void disposerEtiquette(QLabel *etiquette, const QString &texte, const QRect &place, const QFont &font,
+                       const QColor &fond, const QColor &couleurTexte, bool encadree, bool centree)
+{
+    etiquette->setText(texte);
     etiquette->setGeometry(place);
     etiquette->setFont(font);
     etiquette->setWordWrap(true);
@@ -54,7 +62,6 @@ QLabel *creerEtiquette(QWidget *parent, const QString &texte, const QRect &place
     }
     etiquette->setTextFormat(Qt::PlainText);
     colorer(etiquette, fond, couleurTexte);
-    return etiquette;
 }
 
 void fixerTaille(QWidget *fenetre, int largeurTwips, int hauteurTwips)

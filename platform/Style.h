@@ -42,6 +42,9 @@ void colorer(QWidget *widget, const QColor &fond, const QColor &texte = QColor()
 // framed (thin single border) and centred.
 QLabel *creerEtiquette(QWidget *parent, const QString &texte, const QRect &place, const QFont &font,
                        const QColor &fond, const QColor &couleurTexte, bool encadree, bool centree);
+// The same for a label made by the caller (one that draws its text its own way).
+void disposerEtiquette(QLabel *etiquette, const QString &texte, const QRect &place, const QFont &font,
+                       const QColor &fond, const QColor &couleurTexte, bool encadree, bool centree);
 
 // A fixed-size top-level window with the given client area in twips.
 void fixerTaille(QWidget *fenetre, int largeurTwips, int hauteurTwips);

@@ -3,6 +3,7 @@
 #include "FenetrePrincipale.h"
 #include "Peripheriques.h"
 #include "Style.h"
+#include "TexteAjuste.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -140,6 +141,10 @@ QWidget *DialogueRegistre::construire()
     // edit box, whose arrow keys move through the list.
     m_liste->setFocusPolicy(Qt::NoFocus);
     m_liste->setUniformItemSizes(true);
+    // Long names shrink, or are cut without two alike, rather than run out
+    // of the box.
+    m_liste->setItemDelegate(new DelegueNoms(m_liste));
+    m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_liste->setSelectionMode(QAbstractItemView::SingleSelection);
     m_saisie->installEventFilter(new NavigationListe(m_saisie, m_liste));
     connect(m_liste, &QListWidget::itemClicked, m_saisie,

@@ -9,7 +9,7 @@ ReponseMessage BoitesMessageDouble::afficher(QWidget *, StyleMessage style, cons
     if (pendantAttente)
         pendantAttente(messages.last());
     if (reponses.empty())
-        return ReponseMessage::OK;
+        return style == StyleMessage::Question ? ReponseMessage::Non : ReponseMessage::OK;
     const ReponseMessage reponse = reponses.front();
     reponses.pop_front();
     return reponse;

@@ -28,7 +28,8 @@ public:
     ReponseMessage afficher(QWidget *parent, StyleMessage style, const QString &invite,
                             const QString &titre) override;
 
-    // Answers given in turn; OK once the queue is empty.
+    // Answers given in turn; once the queue is empty, the box's default
+    // button: OK, or Non for a question.
     std::deque<ReponseMessage> reponses;
     QList<MessageAffiche> messages;
     // Runs while the box "waits", e.g. to let timers tick.

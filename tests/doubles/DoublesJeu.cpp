@@ -22,7 +22,11 @@ void EcranPartie::appliquer(const Changements &changements)
     for (const ChangementAffichage &ch : changements) {
         Etat &etat = m_etats[{ch.controle, ch.indice}];
         switch (ch.action) {
-        case Action::Texte: etat.texte = QString::fromStdString(ch.texte); break;
+        case Action::Texte:
+            etat.texte = QString::fromStdString(ch.texte);
+            if (ch.controle == Controle::Annonce)
+                annonces << *etat.texte;
+            break;
         case Action::Activer: etat.actif = true; break;
         case Action::Desactiver: etat.actif = false; break;
         case Action::Montrer:
@@ -40,6 +44,7 @@ void EcranPartie::appliquer(const Changements &changements)
         case Action::JouerClip:
         case Action::Bip: sons.push_back(ch.action); break;
         case Action::Ajouter: resultats.push_back(ch.resultat); break;
+        case Action::Focus: focus = std::pair(ch.controle, ch.indice); break;
         }
     }
 }

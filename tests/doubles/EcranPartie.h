@@ -48,6 +48,10 @@ public:
     // and the records appended to results files.
     std::vector<Action> sons;
     std::vector<ResultatPartie> resultats;
+    // Where the keyboard was last sent, and everything a screen reader was
+    // told, in order.
+    std::optional<std::pair<Controle, int>> focus;
+    QStringList annonces;
 
 private:
     struct Etat

@@ -9,6 +9,9 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace tabulo::essais {
 
 QWidget *fenetreVisible(const QString &nom)
@@ -88,6 +91,16 @@ QString captionCoupee(const QWidget *w)
 
 } // namespace
 
+double contraste(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 QStringList defautsDeDisposition(const QWidget *fenetre, const QStringList &chevauchementsPermis)
 {
     QStringList defauts;
@@ -96,6 +109,9 @@ QStringList defautsDeDisposition(const QWidget *fenetre, const QStringList &chev
         if (w->isWindow() || !w->isVisibleTo(fenetre))
             continue;
         controles << w;
+        // A plain widget that groups controls: its controls are checked within it.
+        if (w->metaObject() == &QWidget::staticMetaObject)
+            defauts << defautsDeDisposition(w, chevauchementsPermis);
         if (!fenetre->rect().contains(w->geometry()))
             defauts << QStringLiteral("%1 lies outside the window").arg(nomDe(w));
         const QString coupe = captionCoupee(w);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class QColor;
 class QWidget;
 
 namespace tabulo::essais {
@@ -22,5 +23,9 @@ void cliquer(QWidget *fenetre, const char *bouton);
 // does not fit its control. Only visible controls count; chevauchementsPermis
 // names pairs "a/b" laid over each other on purpose.
 QStringList defautsDeDisposition(const QWidget *fenetre, const QStringList &chevauchementsPermis = {});
+
+// The contrast ratio of two colours, 1 to 21, as accessibility guidelines
+// measure it from their relative luminance.
+double contraste(const QColor &a, const QColor &b);
 
 } // namespace tabulo::essais

@@ -98,22 +98,25 @@ def arreter(xvfb):
         xvfb.kill()
 
 
-def lancer(prefixe, scenario, fichiers=None, openbox=False):
+def lancer(prefixe, scenario, fichiers=None, openbox=False, environnement=None, outils=(), bus_commun=False):
     """An end-to-end test run from its command line, <tabulo binary>
     <folder for the screenshots>: scénario(séance, dossier) plays in a fresh
     working folder that holds `fichiers` (name: bytes) and returns what to
     print. With `openbox`, a window manager runs on the display first, so the
-    windows have title bars and the close key. Returns the exit code; a
-    failed check has already exited."""
+    windows have title bars and the close key. `environnement` adds to or
+    replaces the program's environment; `outils` are further tools the test
+    needs. With `bus_commun`, the program joins the test's own D-Bus session
+    instead of one of its own. Returns the exit code; a failed check has
+    already exited."""
     programme, sorties = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    if outils_manquants(("openbox", "xprop") if openbox else ()):
+    if outils_manquants((("openbox", "xprop") if openbox else ()) + tuple(outils)):
         return SAUTE
     dossier = tempfile.mkdtemp(prefix=prefixe)
     try:
         for nom, octets in (fichiers or {}).items():
             with open(os.path.join(dossier, nom), "wb") as f:
                 f.write(octets)
-        with Seance(programme, dossier, sorties, openbox) as seance:
+        with Seance(programme, dossier, sorties, openbox, environnement, bus_commun) as seance:
             print(scenario(seance, dossier))
         return 0
     finally:
@@ -124,8 +127,10 @@ class Seance:
     """The program running in `dossier` on a display of its own; the display
     and the program are ended on leaving the `with` block."""
 
-    def __init__(self, programme, dossier, sorties, openbox=False):
+    def __init__(self, programme, dossier, sorties, openbox=False, environnement=None, bus_commun=False):
         self.programme, self.dossier, self.sorties = programme, dossier, sorties
+        self.environnement = environnement or {}
+        self.bus_commun = bus_commun
         self.avec_openbox = openbox
         self.xvfb = self.en_cours = self.openbox = None
         self.dossier_openbox = None
@@ -135,10 +140,12 @@ class Seance:
         self.env = dict(os.environ, DISPLAY=f":{n}", QT_QPA_PLATFORM="xcb",
                         QT_LOGGING_RULES="qt.multimedia*=false", QT_SCALE_FACTOR="1")
         self.env.pop("QT_QPA_PLATFORM_PLUGIN_PATH", None)
+        self.env.update(self.environnement)
         try:
             if self.avec_openbox:
                 self.demarrer_openbox()
-            self.en_cours = subprocess.Popen(["dbus-run-session", "--", self.programme], cwd=self.dossier,
+            commande = [self.programme] if self.bus_commun else ["dbus-run-session", "--", self.programme]
+            self.en_cours = subprocess.Popen(commande, cwd=self.dossier,
                                              env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         except BaseException:
             self.arreter_openbox()
@@ -187,6 +194,19 @@ class Seance:
     def fenetre_active(self):
         """The window that has the keyboard, as the window manager says."""
         return self.xdotool("getactivewindow")
+
+    def cadre(self, wid):
+        """The window with the frame the window manager draws around it, as
+        (x, y, width, height) on the screen."""
+        geometrie = subprocess.run(["xwininfo", "-id", wid], env=self.env, capture_output=True,
+                                   text=True, timeout=10).stdout
+        x, y, largeur, hauteur = (int(re.search(motif + r":\s+(-?\d+)", geometrie).group(1))
+                                  for motif in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+        extents = subprocess.run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"], env=self.env, capture_output=True,
+                                 text=True, timeout=10).stdout
+        bords = [int(b) for b in re.findall(r"\d+", extents.partition("=")[2])] or [0, 0, 0, 0]
+        gauche, droite, haut, bas = bords
+        return x - gauche, y - haut, largeur + gauche + droite, hauteur + haut + bas
 
     def case_de_fermeture(self, wid):
         """Where to click, on the screen, the close box that openbox draws at

@@ -113,11 +113,13 @@ void jouer(Jeu &jeu, const QString &motif, int secondes)
 
 QString fois(int n, char coup) { return QString(n, QLatin1Char(coup)); }
 
-// The question on screen: A, the five values, every button usable.
+// The question on screen: A, the five values, every button usable, and the
+// whole question as a screen reader reads it.
 void verifierQuestion(const Jeu &jeu)
 {
     const EcranPartie &e = jeu.ecran;
     QCOMPARE(e.texte(Controle::lblNombreA), QString::number(jeu.etat().NombreA));
+    QCOMPARE(e.texte(Controle::Question), QStringLiteral("%1 fois %2").arg(jeu.etat().NombreA).arg(jeu.etat().NombreB));
     QCOMPARE(e.boutons(), choix(jeu.etat()));
     for (int N = 1; N <= 5; ++N)
         QVERIFY(e.actif(Controle::cmdNombre, N));
@@ -141,6 +143,7 @@ void verifierFiguresAZero(const EcranPartie &e)
 void verifierFinDePartie(const EcranPartie &e, int bilan, int jauge)
 {
     QCOMPARE(e.texte(Controle::lblNombreA), QString());
+    QCOMPARE(e.texte(Controle::Question), QString());
     QCOMPARE(e.boutons(), QStringList(5, QString()));
     for (int N = 1; N <= 5; ++N)
         QVERIFY(e.inactif(Controle::cmdNombre, N));
@@ -186,6 +189,8 @@ private slots:
     void melangeAtteintToutesLesPermutations();
     void bilan_data();
     void bilan();
+    void focusApresUneReponseFausse_data();
+    void focusApresUneReponseFausse();
     void reponseAvantLaVingtieme_data();
     void reponseAvantLaVingtieme();
     void partieComplete_data();
@@ -316,6 +321,10 @@ void TstPartie::debutDePartie()
     QCOMPARE(jeu.etat().NomJoueur, std::string("Léo"));
     QCOMPARE(jeu.etat().NombreB, 4);
     verifierQuestion(jeu);
+    QVERIFY(jeu.partie.partieEnCours());
+    // The keys go to the first answer and the question is told.
+    QCOMPARE(ecran.focus, std::pair(Controle::cmdNombre, 1));
+    QCOMPARE(ecran.annonces, QStringList{ecran.texte(Controle::Question)});
     QVERIFY(ecran.inactif(Controle::cmdJouer));
     QVERIFY(ecran.actif(Controle::Timer1));
     QVERIFY(ecran.inactif(Controle::Timer2) && ecran.inactif(Controle::Timer3));
@@ -491,6 +500,57 @@ void TstPartie::bilan()
     QCOMPARE(Partie::calculerBilan(justes, secondes), bilan);
 }
 
+void TstPartie::focusApresUneReponseFausse_data()
+{
+    QTest::addColumn<bool>("justeEnBas"); // the right answer on button 5, else on button 1
+    QTest::addColumn<QList<int>>("faux");  // wrong buttons clicked in turn
+    QTest::addColumn<QList<int>>("focus"); // where the keys go after each
+    QTest::newRow("the bottom button wrong: back to the top, not to Quitter")
+        << false << QList<int>{5} << QList<int>{1};
+    QTest::newRow("down to the next button") << false << QList<int>{2, 3, 4} << QList<int>{3, 4, 5};
+    QTest::newRow("buttons already off are skipped")
+        << true << QList<int>{4, 1, 2, 3} << QList<int>{5, 2, 3, 5};
+}
+
+void TstPartie::focusApresUneReponseFausse()
+{
+    // Guards the keyboard after a wrong answer: it goes to the next answer still on offer, going
+    // round from the bottom to the top, before the wrong button is switched off, so a child's
+    // next Space never reaches "&Quitter". Each wrong answer is told as "Faux".
+    QFETCH(bool, justeEnBas);
+    QFETCH(QList<int>, faux);
+    QFETCH(QList<int>, focus);
+    Jeu jeu;
+    jeu.montrer(jeu.partie.DemarrageJeu());
+    jeu.montrer(jeu.partie.ChoisirTable(6));
+    // A = 1, then the candidates in order (product on button 1) or reversed (on button 5).
+    const double rang = justeEnBas ? 0.99 : 0.0;
+    jeu.hasard->ajouter({0.0, rang, rang, rang, rang, 0.0});
+    jeu.rejouer();
+    QCOMPARE(boutonJuste(jeu.etat()), justeEnBas ? 5 : 1);
+
+    EcranPartie &ecran = jeu.ecran;
+    for (qsizetype i = 0; i < faux.size(); ++i) {
+        Changements changements = jeu.partie.ClicNombre(faux[i]);
+        for (int t = 0; t < 4; ++t) {
+            const Changements tic = jeu.partie.TopRayon();
+            changements.insert(changements.end(), tic.begin(), tic.end());
+        }
+        const auto place = [&changements](Action a, int N) {
+            return std::find(changements.begin(), changements.end(),
+                             ChangementAffichage{Controle::cmdNombre, a, N, 0, {}, {}})
+                 - changements.begin();
+        };
+        QVERIFY(place(Action::Focus, focus[i]) < place(Action::Desactiver, faux[i]));
+        jeu.montrer(changements);
+        QCOMPARE(ecran.focus, std::pair(Controle::cmdNombre, focus[i]));
+        QCOMPARE(ecran.annonces.last(), QStringLiteral("Faux"));
+    }
+    // A right answer brings the next question, told after the verdict.
+    jeu.repondre(boutonJuste(jeu.etat()));
+    QCOMPARE(ecran.annonces.last(), QStringLiteral("Juste ! ") + ecran.texte(Controle::Question));
+}
+
 void TstPartie::reponseAvantLaVingtieme_data()
 {
     QTest::addColumn<bool>("juste");
@@ -615,6 +675,7 @@ void TstPartie::partieComplete()
         QCOMPARE(ecran.valeur(Controle::ProgressBar1), justesVues);
         QCOMPARE(ecran.texte(Controle::TotalRep), QString::number(i + 1));
         QCOMPARE(ecran.valeur(Controle::ProgressBar2), i + 1);
+        QCOMPARE(jeu.partie.partieEnCours(), i + 1 < 20);
         if (i + 1 < 20) {
             QVERIFY(ecran.inactif(Controle::ListeTables));
             QVERIFY(juste ? ecran.cache(Controle::lblResultFaux) : ecran.montre(Controle::lblResultFaux));
@@ -627,6 +688,9 @@ void TstPartie::partieComplete()
     QCOMPARE(e.NbSecondes, secondes);
     QCOMPARE(e.Bilan, bilan);
     verifierFinDePartie(ecran, bilan, jauge);
+    QCOMPARE(ecran.annonces.last(), QStringLiteral("%1 Bilan : %2 sur 100.")
+                                        .arg(motif.endsWith(QLatin1Char('J')) ? "Juste !" : "Faux")
+                                        .arg(bilan));
     QCOMPARE(ecran.actif(Controle::Timer2), bravo);
     QCOMPARE(ecran.actif(Controle::Timer3), !bravo);
     const auto clips = std::count(ecran.sons.begin(), ecran.sons.end(), Action::JouerClip);

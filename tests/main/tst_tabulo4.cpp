@@ -13,11 +13,13 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
 
 #include "BancTabulo4.h"
+#include "TexteAjuste.h"
 
 class TestTabulo4 : public QObject
 {
@@ -33,6 +35,11 @@ private Q_SLOTS:
     void choixDeTable();
     void choixDeLaMemeTableApresUnePartie();
     void listeAuClavier();
+    void partieAuClavier();
+    void listeDesTablesEntiere();
+    void nomsLongs_data();
+    void nomsLongs();
+    void signesLisibles();
     void partieJusquAuBilan_data();
     void partieJusquAuBilan();
     void animationBravoEtFin();
@@ -92,6 +99,15 @@ void verifierDisposition(const BancTabulo4 &b)
     QVERIFY2(defauts.isEmpty(), qPrintable(defauts.join(QStringLiteral("; "))));
 }
 
+// The colour of the focus frame at a pixel `ecart` outside the left edge of w,
+// halfway down, as the game zone draws it.
+QColor bordGauche(const BancTabulo4 &b, const QWidget *w, int ecart)
+{
+    const QImage image = b.controle(QStringLiteral("ZoneJeu"))->grab().toImage();
+    return image.pixelColor(w->x() - ecart, w->y() + w->height() / 2);
+}
+
+const QColor cyan(0x80, 0xFF, 0xFF);
 const QColor magenta(0xFF, 0x00, 0xFF);
 const QColor jaune(0xFF, 0xFF, 0x00);
 
@@ -331,6 +347,152 @@ void TestTabulo4::listeAuClavier()
     QCOMPARE(b.terminaisons, 0);
     touche(Qt::Key_Up);
     QCOMPARE(b.texte(QStringLiteral("lblNombreB")), QStringLiteral("8"));
+}
+
+void TestTabulo4::partieAuClavier()
+{
+    // Guards a game played with the keyboard alone: "&Jouer" hands the keys to the first answer,
+    // a wrong answer on the bottom button hands them back to an answer and never to "&Quitter"
+    // (whose Space would then end the program), and the control that has the keys wears a frame
+    // at least 2 px wide that stands out 3:1 from the cyan window.
+    BancTabulo4 b(avecEleve());
+    Tabulo4 &f = *b.fenetre;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    auto touche = [&f](Qt::Key k) { QTest::keyClick(f.windowHandle(), k); };
+
+    touche(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), b.liste());
+    touche(Qt::Key_Down);
+    QCOMPARE(b.texte(QStringLiteral("lblNombreB")), QStringLiteral("2"));
+    const QColor cadre = bordGauche(b, b.liste(), 2);
+    QVERIFY2(essais::contraste(cadre, cyan) >= 3.0, qPrintable(cadre.name()));
+    for (int ecart : {2, 3})
+        QCOMPARE(bordGauche(b, b.liste(), ecart), cadre);
+    QCOMPARE(bordGauche(b, b.jouer(), 2), cyan);
+    touche(Qt::Key_Tab);
+    touche(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), b.jouer());
+    touche(Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), b.bouton(1));
+    QCOMPARE(bordGauche(b, b.bouton(1), 2), cadre);
+
+    // Down to the bottom button, which shows 0: wrong.
+    for (int N = 2; N <= 5; ++N)
+        touche(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), b.bouton(5));
+    touche(Qt::Key_Space);
+    for (int t = 0; t < 4; ++t)
+        f.Rayon_Timer();
+    QVERIFY(!b.bouton(5)->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), b.bouton(1));
+    QCOMPARE(bordGauche(b, b.bouton(1), 2), cadre);
+    QCOMPARE(bordGauche(b, b.bouton(5), 2), cyan);
+    touche(Qt::Key_Space);
+    for (int t = 0; t < 4; ++t)
+        f.Rayon_Timer();
+    QCOMPARE(b.texte(QStringLiteral("RepJ")), QStringLiteral("1"));
+    QCOMPARE(b.terminaisons, 0);
+    b.capture(QStringLiteral("Tabulo4-clavier.png"));
+
+    // "&Rejouer" hands the keys to the first answer too.
+    for (int i = 1; i < 20; ++i)
+        b.repondre(1);
+    QCOMPARE(b.jouer()->text(), QStringLiteral("&Rejouer"));
+    b.jouer()->setFocus();
+    touche(Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), b.bouton(1));
+}
+
+void TestTabulo4::listeDesTablesEntiere()
+{
+    // Guards the table list in its laid-out box: all eight tables whole, none cut at the bottom,
+    // no scroll bar, in letters still large enough to read.
+    BancTabulo4 b(avecEleve());
+    b.fenetre->show();
+    QVERIFY(QTest::qWaitForWindowExposed(b.fenetre.get()));
+    QListWidget *l = b.liste();
+    QCOMPARE(l->geometry(), QRect(152, 136, 193, 84));
+    QCOMPARE(l->count(), 8);
+    for (int i = 0; i < l->count(); ++i) {
+        const QRect ligne = l->visualItemRect(l->item(i));
+        QVERIFY2(l->viewport()->rect().contains(ligne), qPrintable(l->item(i)->text()));
+        const QRect encre = QFontMetrics(l->font()).tightBoundingRect(l->item(i)->text());
+        QVERIFY(encre.height() <= ligne.height());
+        QVERIFY(encre.width() < ligne.width());
+    }
+    QVERIFY(!l->verticalScrollBar()->isVisible());
+    QVERIFY(!l->horizontalScrollBar()->isVisible());
+    QVERIFY2(QFontInfo(l->font()).pixelSize() >= 11, qPrintable(QString::number(QFontInfo(l->font()).pixelSize())));
+    b.cliquerTable(9);
+    QCOMPARE(b.texte(QStringLiteral("lblNombreB")), QStringLiteral("9"));
+    QVERIFY(l->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/ListeTables.png")));
+}
+
+void TestTabulo4::nomsLongs_data()
+{
+    QTest::addColumn<QString>("classe");
+    QTest::addColumn<QString>("eleve");
+    QTest::addColumn<bool>("entiers"); // both shown whole, else the student's name is cut
+    QTest::newRow("noms courts") << QStringLiteral("CM1") << QStringLiteral("Zoé") << true;
+    QTest::newRow("noms longs, montrés entiers")
+        << QStringLiteral("CM2 Mme Lefebvre-Duval") << QStringLiteral("Marie-Charlotte Dupont-Lefèvre") << true;
+    QTest::newRow("nom trop long pour sa case")
+        << QStringLiteral("CM2 Mme Lefebvre-Duval")
+        << QStringLiteral("Marie-Charlotte Anne-Sophie Dupont-Lefèvre de la Tour-Maubourg et d'Aiguillon de "
+                          "Saint-Exupéry, dite Marie-Charlotte Anne-Sophie Dupont-Lefèvre de la Tour-Maubourg")
+        << false;
+}
+
+void TestTabulo4::nomsLongs()
+{
+    // Guards the chosen class and student as the main window shows them: whole when a smaller
+    // font (not below the floor) makes them fit, else cut with "…" and whole in the tooltip;
+    // the window's own values stay whole either way.
+    QFETCH(QString, classe);
+    QFETCH(QString, eleve);
+    QFETCH(bool, entiers);
+    BancTabulo4 b;
+    Tabulo4 &f = *b.fenetre;
+    f.setClasse(classe);
+    f.setEleveAffiche(eleve);
+    QCOMPARE(f.classe(), classe);
+    QCOMPARE(f.eleveAffiche(), eleve);
+    for (const char *nom : {"lblClasse", "lblNomEleve"}) {
+        const auto *l = b.controle<QLabel>(QString::fromLatin1(nom));
+        const TexteAjuste a = ajusterTexte(l->text(), l->font(), l->contentsRect().size(), true);
+        const bool entier = entiers || qstrcmp(nom, "lblClasse") == 0;
+        QCOMPARE(a.entier, entier);
+        QVERIFY(a.police.pointSizeF() >= plancherPoints);
+        if (entier) {
+            QCOMPARE(a.texte, l->text());
+        } else {
+            QVERIFY(a.texte.contains(QStringLiteral("…")));
+            QVERIFY(QFontMetrics(a.police).horizontalAdvance(a.texte) <= l->contentsRect().width());
+        }
+    }
+    if (QTest::currentDataTag() != QLatin1String("noms courts"))
+        b.capture(QStringLiteral("Tabulo4-%1.png").arg(entiers ? QStringLiteral("noms-longs")
+                                                               : QStringLiteral("nom-coupe")));
+}
+
+void TestTabulo4::signesLisibles()
+{
+    // Guards "X" and "=": never reacting, drawn greyed, yet in a grey that reads 4.5:1 on their peach.
+    BancTabulo4 b;
+    for (const char *nom : {"lblSigne", "lblEgal"}) {
+        auto *l = b.controle<QLabel>(QString::fromLatin1(nom));
+        QVERIFY(!l->isEnabled());
+        const QImage image = l->grab().toImage();
+        const QColor fond(0xFF, 0xE0, 0xC0);
+        QColor plusSombre = fond;
+        for (int y = 2; y < image.height() - 2; ++y)
+            for (int x = 2; x < image.width() - 2; ++x)
+                if (image.pixelColor(x, y).lightness() < plusSombre.lightness())
+                    plusSombre = image.pixelColor(x, y);
+        QVERIFY2(essais::contraste(plusSombre, fond) >= 4.5, qPrintable(plusSombre.name()));
+        QVERIFY2(plusSombre.lightness() > 60, qPrintable(plusSombre.name())); // grey, not black
+    }
 }
 
 void TestTabulo4::partieJusquAuBilan_data()
@@ -644,27 +806,65 @@ void TestTabulo4::sons()
 void TestTabulo4::quitter_data()
 {
     QTest::addColumn<int>("maniere");
-    QTest::newRow("Échap pendant une partie") << 0;
-    QTest::newRow("bouton Quitter") << 1;
-    QTest::newRow("menu Quitter") << 2;
-    QTest::newRow("case de fermeture, une table de référence ouverte et cachée") << 3;
+    QTest::addColumn<bool>("enJeu");
+    QTest::newRow("Échap pendant une partie") << 0 << true;
+    QTest::newRow("bouton Quitter pendant une partie") << 1 << true;
+    QTest::newRow("menu Quitter pendant une partie") << 2 << true;
+    QTest::newRow("case de fermeture pendant une partie, une table de référence ouverte et cachée") << 3 << true;
+    QTest::newRow("Échap après une partie") << 0 << false;
+    QTest::newRow("case de fermeture avant toute partie") << 3 << false;
 }
 
 void TestTabulo4::quitter()
 {
+    // Guards quitting: at once outside a game; during one, only after "Oui" in a question box
+    // whose default "Non" goes back to the game, its clock still running.
     QFETCH(int, maniere);
+    QFETCH(bool, enJeu);
     BancTabulo4 b(avecEleve());
     Tabulo4 &f = *b.fenetre;
     f.show();
     QVERIFY(QTest::qWaitForWindowActive(&f));
     b.cliquerTable(5);
-    b.cliquerJouer();
-    b.repondre(1);
-    switch (maniere) {
-    case 0: QTest::keyClick(b.bouton(2), Qt::Key_Escape); break;
-    case 1: QTest::mouseClick(b.controle<QPushButton>(QStringLiteral("cmdQuitter")), Qt::LeftButton); break;
-    case 2: b.entree(QStringLiteral("mnuQuitter"))->trigger(); break;
-    case 3: f.close(); break;
+    if (enJeu) {
+        b.cliquerJouer();
+        b.repondre(1);
+    } else if (maniere == 0) {
+        b.partie(0, 30);
+        QVERIFY(QFile::remove(QStringLiteral("Zoé.txt")));
+    }
+    auto quitter = [&] {
+        switch (maniere) {
+        case 0: QTest::keyClick(b.bouton(2), Qt::Key_Escape); break;
+        case 1: QTest::mouseClick(b.controle<QPushButton>(QStringLiteral("cmdQuitter")), Qt::LeftButton); break;
+        case 2: b.entree(QStringLiteral("mnuQuitter"))->trigger(); break;
+        case 3: f.close(); break;
+        }
+    };
+    bool horlogePendantLaQuestion = false;
+    b.boites.pendantAttente = [&](const essais::MessageAffiche &) {
+        horlogePendantLaQuestion = b.minuterie("Timer1")->isActive();
+    };
+
+    quitter();
+    if (enJeu) {
+        // "Non", the default: the game goes on.
+        QCOMPARE(b.terminaisons, 0);
+        QCOMPARE(b.boites.messages.size(), 1);
+        QCOMPARE(b.boites.messages[0].style, StyleMessage::Question);
+        QCOMPARE(b.boites.messages[0].invite,
+                 QStringLiteral("Veux-tu vraiment quitter ? La partie en cours sera perdue."));
+        QVERIFY(horlogePendantLaQuestion);
+        QVERIFY(b.minuterie("Timer1")->isActive());
+        QVERIFY(f.isVisible());
+        b.repondre(1);
+        QCOMPARE(b.texte(QStringLiteral("RepJ")), QStringLiteral("2"));
+
+        b.boites.reponses.push_back(ReponseMessage::Oui);
+        quitter();
+        QCOMPARE(b.boites.messages.size(), 2);
+    } else {
+        QVERIFY(b.boites.messages.isEmpty());
     }
     QCOMPARE(b.terminaisons, 1);
     // A game left unfinished stores nothing.

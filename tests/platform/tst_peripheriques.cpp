@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QIcon>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -37,7 +38,7 @@ struct BoiteLue
 };
 
 // Reads the box that afficher() is waiting on, then closes it the given way:
-// "OK" or "Annuler" click that button, "Esc" presses the key, "close" closes
+// a button's text clicks that button, "Esc" and "Entrée" press the key, "close" closes
 // the window as the title bar would.
 BoiteLue lireEtFermer(std::function<ReponseMessage()> afficher, const QString &facon,
                       ReponseMessage &reponse)
@@ -65,6 +66,8 @@ BoiteLue lireEtFermer(std::function<ReponseMessage()> afficher, const QString &f
             QTest::mouseClick(vise, Qt::LeftButton);
         else if (facon == QLatin1String("Esc"))
             QTest::keyClick(boite, Qt::Key_Escape);
+        else if (facon == QLatin1String("Entrée"))
+            QTest::keyClick(boite, Qt::Key_Return);
         else if (facon == QLatin1String("close"))
             boite->close();
         // A box that ignored its input would wait for ever: end the test instead.
@@ -123,6 +126,7 @@ private Q_SLOTS:
     void boitesMessage_data();
     void boitesMessage();
     void boiteUtilisableQuandLaFenetreEstDesactivee();
+    void avisEntier();
     void clips_data();
     void clips();
     void sonsSansPeripherique();
@@ -158,6 +162,15 @@ void TestPeripheriques::boitesMessage_data()
         << StyleMessage::Confirmation << "close" << QMessageBox::Question << okAnnuler << ReponseMessage::Annuler;
     QTest::newRow("avis: sans icône, OK") << StyleMessage::Avis << "OK" << QMessageBox::NoIcon << okSeul
                                           << ReponseMessage::OK;
+    const QStringList ouiNon{QStringLiteral("&Non"), QStringLiteral("&Oui")};
+    QTest::newRow("question: Oui") << StyleMessage::Question << "&Oui" << QMessageBox::Question << ouiNon
+                                   << ReponseMessage::Oui;
+    QTest::newRow("question: Entrée est Non") << StyleMessage::Question << "Entrée" << QMessageBox::Question
+                                              << ouiNon << ReponseMessage::Non;
+    QTest::newRow("question fermée par Esc: Non")
+        << StyleMessage::Question << "Esc" << QMessageBox::Question << ouiNon << ReponseMessage::Non;
+    QTest::newRow("question fermée par la barre de titre: Non")
+        << StyleMessage::Question << "close" << QMessageBox::Question << ouiNon << ReponseMessage::Non;
 }
 
 void TestPeripheriques::boitesMessage()
@@ -206,6 +219,39 @@ void TestPeripheriques::boiteUtilisableQuandLaFenetreEstDesactivee()
     QVERIFY(lue.active);
     QCOMPARE(reponse, ReponseMessage::Annuler);
     QCOMPARE(rattachement, principale.windowHandle());
+}
+
+void TestPeripheriques::avisEntier()
+{
+    // Guards a notice read whole: its title not cut by the title bar (the box is wider than the
+    // title in bold, with room left for the bar's icon and buttons) and a file name in « » kept
+    // on one line, the box growing to hold it.
+    const QString titre = QStringLiteral("Tabulo Tables de multiplication");
+    const QString fichier = QStringLiteral("Résultats CM2 Mme Lefebvre-Duval et Mme Martin-Durand.csv");
+    int largeurBoite = 0;
+    int largeurTexte = 0;
+    QString texte;
+    QTimer::singleShot(0, [&] {
+        auto *boite = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!boite)
+            return;
+        largeurBoite = boite->width();
+        const auto *etiquette = boite->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        largeurTexte = etiquette ? etiquette->contentsRect().width() : 0;
+        texte = boite->text().remove(QChar(0x2060));
+        boite->done(0);
+    });
+    QtBoitesMessage boites;
+    boites.afficher(nullptr, StyleMessage::Avis,
+                    QStringLiteral("Les résultats de la classe sont enregistrés dans le fichier « %1 ».").arg(fichier),
+                    titre);
+    QFont gras = QApplication::font();
+    gras.setBold(true);
+    QVERIFY2(largeurBoite >= QFontMetrics(gras).horizontalAdvance(titre) + 100, qPrintable(QString::number(largeurBoite)));
+    const QString nomInsecable = QStringLiteral("« %1 »").arg(fichier).replace(u' ', QChar::Nbsp);
+    QVERIFY(texte.contains(nomInsecable));
+    QVERIFY2(largeurTexte >= QFontMetrics(QApplication::font()).horizontalAdvance(nomInsecable),
+             qPrintable(QString::number(largeurTexte)));
 }
 
 void TestPeripheriques::clips_data()

@@ -11,7 +11,9 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <QTimer>
 #include <memory>
 
@@ -259,6 +261,53 @@ private Q_SLOTS:
         } while (suivant != b.saisie(classe));
         QCOMPARE(ordre, classe ? QStringList({"Combo1", "cmdNouvelle", "cmdAjouter", "cmdOK"})
                                : QStringList({"Combo1", "cmdAjouter", "cmdOK", "cmdNouveau"}));
+    }
+
+    void nomsLongs()
+    {
+        // Guards long names in the list: each shown in its row without a horizontal scroll bar,
+        // no two different names drawn alike (the rows' pictures differ), a cut name whole in its
+        // row's tooltip, and the items still the whole names for the keyboard and a click.
+        const QStringList noms{
+            QStringLiteral("Jean-Baptiste Alexandre Martin-Durand de Rochefort-sur-Loire"),
+            QStringLiteral("Jean-Baptiste Alexandre Marty-Durand de Rochefort-sur-Loire"),
+            QStringLiteral("Marie-Charlotte Anne-Sophie Dupont-Lefebvre"),
+            QStringLiteral("Marie-Charlotte Anne-Sophie Dupont-Lefèvre"),
+            QStringLiteral("Marie-Charlotte Dupont-Lefèvre"),
+            QStringLiteral("Zoé"),
+        };
+        QVERIFY(ecrireOctets(fichierDe(false), lignesCRLF(noms)));
+        Banc &b = banc(false);
+        b.ouvrir(false);
+        auto *liste = b.dialogue(false)->findChild<QListWidget *>();
+        QCOMPARE(textesDe(liste), noms);
+        QVERIFY(!liste->horizontalScrollBar()->isVisible());
+
+        const QImage image = liste->viewport()->grab().toImage();
+        QList<QImage> lignes;
+        for (int i = 0; i < liste->count(); ++i) {
+            const QRect r = liste->visualItemRect(liste->item(i));
+            QVERIFY(liste->viewport()->rect().contains(r));
+            lignes << image.copy(r);
+        }
+        for (int i = 0; i < lignes.size(); ++i)
+            for (int j = i + 1; j < lignes.size(); ++j)
+                QVERIFY2(lignes[i] != lignes[j], qPrintable(noms[i] + QStringLiteral(" / ") + noms[j]));
+
+        auto bulle = [liste](int i) {
+            QToolTip::hideText();
+            const QPoint ici = liste->visualItemRect(liste->item(i)).center();
+            QHelpEvent evenement(QEvent::ToolTip, ici, liste->viewport()->mapToGlobal(ici));
+            QApplication::sendEvent(liste->viewport(), &evenement);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QCOMPARE(bulle(0), noms[0]);
+        QCOMPARE(bulle(1), noms[1]);
+        QCOMPARE(bulle(5), liste->toolTip());
+        QVERIFY(liste->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/noms-longs.png")));
+
+        b.cliquerNom(false, noms[1]);
+        QCOMPARE(b.saisie(false)->text(), noms[1]);
     }
 
     void premiereUtilisation()

@@ -1,6 +1,7 @@
 #include "Tabulo4.h"
 
 #include "Apropos.h"
+#include "Ecran.h"
 #include "EleveDefaut.h"
 #include "Enseignant.h"
 #include "EntChoixNomElev.h"
@@ -12,13 +13,15 @@
 #include "Progression.h"
 #include "Style.h"
 #include "TableReference.h"
+#include "TexteAjuste.h"
 #include "frmBravo.h"
 #include "frmFin.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
@@ -27,10 +30,11 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
+#include <QStyledItemDelegate>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -50,6 +54,10 @@ public:
         QColor couleur;
         bool visible = true;
     };
+
+    // Navy on #80FFFF: 13.5 to 1.
+    static constexpr QColor couleurCadreFocus{0x00, 0x00, 0x80};
+    static constexpr int epaisseurCadre = 3;
 
     explicit ZoneJeu(QWidget *parent) : QWidget(parent) {}
 
@@ -78,6 +86,18 @@ protected:
             peintre.setPen(plume);
             peintre.drawLine(r.ligne);
         }
+        // The control that has the keyboard wears a frame a child sees on
+        // the cyan window, around it and a pixel away from it; the style's
+        // own dotted line is too faint. The controls stand far enough apart
+        // for it.
+        const QWidget *cible = QApplication::focusWidget();
+        if (cible && cible->parentWidget() == this && cible->isVisible()) {
+            QPainterPath cadre;
+            cadre.addRect(cible->geometry().adjusted(-1 - epaisseurCadre, -1 - epaisseurCadre, 1 + epaisseurCadre,
+                                                     1 + epaisseurCadre));
+            cadre.addRect(cible->geometry().adjusted(-1, -1, 1, 1));
+            peintre.fillPath(cadre, couleurCadreFocus);
+        }
     }
 
 private:
@@ -98,6 +118,39 @@ public:
     }
 
     std::function<void(int)> choisie;
+    // The letters of every item, from their baseline, in the list's font.
+    QRect encre() const { return m_encre; }
+
+    // Every table whole in the box as laid out, without a scroll bar: the
+    // rows share its height evenly, and the text takes the largest size
+    // whose letters, from the top of "T" to the foot of "p", fit a row. The
+    // rows are too low for the font's own line height, so the text is
+    // placed by its letters (DelegueTables).
+    void ajusterLignes()
+    {
+        const int cadre = frameWidth();
+        const int hauteurLigne = (height() - 2 * cadre) / std::max(1, count());
+        const int largeur = width() - 2 * cadre
+                          - 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+        QFont police = font();
+        for (int pixels = QFontInfo(police).pixelSize(); pixels > 6; --pixels) {
+            police.setPixelSize(pixels);
+            const QFontMetrics mesures(police);
+            QRect encre;
+            int plusLarge = 0;
+            for (int i = 0; i < count(); ++i) {
+                encre |= mesures.tightBoundingRect(item(i)->text());
+                plusLarge = std::max(plusLarge, mesures.horizontalAdvance(item(i)->text()));
+            }
+            m_encre = encre;
+            if (encre.height() <= hauteurLigne && plusLarge <= largeur)
+                break;
+        }
+        setFont(police);
+        setUniformItemSizes(true);
+        for (int i = 0; i < count(); ++i)
+            item(i)->setSizeHint(QSize(largeur, hauteurLigne));
+    }
 
 protected:
     // Taking the focus with no table chosen chooses none: the view would make
@@ -122,7 +175,158 @@ protected:
         if (index.isValid() && avant >= 0 && index.row() == avant && currentRow() == avant && choisie)
             choisie(avant);
     }
+
+private:
+    QRect m_encre;
 };
+
+// Draws a table's row as the style does, its text centred by its letters.
+class DelegueTables : public QStyledItemDelegate
+{
+public:
+    explicit DelegueTables(ListeTables *liste) : QStyledItemDelegate(liste), m_liste(liste) {}
+
+    void paint(QPainter *peintre, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem vue = option;
+        initStyleOption(&vue, index);
+        const QString texte = vue.text;
+        vue.text.clear();
+        m_liste->style()->drawControl(QStyle::CE_ItemViewItem, &vue, peintre, m_liste);
+
+        const QRect encre = m_liste->encre();
+        const int marge = m_liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_liste) + 1;
+        const int ligneDeBase = vue.rect.top() + (vue.rect.height() - encre.height()) / 2 - encre.top();
+        const QPalette::ColorGroup groupe = vue.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        const QPalette::ColorRole role = vue.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
+        peintre->save();
+        peintre->setFont(vue.font);
+        peintre->setPen(vue.palette.color(groupe, role));
+        peintre->drawText(QPoint(vue.rect.left() + marge, ligneDeBase), texte);
+        peintre->restore();
+    }
+
+private:
+    ListeTables *m_liste;
+};
+
+// What a screen reader is told as the game goes ("Juste !", "Faux", the
+// next question): a widget of one pixel, drawn by no one, shown again with
+// each message, which a screen reader speaks as a notification.
+class Annonce : public QWidget
+{
+public:
+    explicit Annonce(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("Annonce"));
+        setGeometry(0, 0, 1, 1);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+    void annoncer(const QString &message)
+    {
+        setAccessibleName(message);
+        hide();
+        show();
+    }
+};
+
+// The four boxes of the question, "7", "X", "8", "=", which a screen reader
+// finds as one group named by the whole question, "7 fois 8".
+class GroupeQuestion : public QWidget
+{
+public:
+    using QWidget::QWidget;
+};
+
+// A menu bar entry whose menu is described ("MDP", "?"): a screen reader
+// tells the description with the entry itself, which Qt's own menu entries
+// do not report. Otherwise it behaves as Qt's: named by its caption, its
+// menu as its one child, opened by its one action.
+class EntreeMenuDecrite : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    EntreeMenuDecrite(QMenuBar *barre, QAction *action) : m_barre(barre), m_action(action) {}
+
+    bool isValid() const override { return m_barre && m_action && m_action->menu(); }
+    QObject *object() const override { return m_action; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_barre); }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(m_action->menu()) : nullptr;
+    }
+    int childCount() const override { return 1; }
+    int indexOfChild(const QAccessibleInterface *enfant) const override
+    {
+        return enfant && enfant->object() == m_action->menu() ? 0 : -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        QAccessibleInterface *menu = child(0);
+        return menu && menu->rect().contains(x, y) ? menu : nullptr;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        QString legende = m_action->text();
+        const qsizetype esperluette = legende.indexOf(u'&');
+        switch (t) {
+        case QAccessible::Name: return legende.remove(u'&');
+        case QAccessible::Description: return m_action->menu()->accessibleDescription();
+        case QAccessible::Accelerator:
+            return esperluette >= 0 && esperluette + 1 < legende.size()
+                     ? QStringLiteral("Alt+") + legende.at(esperluette + 1).toUpper()
+                     : QString();
+        default: return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        return m_barre->actionGeometry(m_action).translated(m_barre->mapToGlobal(QPoint(0, 0)));
+    }
+    QAccessible::Role role() const override { return QAccessible::MenuItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State etat;
+        etat.invisible = !m_barre->isVisible() || !m_action->isVisible();
+        etat.focused = m_barre->activeAction() == m_action;
+        etat.disabled = !m_action->isEnabled();
+        return etat;
+    }
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override { return {showMenuAction()}; }
+    void doAction(const QString &nom) override
+    {
+        if (nom == showMenuAction() && m_action->isEnabled())
+            m_action->menu()->isVisible() ? m_action->menu()->hide() : m_barre->setActiveAction(m_action);
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QPointer<QMenuBar> m_barre;
+    QPointer<QAction> m_action;
+};
+
+QAccessibleInterface *accessibleTabulo4(const QString &, QObject *objet)
+{
+    if (auto *action = qobject_cast<QAction *>(objet); action && action->menu()
+        && !action->menu()->accessibleDescription().isEmpty()) {
+        for (QObject *associe : action->associatedObjects())
+            if (auto *barre = qobject_cast<QMenuBar *>(associe))
+                return new EntreeMenuDecrite(barre, action);
+    }
+    if (auto *annonce = dynamic_cast<Annonce *>(objet))
+        return new QAccessibleWidget(annonce, QAccessible::Notification);
+    if (auto *question = dynamic_cast<GroupeQuestion *>(objet))
+        return new QAccessibleWidget(question, QAccessible::Grouping);
+    return nullptr;
+}
 
 namespace {
 
@@ -261,6 +465,42 @@ const Segment rayons[6] = {
 constexpr QRgb couleurAvantChargement = 0xC000C0;
 
 const QString messageNonEnregistre = QStringLiteral("Le résultat de la partie n'a pas pu être enregistré.");
+const QString messageQuitter = QStringLiteral("Veux-tu vraiment quitter ? La partie en cours sera perdue.");
+
+// The question's place: from lblNombreA to lblEgal.
+constexpr int questionGauche = 2280, questionHaut = 3840, questionLargeur = 4800 + 645 - 2280, questionHauteur = 525;
+
+bool dansLaQuestion(Controle c)
+{
+    return c == Controle::lblNombreA || c == Controle::lblSigne || c == Controle::lblNombreB || c == Controle::lblEgal;
+}
+
+// "X" and "=" never react and look greyed, in a grey that still reads on
+// their peach: 5.5 to 1 on #FFE0C0.
+constexpr QRgb grisDesactive = 0x5A5A5A;
+
+// What a screen reader calls the controls whose caption alone says little.
+struct NomAccessible
+{
+    Controle controle;
+    const char *nom;
+};
+const NomAccessible nomsAccessibles[] = {
+    {Controle::ListeTables, "Tables de multiplication"},
+    {Controle::lblSigne, "fois"},
+    {Controle::lblEgal, "égale"},
+    {Controle::ProgressBar1, "Nombre de réponses justes"},
+    {Controle::ProgressBar2, "Nombre total de réponses"},
+    {Controle::ProgressBar3, "Temps de jeu"},
+    {Controle::ProgressBar4, "Bilan sur 100"},
+};
+
+// The clock's boxes hold a bare figure: a screen reader hears it with its unit.
+QString nomHorloge(Controle c, const QString &figure)
+{
+    const QString unite = c == Controle::lblNbMin ? QStringLiteral("Minutes") : QStringLiteral("Secondes");
+    return figure.isEmpty() ? unite : unite + QStringLiteral(" : ") + figure;
+}
 
 QColor couleur(int rgb) { return rgb == systeme ? QColor() : QColor(QRgb(rgb)); }
 
@@ -295,6 +535,8 @@ Tabulo4::Tabulo4(PeripheriquesTabulo4 peripheriques, QWidget *parent)
 {
     if (!m_terminer)
         m_terminer = [] { QCoreApplication::exit(0); };
+    static const bool accessibles = (QAccessible::installFactory(accessibleTabulo4), true);
+    Q_UNUSED(accessibles);
     setObjectName(QStringLiteral("Tabulo4"));
     setWindowTitle(QString::fromUtf8(legendeTabulo4));
 
@@ -314,16 +556,19 @@ Tabulo4::Tabulo4(PeripheriquesTabulo4 peripheriques, QWidget *parent)
     // Fixed size: the client area of the layout plus the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    if (const QScreen *ecran = QGuiApplication::primaryScreen()) {
-        QRect cadre(QPoint(), frameGeometry().size());
-        cadre.moveCenter(ecran->availableGeometry().center());
-        move(cadre.topLeft());
-    }
+    placerAuCentre(this);
 
     Form_Load();
 }
 
 Tabulo4::~Tabulo4() = default;
+
+QSize Tabulo4::tailleAttendue()
+{
+    QMenuBar barre;
+    barre.addMenu(QStringLiteral("&Fichier"));
+    return QSize(twips(11880), twips(8250) + barre.sizeHint().height());
+}
 
 void Tabulo4::construireControles()
 {
@@ -332,6 +577,11 @@ void Tabulo4::construireControles()
     m_zone->setFixedSize(twips(11880), twips(8250));
     colorer(m_zone, QColor::fromRgb(0x80FFFF));
     setCentralWidget(m_zone);
+    connect(qApp, &QApplication::focusChanged, m_zone, [zone = m_zone] { zone->update(); });
+
+    m_question = new GroupeQuestion(m_zone);
+    m_question->setObjectName(QStringLiteral("Question"));
+    m_question->setGeometry(rectTwips(questionGauche, questionHaut, questionLargeur, questionHauteur));
 
     for (const DescriptionControle &d : disposition) {
         const QRect place = rectTwips(d.gauche, d.haut, d.largeur, d.hauteur);
@@ -340,8 +590,13 @@ void Tabulo4::construireControles()
         QWidget *widget = nullptr;
         switch (d.sorte) {
         case Sorte::Etiquette: {
-            QLabel *l = creerEtiquette(m_zone, legende, place, font, couleur(d.fond), couleur(d.texte), d.encadree,
-                                       d.centree);
+            // The chosen class and student are names typed by a teacher or a
+            // child, of any length.
+            const bool nom = d.controle == Controle::lblNomEleve || d.controle == Controle::lblClasse;
+            QWidget *parent = dansLaQuestion(d.controle) ? m_question : m_zone;
+            QLabel *l = nom ? new EtiquetteNom(parent) : new QLabel(parent);
+            disposerEtiquette(l, legende, place.translated(-parent->pos()), font, couleur(d.fond), couleur(d.texte),
+                              d.encadree, d.centree);
             // A framed QLabel otherwise indents its text by half an "x" from
             // the aligned (top) edge, which pushes digits out of the small boxes.
             l->setIndent(0);
@@ -395,8 +650,20 @@ void Tabulo4::construireControles()
         widgetDe(i.controle, i.indice)->setToolTip(QString::fromUtf8(i.texte));
 
     // "X" and "=" are part of the question's look and never react.
-    etiquette(Controle::lblSigne)->setEnabled(false);
-    etiquette(Controle::lblEgal)->setEnabled(false);
+    for (Controle c : {Controle::lblSigne, Controle::lblEgal}) {
+        QLabel *l = etiquette(c);
+        l->setEnabled(false);
+        QPalette palette = l->palette();
+        palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(grisDesactive));
+        l->setPalette(palette);
+    }
+    m_ListeTables->ajusterLignes();
+    m_ListeTables->setItemDelegate(new DelegueTables(m_ListeTables));
+    for (const NomAccessible &n : nomsAccessibles)
+        widgetDe(n.controle, 0)->setAccessibleName(QString::fromUtf8(n.nom));
+    for (Controle c : {Controle::lblNbMin, Controle::lblNbS})
+        etiquette(c)->setAccessibleName(nomHorloge(c, QString()));
+    m_annonce = new Annonce(m_zone);
 
     for (int N = 1; N <= 5; ++N)
         connect(m_cmdNombre[N], &QPushButton::clicked, this, [this, N] { cmdNombre_Click(N); });
@@ -511,10 +778,12 @@ void Tabulo4::construireMenus()
     m.mnuEnleverEleveDefaut = entree(mnuOptions, "mnuEnleverEleveDefaut", QStringLiteral("Enlever l'élève par défaut"));
 
     QMenu *mnuMDP = menuBarre("mnuMDP", QStringLiteral("&MDP"));
+    mnuMDP->setAccessibleDescription(QStringLiteral("Mot de passe de l'enseignant"));
     m.mnuMotDePasse = entree(mnuMDP, "mnuMotDePasse", QStringLiteral("Saisie du mot de passe"));
     m.mnuChangerMotDePasse = entree(mnuMDP, "mnuChangerMotDePasse", QStringLiteral("Changer le mot de passe"));
 
     QMenu *mnuInf = menuBarre("mnuInf", QStringLiteral("?"));
+    mnuInf->setAccessibleDescription(QStringLiteral("Aide"));
     m.mnuAPropos = entree(mnuInf, "mnuAPropos", QStringLiteral("&A propos de Tabulo - Tables de multiplication"));
 }
 
@@ -616,17 +885,24 @@ void Tabulo4::mnuSons_Click()
     m_partie.setSons(m_menus.mnuSons->isChecked());
 }
 
-void Tabulo4::quitter()
+bool Tabulo4::quitter()
 {
+    // A stray Esc or click must not lose a child's running game: the box
+    // answers Non unless Oui is chosen, and the game goes on with its clock,
+    // which ticked all along.
+    if (m_partie.partieEnCours()
+        && m_boites.afficher(this, StyleMessage::Question, messageQuitter, QStringLiteral("Confirmation"))
+               != ReponseMessage::Oui)
+        return false;
     m_terminer();
+    return true;
 }
 
 void Tabulo4::closeEvent(QCloseEvent *evenement)
 {
     // The close box ends the program like "&Quitter", even while reference
     // windows are open and hidden.
-    evenement->accept();
-    quitter();
+    evenement->setAccepted(quitter());
 }
 
 void Tabulo4::appliquer(const Changements &changements)
@@ -636,12 +912,19 @@ void Tabulo4::appliquer(const Changements &changements)
         switch (ch.action) {
         case Action::Texte: {
             const QString t = QString::fromStdString(ch.texte);
-            if (ch.controle == Controle::Tabulo4)
+            if (ch.controle == Controle::Tabulo4) {
                 setWindowTitle(t);
-            else if (QPushButton *bouton = boutonDe(ch.controle, ch.indice))
+            } else if (ch.controle == Controle::Question) {
+                m_question->setAccessibleName(t);
+            } else if (ch.controle == Controle::Annonce) {
+                m_annonce->annoncer(t);
+            } else if (QPushButton *bouton = boutonDe(ch.controle, ch.indice)) {
                 bouton->setText(t);
-            else if (QLabel *label = etiquette(ch.controle))
+            } else if (QLabel *label = etiquette(ch.controle)) {
                 label->setText(t);
+                if (ch.controle == Controle::lblNbMin || ch.controle == Controle::lblNbS)
+                    label->setAccessibleName(nomHorloge(ch.controle, t));
+            }
             break;
         }
         case Action::Activer:
@@ -699,6 +982,15 @@ void Tabulo4::appliquer(const Changements &changements)
             break;
         case Action::Bip:
             m_sons.bip();
+            break;
+        case Action::Focus:
+            if (QWidget *w = widgetDe(ch.controle, ch.indice)) {
+                // A dialog open over the window: the keys go there once it closes.
+                if (isEnabled())
+                    w->setFocus(Qt::OtherFocusReason);
+                else
+                    m_focusAvantDesactivation = w;
+            }
             break;
         case Action::Ajouter: {
             const QString joueur = QString::fromStdString(ch.resultat.joueur);

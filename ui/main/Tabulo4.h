@@ -37,6 +37,7 @@ class frmBravo;
 class frmFin;
 class ZoneJeu;
 class ListeTables;
+class Annonce;
 
 // The outside world of the main window.
 struct PeripheriquesTabulo4
@@ -58,6 +59,10 @@ public:
     // included, so that it is ready before it is first shown.
     explicit Tabulo4(PeripheriquesTabulo4 peripheriques, QWidget *parent = nullptr);
     ~Tabulo4() override;
+
+    // Its fixed size, menu bar included, in logical pixels, before it is
+    // made: what the screen must hold.
+    static QSize tailleAttendue();
 
     // FenetrePrincipale
     QWidget *widget() override { return this; }
@@ -122,7 +127,8 @@ private:
     void cmdJouer_Click();
     void cmdNombre_Click(int N);
     void mnuSons_Click();
-    void quitter();
+    // False when the child chose to stay in the running game.
+    bool quitter();
 
     void appliquer(const Changements &changements);
     // The control a display change names; null for one of another kind.
@@ -141,6 +147,8 @@ private:
 
     QPointer<QWidget> m_focusAvantDesactivation;
     ZoneJeu *m_zone = nullptr;
+    QWidget *m_question = nullptr;
+    Annonce *m_annonce = nullptr;
     // The controls of the layout, by their Controle.
     std::array<QLabel *, nombreControles> m_etiquettes{};
     std::array<QProgressBar *, nombreControles> m_jauges{};

@@ -1,0 +1,37 @@
+#pragma once
+
+// What the screen can hold: the main window has a fixed size, which a high
+// scale (QT_SCALE_FACTOR, or the screen's own) can make larger than the
+// screen, its title bar and menus then out of reach.
+
+#include <QRect>
+#include <QSize>
+
+#include <optional>
+
+class QWidget;
+
+namespace tabulo {
+
+// What the window manager adds around a window, title bar and borders, in
+// the screen's own pixels, as most draw it; the real one is known only once
+// the window is shown.
+inline constexpr QSize cadreEstime{10, 40};
+
+// The device pixel ratio at which a window of `logique` (logical pixels,
+// menus included) and its frame `cadre` (device pixels) fit `disponible`
+// (device pixels): `rapport` when it fits, else the largest that does, in
+// steps of 0.05, and never below 1.
+double rapportQuiTient(QSize logique, QSize cadre, QSize disponible, double rapport);
+
+// At the start, with the application just made: the QT_SCALE_FACTOR to
+// start again with for a window of `logique` to fit the primary screen, or
+// nothing when it fits as it is. QT_SCALE_FACTOR is read only when the
+// application starts.
+std::optional<double> facteurEchellePour(QSize logique);
+
+// Centres the window on the screen's free area as it would open, then moves
+// it, estimated frame included, wholly onto that area, title bar first.
+void placerAuCentre(QWidget *fenetre);
+
+} // namespace tabulo
