@@ -49,6 +49,8 @@ struct PeripheriquesTabulo4
     std::function<void()> terminer = {};
     // Empty means the system's printer (a PDF file when there is none).
     std::unique_ptr<Imprimante> imprimante = {};
+    // Times the answers; empty means the system's monotonic clock.
+    std::unique_ptr<SourceTemps> temps = {};
 };
 
 class Tabulo4 : public QMainWindow, public FenetrePrincipale
@@ -107,6 +109,8 @@ private:
         std::array<QAction *, 10> mnuTable{}; // 2..9
         QAction *mnuEleveDefaut = nullptr;
         QAction *mnuEnleverEleveDefaut = nullptr;
+        QAction *mnuReviserErreurs = nullptr;
+        QAction *mnuMontrerErreurs = nullptr; // checkable
         QAction *mnuMotDePasse = nullptr;
         QAction *mnuChangerMotDePasse = nullptr;
         QAction *mnuAPropos = nullptr;
@@ -122,6 +126,8 @@ private:
     void cmdJouer_Click();
     void cmdNombre_Click(int N);
     void mnuSons_Click();
+    void mnuReviserErreurs_Click();
+    void mnuMontrerErreurs_Click();
     void quitter();
 
     void appliquer(const Changements &changements);
