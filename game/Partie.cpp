@@ -493,8 +493,10 @@ Changements Partie::FinPartie()
             rates.push_back(reponse.fait);
     }
     m_aRevoir.clear();
-    for (const Fait &fait : rates)
-        m_aRevoir += (m_aRevoir.empty() ? std::string("À revoir") + insecable + ": " : std::string(", ")) + ecrireFait(fait);
+    for (const Fait &fait : rates) {
+        m_aRevoir += m_aRevoir.empty() ? std::string("À revoir") + insecable + ": " : std::string(", ");
+        m_aRevoir += ecrireFait(fait);
+    }
 
     m_revision.reset();
     return changements;
