@@ -22,6 +22,7 @@ namespace tabulo {
 
 class CarteEleve : public QWidget
 {
+    Q_OBJECT
 public:
     explicit CarteEleve(QWidget *parent = nullptr);
 

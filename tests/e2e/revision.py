@@ -4,9 +4,12 @@ under Xvfb with a default student, plays two games of table 2 with real
 clicks (cycling the answer buttons, so with mistakes); after each, once the
 "Fin" or "Bravo !" window has closed, the list of the facts to revise is on
 screen. "&Réviser mes erreurs", by its access keys, then plays a practice
-game that asks the facts of table 2, mostly the missed ones, stores its
-answers and no result line; the child's map in the progress window changes
-with it. The facts file, the results file and the screenshots are checked.
+game that asks the facts of table 2, the missed ones among them (how much
+more often is the rules' tests' to measure, with fixed random numbers: a
+handful of questions played at random cannot show it), stores its answers
+and no result line; the child's map in the progress window changes
+exactly when the levels the facts file gives change. The facts file, the
+results file and the screenshots are checked.
 
 Usage: revision.py <tabulo binary> <folder for the screenshots>
 """
@@ -33,7 +36,7 @@ CARTE = (px(6000), px(6015), px(7200), px(3180))
 
 
 def reponses(dossier):
-    """The answers of the facts file, each as (table, nombre, juste, premier)."""
+    """The answers of the facts file, each as (table, nombre, juste, premier, ms)."""
     chemin = os.path.join(dossier, "Zoé.faits.txt")
     if not os.path.exists(chemin):
         return []
@@ -48,8 +51,25 @@ def reponses(dossier):
             raise SystemExit(f"ÉCHEC : ligne mal formée : {ligne!r}")
         if (int(table) * int(nombre) == int(reponse)) != (juste == "oui"):
             raise SystemExit(f"ÉCHEC : « juste » ne dit pas vrai : {ligne!r}")
-        lues.append((int(table), int(nombre), juste == "oui", premier == "oui"))
+        lues.append((int(table), int(nombre), juste == "oui", premier == "oui", int(temps)))
     return lues
+
+
+def niveaux(lues):
+    """Each fact's level as the map draws it: its last five first answers,
+    2 points when right under 5 s, 1 when right, 0 when wrong; "Su" from 90 %
+    over three answers at least, "Presque su" from 70 %, "En cours" from 40 %."""
+    dernieres = {}
+    for table, nombre, juste, premier, ms in lues:
+        if premier:
+            points = 0 if not juste else (2 if ms < 5000 else 1)
+            dernieres[(table, nombre)] = (dernieres.get((table, nombre), []) + [points])[-5:]
+    resultat = {}
+    for fait, points in dernieres.items():
+        part = sum(points) / (2 * len(points))
+        resultat[fait] = ("su" if len(points) >= 3 and part >= 0.9 else "presque su" if part >= 0.7
+                          else "en cours" if part >= 0.4 else "à travailler")
+    return resultat
 
 
 def pixel(seance, wid, x, y):
@@ -98,12 +118,12 @@ def revision(seance, dossier):
         return pixel(seance, principale, A_REVOIR[0] + 60, menu + A_REVOIR[1] + 1) == FOND_LISTE
 
     def apres_la_partie(nom):
-        """The list waits for the "Fin" or "Bravo !" window to close."""
-        if not attendre(lambda: seance.fenetre("Fin") or seance.fenetre("Bravo !"), 5,
-                        "ni « Fin » ni « Bravo ! » après la partie"):
-            return
+        """The list waits for the "Fin" or "Bravo !" window, which opens a
+        second after the game's end, to close."""
         if liste_montree():
-            raise SystemExit("ÉCHEC : la liste « À revoir » est là avant la fermeture de la fenêtre")
+            raise SystemExit("ÉCHEC : la liste « À revoir » est là avant la fenêtre de fin de partie")
+        attendre(lambda: seance.fenetre("Fin") or seance.fenetre("Bravo !"), 5,
+                 "ni « Fin » ni « Bravo ! » après la partie")
         attendre(lambda: not seance.fenetre("Fin") and not seance.fenetre("Bravo !"), 6,
                  "la fenêtre de fin de partie ne se ferme pas")
         attendre(liste_montree, 3, "pas de liste « À revoir » après une partie avec des erreurs")
@@ -134,7 +154,7 @@ def revision(seance, dossier):
         jouer_jusqua(20 * partie)
         apres_la_partie(f"e2e-a-revoir-{partie}.png")
     parties = reponses(dossier)
-    rates = {(t, n) for t, n, juste, premier in parties if not juste}
+    rates = {(t, n) for t, n, juste, premier, ms in parties if not juste}
     if not rates:
         raise SystemExit("ÉCHEC : deux parties sans erreur")
     with open(os.path.join(dossier, "Zoé.txt"), "rb") as f:
@@ -155,19 +175,22 @@ def revision(seance, dossier):
         if f.read() != resultats:
             raise SystemExit("ÉCHEC : la révision a écrit dans le fichier des résultats")
 
-    questions = [(t, n) for t, n, juste, premier in reponses(dossier)[40:] if premier]
+    questions = [(t, n) for t, n, juste, premier, ms in reponses(dossier)[40:] if premier]
     if any(t != 2 for t, n in questions):
         raise SystemExit(f"ÉCHEC : la révision sort de la table jouée : {questions}")
     deja_rates = sum(1 for q in questions if q in rates)
-    if 2 * deja_rates <= len(questions):
-        raise SystemExit(f"ÉCHEC : {deja_rates} questions sur {len(questions)} portent sur les faits ratés {rates}")
+    if deja_rates == 0:
+        raise SystemExit(f"ÉCHEC : aucune des questions {questions} ne porte sur les faits ratés {rates}")
 
+    # The map follows the file: it changes exactly when a fact's level does.
     apres = carte("e2e-carte-apres.png")
-    if not avant or avant == apres:
-        raise SystemExit("ÉCHEC : la carte de l'élève ne change pas après la révision")
+    changes = {f: n for f, n in niveaux(reponses(dossier)).items() if niveaux(parties).get(f) != n}
+    if not avant or (avant != apres) != bool(changes):
+        raise SystemExit(f"ÉCHEC : la carte {'change' if avant != apres else 'ne change pas'} "
+                         f"quand les niveaux changent ainsi : {changes}")
     seance.quitter_par_echap(principale)
     return (f"{len(rates)} faits ratés en deux parties ; révision de {len(questions)} questions "
-            f"dont {deja_rates} sur ces faits ; la carte a changé")
+            f"dont {deja_rates} sur ces faits ; niveaux changés sur la carte : {changes}")
 
 
 if __name__ == "__main__":

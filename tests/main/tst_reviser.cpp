@@ -7,6 +7,7 @@
 // closed.
 
 #include "BancTabulo4.h"
+#include "CarteEleve.h"
 #include "EssaisReglages.h"
 #include "FichierFaits.h"
 
@@ -217,9 +218,11 @@ void TestReviser::partieDeRevision()
     // caption, the questions drawn from the child's facts file (7 × 8, always
     // missed, the most often), played and shown like a game of the list, its
     // answers appended and no result line, the "Bravo !" window and the
-    // list of its mistakes, then the table chosen before back in place.
+    // list of its mistakes, then the table chosen before back in place, and
+    // 7 × 8 no longer "À travailler" on the child's map.
     QVERIFY(fichiers::ajouterFaits(QStringLiteral("Zoé.faits.txt"), historiqueTable7()));
     const std::size_t avant = historiqueTable7().size();
+    QCOMPARE(CarteFaits(historiqueTable7()).at(7, 8).niveau, NiveauFait::ATravailler);
     BancTabulo4 b(avecEleve({}, true));
     Tabulo4 &f = *b.fenetre;
     b.cliquerTable(5);
@@ -295,6 +298,18 @@ void TestReviser::partieDeRevision()
     QCOMPARE(b.texte(QStringLiteral("lblARevoir")), QStringLiteral("À revoir\u00A0: ") + manques.join(QStringLiteral(", ")));
     b.capture(QStringLiteral("Tabulo4-apres-revision.png"));
     verifierDisposition(b);
+
+    // The map in the progress window, opened from the menu as the end of
+    // the game allows.
+    b.cliquerMenu(QStringLiteral("mnuProgressionElevChoisi"));
+    QWidget *progression = essais::fenetreVisible(QStringLiteral("frmProgression"));
+    QVERIFY(progression);
+    auto *carte = progression->findChild<CarteEleve *>();
+    QVERIFY(carte);
+    QVERIFY2(carte->carte().at(7, 8).niveau > NiveauFait::ATravailler, qPrintable(carte->infobulle(7, 8)));
+    QCOMPARE(carte->carte().at(7, 8).demandes, 3 + fois[8]);
+    QVERIFY(progression->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/progression-apres-revision.png")));
+    essais::cliquer(progression, "cmdFermer");
 
     b.cliquerJouer();
     QVERIFY(!b.visible(QStringLiteral("lblARevoir")));
