@@ -1,12 +1,14 @@
 // Reading and summarising a facts file of 100,000 answers, as the progress
-// window will when it opens (budget for the whole window: 300 ms), beside
-// reading the same bytes from disk in the same run. The file is written as
-// the game writes it, one game of 20 answers at a time.
+// window does when it opens (the whole window's budget, 300 ms, is
+// bench_progression's), and building the practice boxes from it, as
+// "&Réviser mes erreurs" does, beside reading the same bytes from disk in
+// the same run.
 //
 // Run by hand: tabulo_faits_bench [answers]
 
 #include "Faits.h"
 #include "FichierFaits.h"
+#include "HistoriqueFaits.h"
 #include "Revision.h"
 
 #include <QDir>
@@ -23,36 +25,6 @@ using namespace tabulo;
 
 namespace {
 
-// Games on every table, about one first answer in six missed and followed by
-// the right second click, times from one to nine seconds.
-bool ecrireHistorique(const QString &nomFichier, int reponses)
-{
-    unsigned graine = 2008;
-    auto suivant = [&graine](unsigned n) {
-        graine = graine * 1103515245u + 12345u;
-        return (graine >> 16) % n;
-    };
-    std::vector<ReponseFait> partie;
-    Date date{1, 9, 2021};
-    for (int i = 0; i < reponses; ++i) {
-        const Fait fait{2 + static_cast<int>(suivant(8)), 1 + static_cast<int>(suivant(9))};
-        const bool rate = suivant(6) == 0;
-        const auto ms = static_cast<std::int32_t>(1000 + suivant(8000));
-        partie.push_back({date, fait, rate ? fait.produit() + 1 : fait.produit(), !rate, true, ms});
-        if (rate && i + 1 < reponses) {
-            partie.push_back({date, fait, fait.produit(), true, false, ms + 1500});
-            ++i;
-        }
-        if (partie.size() >= 20) {
-            if (!fichiers::ajouterFaits(nomFichier, partie))
-                return false;
-            partie.clear();
-            date.jour = date.jour % 28 + 1;
-        }
-    }
-    return fichiers::ajouterFaits(nomFichier, partie);
-}
-
 double mediane(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -67,7 +39,7 @@ int main(int argc, char **argv)
     QTemporaryDir dossier;
     QDir::setCurrent(dossier.path());
     const QString nom = fichiers::fichierFaits(QStringLiteral("Élodie"));
-    if (!ecrireHistorique(nom, reponses))
+    if (!banc::ecrireHistorique(nom, reponses))
         return 1;
 
     std::vector<double> octets, lecture, carte, boites;

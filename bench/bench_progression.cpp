@@ -1,19 +1,24 @@
-// Opening the progress window on a results file of 10,000 games, to its
-// first complete drawing: the first opening (which loads the chart library)
-// and the following ones, beside the time to read the same bytes and to turn
-// them into series. Budget: under 300 ms.
+// Opening the progress window on a results file of 10,000 games and a facts
+// file of 100,000 answers, to its first complete drawing: the first opening
+// (which loads the chart library) and the following ones, beside the same
+// window without the facts file, the time to read the same bytes, to turn
+// them into series and to build the child's map. Budget: under 300 ms.
 //
-// Run by hand: bench_progression [games]
+// Run by hand: bench_progression [games [answers]]
 
 #include "FichiersDonnees.h"
+#include "HistoriqueFaits.h"
 #include "Partie.h"
 #include "PrincipaleBanc.h"
 #include "Progression.h"
+#include "Faits.h"
+#include "FichierFaits.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -70,6 +75,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const int parties = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
+    const int reponses = argc > 2 ? std::max(1, atoi(argv[2])) : 100000;
 
     QTemporaryDir dossier;
     QDir::setCurrent(dossier.path());
@@ -79,7 +85,12 @@ int main(int argc, char **argv)
         return 1;
     sortie.close();
 
-    std::vector<double> lectures, calculs;
+    const QString nomFaits = fichiers::fichierFaits(QStringLiteral("Élodie"));
+    if (!banc::ecrireHistorique(nomFaits, reponses))
+        return 1;
+    const qint64 tailleFaits = QFileInfo(nomFaits).size();
+
+    std::vector<double> lectures, calculs, cartes;
     for (int i = 0; i < 10; ++i) {
         QElapsedTimer chrono;
         chrono.start();
@@ -90,7 +101,10 @@ int main(int argc, char **argv)
         chrono.restart();
         const auto p = progression::calculer(fichiers::lireLignes(QStringLiteral("Élodie.txt")));
         calculs.push_back(chrono.nsecsElapsed() / 1e6);
-        if (lus.size() != octets.size() || p.series.isEmpty())
+        chrono.restart();
+        const CarteFaits carte(fichiers::lireFaits(nomFaits).reponses);
+        cartes.push_back(chrono.nsecsElapsed() / 1e6);
+        if (lus.size() != octets.size() || p.series.isEmpty() || carte.at(7, 8).demandes == 0)
             return 1;
     }
 
@@ -103,12 +117,22 @@ int main(int argc, char **argv)
     for (int i = 0; i < 10; ++i)
         suivantes.push_back(ouvrir(fenetre));
 
-    std::printf("progress window, %d games (%lld bytes)\n", parties, static_cast<long long>(octets.size()));
-    std::printf("  read the bytes from disk          %8.2f ms (median of 10)\n", mediane(lectures));
-    std::printf("  read as lines and build series    %8.2f ms (median of 10)\n", mediane(calculs));
-    std::printf("  first opening, chart library load %8.2f ms\n", premiere);
-    std::printf("  later openings                    %8.2f ms (median of 10)\n", mediane(suivantes));
+    // The same window without the facts file, as before the map.
+    if (!QFile::rename(nomFaits, QStringLiteral("ailleurs")))
+        return 1;
+    std::vector<double> sansFaits;
+    for (int i = 0; i < 10; ++i)
+        sansFaits.push_back(ouvrir(fenetre));
+
+    std::printf("progress window, %d games (%lld bytes), %d answers (%lld bytes)\n", parties,
+                static_cast<long long>(octets.size()), reponses, static_cast<long long>(tailleFaits));
+    std::printf("  read the results bytes from disk          %8.2f ms (median of 10)\n", mediane(lectures));
+    std::printf("  results: read as lines, build series      %8.2f ms (median of 10)\n", mediane(calculs));
+    std::printf("  facts: read and build the map             %8.2f ms (median of 10)\n", mediane(cartes));
+    std::printf("  first opening, chart library load         %8.2f ms\n", premiere);
+    std::printf("  later openings                            %8.2f ms (median of 10)\n", mediane(suivantes));
+    std::printf("  later openings without the facts file     %8.2f ms (median of 10)\n", mediane(sansFaits));
     const bool tenu = premiere < 300 && mediane(suivantes) < 300;
-    std::printf("  budget 300 ms: %s\n", tenu ? "held" : "EXCEEDED");
+    std::printf("  budget                                    %8.2f ms: %s\n", 300.0, tenu ? "held" : "EXCEEDED");
     return tenu ? 0 : 2;
 }

@@ -4,7 +4,7 @@
 // table B and one number A), and the child's map drawn from that memory: for
 // each fact, how often it was asked and missed and how well it is known.
 
-#include "Partie.h"
+#include "Date.h"
 
 #include <array>
 #include <cstdint>

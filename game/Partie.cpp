@@ -1,8 +1,11 @@
 #include "Partie.h"
 
+#include "Revision.h"
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <limits>
 #include <random>
 #include <string>
 #include <utility>
@@ -42,8 +45,17 @@ public:
     }
 };
 
+class HorlogeMonotone final : public SourceTemps
+{
+public:
+    std::int64_t millisecondes() override
+    {
+        const auto depuis = std::chrono::steady_clock::now().time_since_epoch();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(depuis).count();
+    }
+};
+
 constexpr int nombreBoutons = 5;
-constexpr int reponsesParPartie = 20;
 
 bool boutonValide(int N) { return N >= 1 && N <= nombreBoutons; }
 
@@ -74,10 +86,36 @@ std::unique_ptr<SourceHasard> hasardHorloge() { return std::make_unique<HasardHo
 
 std::unique_ptr<SourceDate> dateSysteme() { return std::make_unique<DateSysteme>(); }
 
-Partie::Partie(std::unique_ptr<SourceHasard> hasard, std::unique_ptr<SourceDate> date)
-    : m_hasard(std::move(hasard)), m_date(std::move(date))
+std::unique_ptr<SourceTemps> horlogeMonotone() { return std::make_unique<HorlogeMonotone>(); }
+
+Partie::Partie(std::unique_ptr<SourceHasard> hasard, std::unique_ptr<SourceDate> date,
+               std::unique_ptr<SourceTemps> temps)
+    : m_hasard(std::move(hasard)), m_date(std::move(date)), m_temps(std::move(temps))
 {
 }
+
+Partie::~Partie() = default;
+
+namespace {
+
+std::string legendeAvecTable(int B)
+{
+    const std::string legende = legendeTabulo4;
+    return B >= 2 && B <= 9 ? legende + "     " + legendeTable(B) : legende;
+}
+
+// "8 × 7 = 56": A × B, as the question showed it. No-break spaces hold each
+// fact, and "À revoir :", on one line when the list wraps.
+constexpr const char *insecable = "\u00A0";
+
+std::string ecrireFait(const Fait &fait)
+{
+    const std::string espace = insecable;
+    return std::to_string(fait.nombre) + espace + "×" + espace + std::to_string(fait.table) + espace + "=" + espace
+         + std::to_string(fait.produit());
+}
+
+} // namespace
 
 std::int32_t Partie::calculerBilan(std::int32_t justes, std::int32_t secondes)
 {
@@ -137,6 +175,7 @@ Changements Partie::DemarrageJeu()
     m_etat.TopsFin = 0;
     m_etat.TopsRayon = 0;
     m_enCours = false;
+    m_tableChoisie = 0;
 
     Changements changements;
     for (int L = 1; L <= nombreBoutons; ++L) {
@@ -149,7 +188,8 @@ Changements Partie::DemarrageJeu()
     changements.push_back(action(Controle::lblChangElev, Action::Montrer));
     changements.push_back(action(Controle::mnuEntChoixNomElev, Action::Activer));
     changements.push_back(action(Controle::ListeTables, Action::Desactiver));
-    for (Controle c : {Controle::lblChoixTable, Controle::lblChoixResultat, Controle::lblResultFaux})
+    for (Controle c : {Controle::lblChoixTable, Controle::lblChoixResultat, Controle::lblResultFaux,
+                       Controle::lblARevoir})
         changements.push_back(action(c, Action::Cacher));
     for (Controle c : {Controle::mnuLectResultElevChoisi, Controle::mnuImpResultElevChoisi,
                        Controle::mnuResultatsEleves, Controle::mnuImpResultatsEleves,
@@ -166,8 +206,9 @@ Changements Partie::ChoisirTable(int B)
     // with equal answers, so it leaves the game as it was.
     if (B < 2 || B > 9)
         return {};
-    Changements changements{texte(Controle::Tabulo4, std::string(legendeTabulo4) + "     " + legendeTable(B))};
+    Changements changements{texte(Controle::Tabulo4, legendeAvecTable(B))};
     m_etat.NombreB = static_cast<std::int16_t>(B);
+    m_tableChoisie = m_etat.NombreB;
     m_etat.NbJustes = 0;
     m_etat.NbFaux = 0;
     m_etat.NbSecondes = 0;
@@ -184,10 +225,32 @@ Changements Partie::ChoisirTable(int B)
     changements.insert(changements.end(), jouer.begin(), jouer.end());
     changements.push_back(action(Controle::cmdJouer, Action::Activer));
     remettreJaugesEtHorloge(changements);
+    changements.push_back(action(Controle::lblARevoir, Action::Cacher));
     return changements;
 }
 
 Changements Partie::Jouer(std::string nomEleve)
+{
+    m_revision.reset();
+    return commencer(std::move(nomEleve));
+}
+
+Changements Partie::Reviser(std::string nomEleve, const std::vector<ReponseFait> &historique)
+{
+    m_revision = std::make_unique<TirageRevision>(historique);
+    Changements changements{texte(Controle::Tabulo4, std::string(legendeTabulo4) + "     " + legendeRevision)};
+    // Any table may be asked: no reference window may stay open or be opened
+    // while the game runs.
+    for (int table = 2; table <= 9; ++table) {
+        changements.push_back(action(Controle::Table, Action::Fermer, table));
+        changements.push_back(action(Controle::mnuTable, Action::Desactiver, table));
+    }
+    const Changements partie = commencer(std::move(nomEleve));
+    changements.insert(changements.end(), partie.begin(), partie.end());
+    return changements;
+}
+
+Changements Partie::commencer(std::string nomEleve)
 {
     m_etat.NomJoueur = std::move(nomEleve);
     Changements changements = InitPartie();
@@ -226,6 +289,8 @@ Changements Partie::InitPartie()
     m_etat.TopsBravo = 0;
     m_etat.TopsFin = 0;
     m_etat.TopsRayon = 0;
+    m_reponses.clear();
+    m_aRevoir.clear();
 
     Changements changements{
         action(Controle::Timer2, Action::Desactiver),
@@ -236,6 +301,7 @@ Changements Partie::InitPartie()
     };
     afficherReponses(changements);
     remettreJaugesEtHorloge(changements);
+    changements.push_back(action(Controle::lblARevoir, Action::Cacher));
     return changements;
 }
 
@@ -247,6 +313,7 @@ Changements Partie::EffacerAffichagePartie()
     for (Controle c : {Controle::RepJ, Controle::TotalRep, Controle::lblNbMin, Controle::lblNbS})
         changements.push_back(texte(c, ""));
     cacherBilan(changements);
+    changements.push_back(action(Controle::lblARevoir, Action::Cacher));
     return changements;
 }
 
@@ -256,6 +323,36 @@ Changements Partie::RemettreJouer()
 }
 
 Changements Partie::NouvelleQuestion()
+{
+    m_fauxSurLaQuestion = 0;
+    Changements changements;
+    if (m_revision) {
+        const Fait fait = m_revision->tirer(*m_hasard);
+        const std::array<int, 5> valeurs = choixRevision(fait, *m_hasard);
+        m_etat.NombreA = fait.nombre;
+        m_etat.NombreB = static_cast<std::int16_t>(fait.table);
+        for (int N = 1; N <= nombreBoutons; ++N) {
+            m_etat.Choix[N] = static_cast<std::int16_t>(valeurs[static_cast<std::size_t>(N - 1)]);
+            m_etat.Candidats[N] = m_etat.Choix[N];
+        }
+        // Each question has its own table.
+        changements.push_back(texte(Controle::lblNombreB, std::to_string(fait.table)));
+    } else {
+        tirerQuestion();
+    }
+
+    m_boutonsActifs.fill(true);
+    changements.push_back(texte(Controle::lblNombreA, std::to_string(m_etat.NombreA)));
+    changements.push_back(texte(Controle::Question, texteQuestion()));
+    for (int N = 1; N <= nombreBoutons; ++N)
+        changements.push_back(texte(Controle::cmdNombre, std::to_string(m_etat.Choix[N]), N));
+    for (int N = 1; N <= nombreBoutons; ++N)
+        changements.push_back(action(Controle::cmdNombre, Action::Activer, N));
+    m_instantQuestion = m_temps->millisecondes();
+    return changements;
+}
+
+void Partie::tirerQuestion()
 {
     const int A = tirerIndice(*m_hasard, 9);
     const int B = m_etat.NombreB;
@@ -276,16 +373,6 @@ Changements Partie::NouvelleQuestion()
         for (int j = k; j <= 5 - i; ++j)
             candidats[j] = candidats[j + 1];
     }
-
-    m_boutonsActifs.fill(true);
-    Changements changements;
-    changements.push_back(texte(Controle::lblNombreA, std::to_string(A)));
-    changements.push_back(texte(Controle::Question, texteQuestion()));
-    for (int N = 1; N <= nombreBoutons; ++N)
-        changements.push_back(texte(Controle::cmdNombre, std::to_string(m_etat.Choix[N]), N));
-    for (int N = 1; N <= nombreBoutons; ++N)
-        changements.push_back(action(Controle::cmdNombre, Action::Activer, N));
-    return changements;
 }
 
 Changements Partie::JugerReponse(int N)
@@ -295,6 +382,16 @@ Changements Partie::JugerReponse(int N)
 
     Changements changements;
     const bool juste = m_etat.Choix[N] == m_etat.NombreB * m_etat.NombreA;
+    const std::int64_t duree = std::clamp<std::int64_t>(m_instantClic - m_instantQuestion, 0,
+                                                        std::numeric_limits<std::int32_t>::max());
+    const ReponseFait reponse{Date{}, Fait{m_etat.NombreB, m_etat.NombreA}, m_etat.Choix[N], juste,
+                              m_fauxSurLaQuestion == 0, static_cast<std::int32_t>(duree)};
+    m_reponses.push_back(reponse);
+    if (m_revision)
+        m_revision->noter(reponse);
+    if (!juste)
+        ++m_fauxSurLaQuestion;
+
     if (juste) {
         for (int L = 1; L <= nombreBoutons; ++L)
             changements.push_back(action(Controle::Line, Action::Montrer, L));
@@ -354,9 +451,22 @@ Changements Partie::FinPartie()
     EffacerQuestion(changements);
     DesactiverBoutons(changements);
 
-    changements.push_back(action(Controle::cmdJouer, Action::TaillePolice, 0, 16));
-    changements.push_back(texte(Controle::cmdJouer, "&Rejouer"));
-    changements.push_back(action(Controle::cmdJouer, Action::Activer));
+    const bool revision = m_revision != nullptr;
+    if (revision) {
+        // Back to the table chosen before the practice game: cmdJouer plays
+        // it, when there is one.
+        m_etat.NombreB = m_tableChoisie;
+        changements.push_back(texte(Controle::Tabulo4, legendeAvecTable(m_tableChoisie)));
+        changements.push_back(texte(Controle::lblNombreB, m_tableChoisie == 0 ? std::string{}
+                                                                              : std::to_string(m_tableChoisie)));
+        const Changements jouer = RemettreJouer();
+        changements.insert(changements.end(), jouer.begin(), jouer.end());
+        changements.push_back(action(Controle::cmdJouer, m_tableChoisie == 0 ? Action::Desactiver : Action::Activer));
+    } else {
+        changements.push_back(action(Controle::cmdJouer, Action::TaillePolice, 0, 16));
+        changements.push_back(texte(Controle::cmdJouer, "&Rejouer"));
+        changements.push_back(action(Controle::cmdJouer, Action::Activer));
+    }
 
     m_etat.NbReponses = reponsesParPartie;
     changements.push_back(texte(Controle::TotalRep, std::to_string(reponsesParPartie)));
@@ -390,10 +500,35 @@ Changements Partie::FinPartie()
 
     changements.push_back(action(m_etat.Bilan >= seuilBravo ? Controle::Timer2 : Controle::Timer3, Action::Activer));
 
-    ChangementAffichage ajout = action(Controle::FichierResultats, Action::Ajouter);
-    ajout.resultat = ResultatPartie{m_etat.NomJoueur, m_etat.NombreB, m_etat.NbJustes,
-                                    m_etat.Bilan, m_etat.NbSecondes, m_date->aujourdhui()};
-    changements.push_back(std::move(ajout));
+    const Date aujourdhui = m_date->aujourdhui();
+    // A results record holds one table: a practice game, which asks them
+    // all, stores its answers alone.
+    if (!revision) {
+        ChangementAffichage ajout = action(Controle::FichierResultats, Action::Ajouter);
+        ajout.resultat = ResultatPartie{m_etat.NomJoueur, m_etat.NombreB, m_etat.NbJustes,
+                                        m_etat.Bilan, m_etat.NbSecondes, aujourdhui};
+        changements.push_back(std::move(ajout));
+    }
+    for (ReponseFait &reponse : m_reponses)
+        reponse.date = aujourdhui;
+    ChangementAffichage faits = texte(Controle::FichierFaits, m_etat.NomJoueur);
+    faits.action = Action::Ajouter;
+    faits.reponses = m_reponses;
+    changements.push_back(std::move(faits));
+
+    // The facts missed, each once, in the order they were first missed.
+    std::vector<Fait> rates;
+    for (const ReponseFait &reponse : m_reponses) {
+        if (!reponse.juste && std::find(rates.begin(), rates.end(), reponse.fait) == rates.end())
+            rates.push_back(reponse.fait);
+    }
+    m_aRevoir.clear();
+    for (const Fait &fait : rates) {
+        m_aRevoir += m_aRevoir.empty() ? std::string("À revoir") + insecable + ": " : std::string(", ");
+        m_aRevoir += ecrireFait(fait);
+    }
+
+    m_revision.reset();
     return changements;
 }
 
@@ -403,6 +538,8 @@ Changements Partie::ClicNombre(int N)
         return {};
     m_etat.TopsRayon = 0;
     m_etat.BoutonChoisi = static_cast<std::int16_t>(N);
+    // The answer is timed to the click, not to its judgement 400 ms later.
+    m_instantClic = m_temps->millisecondes();
     return {action(Controle::Rayon, Action::Activer)};
 }
 
@@ -445,13 +582,38 @@ Changements Partie::SecondeEcoulee()
 Changements Partie::TopTimer2()
 {
     ++m_etat.TopsBravo;
-    return {action(Controle::frmBravo, m_etat.TopsBravo < 4 ? Action::Montrer : Action::Fermer)};
+    Changements changements{action(Controle::frmBravo, m_etat.TopsBravo < 4 ? Action::Montrer : Action::Fermer)};
+    if (m_etat.TopsBravo == 4) {
+        const Changements liste = montrerARevoir();
+        changements.insert(changements.end(), liste.begin(), liste.end());
+    }
+    return changements;
 }
 
 Changements Partie::TopTimer3()
 {
     ++m_etat.TopsFin;
-    return {action(Controle::frmFin, m_etat.TopsFin < 3 ? Action::Montrer : Action::Fermer)};
+    Changements changements{action(Controle::frmFin, m_etat.TopsFin < 3 ? Action::Montrer : Action::Fermer)};
+    if (m_etat.TopsFin == 3) {
+        const Changements liste = montrerARevoir();
+        changements.insert(changements.end(), liste.begin(), liste.end());
+    }
+    return changements;
+}
+
+Changements Partie::montrerARevoir() const
+{
+    if (!m_montrerErreurs || m_aRevoir.empty())
+        return {};
+    return {texte(Controle::lblARevoir, m_aRevoir), action(Controle::lblARevoir, Action::Montrer)};
+}
+
+Changements Partie::setMontrerErreurs(bool montrer)
+{
+    m_montrerErreurs = montrer;
+    if (montrer)
+        return {};
+    return {action(Controle::lblARevoir, Action::Cacher)};
 }
 
 } // namespace tabulo

@@ -6,6 +6,9 @@
 // timer's tick) is one operation here; the window applies the changes it
 // returns one after the other and adds no rule of its own.
 
+#include "Date.h"
+#include "Faits.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -15,14 +18,7 @@
 
 namespace tabulo {
 
-struct Date
-{
-    int jour = 1;
-    int mois = 1;
-    int annee = 2000;
-
-    bool operator==(const Date &) const = default;
-};
+class TirageRevision;
 
 // Uniform numbers in [0, 1). The program's source is seeded from the clock;
 // tests hand in a fixed sequence.
@@ -41,8 +37,18 @@ public:
     virtual Date aujourdhui() = 0;
 };
 
+// Milliseconds on a clock that never goes back, from any start: only the
+// time between two readings counts (from a question shown to its click).
+class SourceTemps
+{
+public:
+    virtual ~SourceTemps() = default;
+    virtual std::int64_t millisecondes() = 0;
+};
+
 std::unique_ptr<SourceHasard> hasardHorloge();
 std::unique_ptr<SourceDate> dateSysteme();
+std::unique_ptr<SourceTemps> horlogeMonotone();
 
 struct EtatPartie
 {
@@ -112,6 +118,7 @@ enum class Controle {
     lblBil,
     lblsur100,
     cmdQuitter,
+    lblARevoir, // the facts missed in the last game, once its window has closed
     Rayon,
     Timer1,
     Timer2,
@@ -139,10 +146,13 @@ enum class Controle {
     Question,
     Annonce,
     Son,              // Action::JouerClip (the right-answer clip) or Action::Bip
-    FichierResultats, // Action::Ajouter with ChangementAffichage::resultat; stays last
+    FichierResultats, // Action::Ajouter with ChangementAffichage::resultat
+    // Action::Ajouter with the player in ChangementAffichage::texte and the
+    // game's answers in ChangementAffichage::reponses; stays last.
+    FichierFaits,
 };
 
-inline constexpr std::size_t nombreControles = static_cast<std::size_t>(Controle::FichierResultats) + 1;
+inline constexpr std::size_t nombreControles = static_cast<std::size_t>(Controle::FichierFaits) + 1;
 
 enum class Action {
     Texte,        // texte
@@ -155,7 +165,7 @@ enum class Action {
     Couleur,      // valeur as 0xRRGGBB
     JouerClip,
     Bip,
-    Ajouter,      // append résultat to the results file
+    Ajouter,      // append to the results file or the facts file
     Fermer,       // close a window (frmBravo, frmFin)
     Focus,        // the keyboard goes to the control
 };
@@ -168,6 +178,7 @@ struct ChangementAffichage
     int valeur = 0;
     std::string texte; // UTF-8
     ResultatPartie resultat{};
+    std::vector<ReponseFait> reponses{};
 
     bool operator==(const ChangementAffichage &) const = default;
 };
@@ -183,14 +194,21 @@ inline constexpr int couleurRepos = 0xFF00FF;
 inline constexpr int couleurEclair = 0xFFFF00;
 
 // The caption of Tabulo4, and that of ListeTables' item for table N ("Table
-// de multiplication de 7"), which a table choice adds to the window's.
+// de multiplication de 7"), which a table choice adds to the window's; a
+// practice game adds "Révision" instead.
 inline constexpr const char *legendeTabulo4 = "Tabulo - Tables de multiplication";
 std::string legendeTable(int N);
+inline constexpr const char *legendeRevision = "Révision";
+
+// Every game, practice or not, is this many judged answers.
+inline constexpr int reponsesParPartie = 20;
 
 class Partie
 {
 public:
-    Partie(std::unique_ptr<SourceHasard> hasard, std::unique_ptr<SourceDate> date);
+    Partie(std::unique_ptr<SourceHasard> hasard, std::unique_ptr<SourceDate> date,
+           std::unique_ptr<SourceTemps> temps = horlogeMonotone());
+    ~Partie();
 
     const EtatPartie &etat() const { return m_etat; }
 
@@ -204,6 +222,12 @@ public:
     // dialog's NomEleve; InitPartie, NouvelleQuestion, then the controls of a
     // running game.
     Changements Jouer(std::string nomEleve);
+    // "&Réviser mes erreurs": a practice game for nomEleve, played and shown
+    // like any other, whose questions are drawn from historique, the
+    // student's answers so far, the facts missed and slow most often. It
+    // appends no result record: its answers alone are stored. Once over, the
+    // window goes back to the table chosen before, if any.
+    Changements Reviser(std::string nomEleve, const std::vector<ReponseFait> &historique);
     Changements InitPartie();
     Changements NouvelleQuestion();
     Changements JugerReponse(int N);
@@ -224,6 +248,13 @@ public:
     static Changements RemettreJouer();
 
     void setSons(bool sons) { m_etat.Sons = sons; }
+    // Whether the facts missed in a game are listed once its "Bravo !" or
+    // "Fin" window has closed; switched off, a list on screen goes.
+    Changements setMontrerErreurs(bool montrer);
+
+    // The answers judged in the current game, or in the last one once over.
+    const std::vector<ReponseFait> &reponses() const { return m_reponses; }
+    bool enRevision() const { return m_revision != nullptr; }
 
     // From "&Jouer" to the 20th answer: quitting then loses the game.
     bool partieEnCours() const { return m_enCours; }
@@ -232,7 +263,14 @@ public:
     static std::int32_t calculerBilan(std::int32_t justes, std::int32_t secondes);
 
 private:
+    // What "&Jouer" and "&Réviser mes erreurs" share: the player, InitPartie,
+    // the first question and the controls of a running game.
+    Changements commencer(std::string nomEleve);
+    // A question of the chosen table: A and the shuffled candidates.
+    void tirerQuestion();
     Changements FinPartie();
+    // "À revoir : 8 × 7 = 56, …" at the tick that closes frmBravo or frmFin.
+    Changements montrerARevoir() const;
     static void EffacerQuestion(Changements &changements);
     static void DesactiverBoutons(Changements &changements);
     static void cacherBilan(Changements &changements);
@@ -249,6 +287,20 @@ private:
     std::array<bool, 6> m_boutonsActifs{};
     std::unique_ptr<SourceHasard> m_hasard;
     std::unique_ptr<SourceDate> m_date;
+    std::unique_ptr<SourceTemps> m_temps;
+
+    // The table chosen in ListeTables, which a practice game leaves in
+    // NombreB's place while it asks every table.
+    std::int16_t m_tableChoisie = 0;
+    // Set for the length of a practice game.
+    std::unique_ptr<TirageRevision> m_revision;
+
+    std::vector<ReponseFait> m_reponses;
+    std::int64_t m_instantQuestion = 0;
+    std::int64_t m_instantClic = 0;
+    int m_fauxSurLaQuestion = 0;
+    std::string m_aRevoir; // UTF-8, empty when the last game had no mistake
+    bool m_montrerErreurs = true;
 };
 
 } // namespace tabulo

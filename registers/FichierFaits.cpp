@@ -179,6 +179,16 @@ QString fichierFaits(const QString &eleve)
     return eleve + QStringLiteral(".faits.txt");
 }
 
+std::optional<QString> faitsExistants(const QString &eleve)
+{
+    if (refusNom(eleve, SorteNom::Eleve))
+        return std::nullopt;
+    const QString fichier = fichierFaits(eleve);
+    if (!existe(fichier))
+        return std::nullopt;
+    return fichier;
+}
+
 bool ajouterFaits(const QString &nomFichier, const std::vector<ReponseFait> &reponses)
 {
     if (refusNomFichier(nomFichier))

@@ -16,13 +16,18 @@
 #include "Faits.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace tabulo::fichiers {
 
-// "Zoé" → "Zoé.faits.txt". A name the results file accepts may still be too
-// long for this one: callers check it with refusNomFichier.
+// "Zoé" → "Zoé.faits.txt". The name validator refusNom accepts a student
+// only when both this file and the results file can be made.
 QString fichierFaits(const QString &eleve);
+
+// The facts file of a student, when there is one to read or delete; as for
+// the results file, a refused name has none.
+std::optional<QString> faitsExistants(const QString &eleve);
 
 inline const QString enteteFaits = QStringLiteral("Date;Table;Nombre;Réponse;Juste;Premier clic;Temps (ms)");
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "FichierFaits.h"
 #include "Partie.h"
 
 #include <QFile>
@@ -253,9 +254,17 @@ std::optional<QString> refusNom(const QString &nom, SorteNom sorte)
 {
     if (auto raison = refusTexte(nom))
         return raison;
-    if (sorte == SorteNom::Eleve && remplaceraitFichierDuProgramme(nom))
+    if (sorte == SorteNom::Classe)
+        return refusNomFichier(registreEleves(nom));
+    if (remplaceraitFichierDuProgramme(nom))
         return refus("il remplacerait un fichier du programme.");
-    return refusNomFichier(sorte == SorteNom::Classe ? registreEleves(nom) : fichierResultats(nom));
+    // "Zoé.faits" would have its results appended to Zoé's facts file.
+    if (nom.endsWith(QLatin1String(".faits"), Qt::CaseInsensitive))
+        return refus("il finit par « .faits », comme les fichiers où sont gardées les réponses des élèves.");
+    // A student has both files; the facts file's name is the longer.
+    if (auto raison = refusNomFichier(fichierResultats(nom)))
+        return raison;
+    return refusNomFichier(fichierFaits(nom));
 }
 
 QString registreEleves(const QString &classe)

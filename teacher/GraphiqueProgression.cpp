@@ -5,15 +5,15 @@
 #include "Progression.h"
 #include "Style.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
-#include <QDateTime>
-#include <QDateTimeAxis>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -52,33 +52,37 @@ void attacher(QChart *graphique, QAbstractSeries *serie, QAbstractAxis *axeX, QA
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT QWidget *tabulo_graphique_progression_v1(const Progression *progression, QWidget *parent)
+extern "C" Q_DECL_EXPORT QWidget *tabulo_graphique_progression_v2(const Progression *progression, QWidget *parent)
 {
     auto *graphique = new QChart;
     graphique->setBackgroundBrush(vertClair);
     graphique->setPlotAreaBackgroundBrush(Qt::white);
     graphique->setPlotAreaBackgroundVisible(true);
-    graphique->setMargins(QMargins(2, 2, 2, 2));
-    graphique->legend()->setAlignment(Qt::AlignBottom);
+    // Room on the right for the last date, centred under its day.
+    graphique->setMargins(QMargins(2, 2, 24, 2));
+    // Beside the plot, one entry a line: a row under it would cut the names.
+    graphique->legend()->setAlignment(Qt::AlignRight);
     graphique->legend()->setFont(policeGraphique(9));
     graphique->legend()->setLabelColor(violet);
 
-    auto *axeDates = new QDateTimeAxis;
-    axeDates->setFormat(QStringLiteral("dd/MM/yyyy"));
+    // The days played, each date under the middle of its day.
+    auto *axeDates = new QCategoryAxis;
+    axeDates->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     axeDates->setLabelsFont(policeGraphique(8));
-    axeDates->setTickCount(4);
-    qint64 debut = progression->debut;
-    qint64 fin = progression->fin;
-    if (progression->series.isEmpty()) {
-        const QDate aujourdhui = QDate::currentDate();
-        debut = aujourdhui.addDays(-6).startOfDay().toMSecsSinceEpoch();
-        fin = aujourdhui.addDays(1).startOfDay().toMSecsSinceEpoch();
-    }
-    axeDates->setRange(QDateTime::fromMSecsSinceEpoch(debut), QDateTime::fromMSecsSinceEpoch(fin));
+    axeDates->setStartValue(0);
+    for (const Graduation &graduation : progression->graduations)
+        axeDates->append(graduation.texte, graduation.position);
+    const qreal debut = 0;
+    const qreal fin = std::max(progression->jours, 1);
+    axeDates->setRange(debut, fin);
 
+    // A little below 0 and above 100, so that the points there are drawn
+    // whole; the ticks stay on the tens.
     auto *axeBilan = new QValueAxis;
-    axeBilan->setRange(0, 100);
-    axeBilan->setTickCount(11);
+    axeBilan->setRange(-4, 104);
+    axeBilan->setTickType(QValueAxis::TicksDynamic);
+    axeBilan->setTickAnchor(0);
+    axeBilan->setTickInterval(10);
     axeBilan->setLabelFormat(QStringLiteral("%d"));
     axeBilan->setLabelsFont(policeGraphique(8));
     axeBilan->setTitleText(QStringLiteral("Bilan sur 100"));
@@ -91,8 +95,8 @@ extern "C" Q_DECL_EXPORT QWidget *tabulo_graphique_progression_v1(const Progress
     auto *seuil = new QLineSeries;
     seuil->setName(QStringLiteral("Bravo (%1)").arg(tabulo::seuilBravo));
     seuil->setPen(QPen(violet, 1.5, Qt::DashLine));
-    seuil->append(qreal(debut), tabulo::seuilBravo);
-    seuil->append(qreal(fin), tabulo::seuilBravo);
+    seuil->append(debut, tabulo::seuilBravo);
+    seuil->append(fin, tabulo::seuilBravo);
     attacher(graphique, seuil, axeDates, axeBilan);
 
     QList<QPointF> negatifs;
@@ -106,7 +110,7 @@ extern "C" Q_DECL_EXPORT QWidget *tabulo_graphique_progression_v1(const Progress
         QList<QPointF> points;
         points.reserve(serie.points.size());
         for (const Point &point : serie.points) {
-            points.append(QPointF(qreal(point.instant), point.bilan));
+            points.append(QPointF(point.position, point.bilan));
             if (point.negatif)
                 negatifs.append(points.constLast());
         }

@@ -1,10 +1,13 @@
 #include "Progression.h"
 
 #include "Bibliotheque.h"
+#include "CarteEleve.h"
 #include "Dialogue.h"
+#include "FichierFaits.h"
 #include "FichiersDonnees.h"
 #include "Style.h"
 
+#include <QComboBox>
 #include <QDateTime>
 #include <QHash>
 #include <QLabel>
@@ -21,21 +24,16 @@ namespace tabulo {
 
 namespace progression {
 
-namespace {
-
-constexpr qint64 msParJour = 24 * 60 * 60 * 1000;
-
-} // namespace
-
 using fichiers::Enregistrement;
 
-Progression calculer(const QStringList &lignesFichier)
+Progression calculer(const QStringList &lignesFichier, int table)
 {
     QList<Enregistrement> parties;
     parties.reserve(lignesFichier.size() / 2 + 1);
     QHash<QDate, int> partiesDuJour;
     for (const QString &ligne : lignesFichier) {
-        if (auto enregistrement = fichiers::lireEnregistrement(ligne)) {
+        auto enregistrement = fichiers::lireEnregistrement(ligne);
+        if (enregistrement && (table == 0 || enregistrement->table == table)) {
             ++partiesDuJour[enregistrement->jour];
             parties.append(std::move(*enregistrement));
         }
@@ -45,37 +43,30 @@ Progression calculer(const QStringList &lignesFichier)
     if (parties.isEmpty())
         return resultat;
 
-    // The start of a day in local time, looked up once per day: the axis
-    // shows local dates, and the lookup is the costly part for long files.
-    QHash<QDate, qint64> debutDuJour;
-    const auto debutDe = [&debutDuJour](QDate jour) {
-        auto trouve = debutDuJour.constFind(jour);
-        if (trouve == debutDuJour.constEnd())
-            trouve = debutDuJour.insert(jour, jour.startOfDay().toMSecsSinceEpoch());
-        return *trouve;
-    };
+    QList<QDate> jours = partiesDuJour.keys();
+    std::sort(jours.begin(), jours.end());
+    QHash<QDate, int> rangDuJour;
+    for (int k = 0; k < jours.size(); ++k)
+        rangDuJour.insert(jours[k], k);
+    resultat.jours = int(jours.size());
 
     std::array<SerieTable, 10> series{}; // 2..9
     std::array<LigneTable, 10> lignes{};
     std::array<qint64, 10> secondes{};
-    QHash<QDate, int> rangDuJour;
-    QDate premier = parties.first().jour;
-    QDate dernier = premier;
+    QHash<QDate, int> dejaJoueesLeJour;
     for (const Enregistrement &partie : parties) {
-        const int rang = rangDuJour[partie.jour]++;
+        const int rang = dejaJoueesLeJour[partie.jour]++;
         const int nombre = partiesDuJour.value(partie.jour);
-        const qint64 instant = debutDe(partie.jour) + (msParJour * (2 * rang + 1)) / (2 * qint64(nombre));
+        const double position = rangDuJour.value(partie.jour) + (2.0 * rang + 1) / (2.0 * nombre);
         const int t = partie.table;
         series[t].table = t;
-        series[t].points.append(Point{instant, std::max(partie.bilan, 0), partie.bilan < 0});
+        series[t].points.append(Point{position, std::max(partie.bilan, 0), partie.bilan < 0});
         LigneTable &ligne = lignes[t];
         ligne.table = t;
         ligne.meilleur = ligne.parties == 0 ? partie.bilan : std::max(ligne.meilleur, partie.bilan);
         ligne.dernier = partie.bilan;
         ++ligne.parties;
         secondes[t] += partie.secondes;
-        premier = std::min(premier, partie.jour);
-        dernier = std::max(dernier, partie.jour);
     }
     for (int t = 2; t <= 9; ++t) {
         if (lignes[t].parties == 0)
@@ -84,8 +75,13 @@ Progression calculer(const QStringList &lignesFichier)
         resultat.series.append(std::move(series[t]));
         resultat.lignes.append(lignes[t]);
     }
-    resultat.debut = debutDe(premier);
-    resultat.fin = debutDe(dernier) + msParJour;
+
+    // From the first day, one every `pas` days: dates evenly spaced, so that
+    // none runs into the next.
+    const int d = resultat.jours;
+    const int pas = d <= graduationsMax ? 1 : (d - 1 + graduationsMax - 2) / (graduationsMax - 1);
+    for (int k = 0; k < d; k += pas)
+        resultat.graduations.append(Graduation{k + 0.5, jours[k].toString(QStringLiteral("dd/MM/yyyy"))});
     return resultat;
 }
 
@@ -104,13 +100,18 @@ namespace {
 
 using namespace couleurs;
 
-// The window, in twips, laid out like the results window: purple headings
-// over a box of Courier New rows, and the chart on the left.
+// The window, in twips: the choice of the tables drawn and the chart across
+// the top; under it, laid out like the results window, purple headings over a
+// box of Courier New rows, and the child's map beside them.
 constexpr int largeurFenetre = 13440;
-constexpr int hauteurFenetre = 5640;
-const QRect placeGraphique = rectTwips(240, 240, 7200, 5160);
-const QRect placeTables = rectTwips(7680, 1200, 5520, 2640); // eight rows at most
-constexpr LigneBouton boutonFermer = {"cmdFermer", "&Fermer", QRect(9652, 4905, 1575, 495),
+constexpr int hauteurFenetre = 9960;
+const QRect placeLblTables = rectTwips(240, 165, 2280, 375);
+const QRect placeCboTables = rectTwips(2580, 120, 2520, 405);
+const QRect placeGraphique = rectTwips(240, 600, 12960, 4920);
+const QRect placeTables = rectTwips(240, 6360, 5520, 2640); // eight rows at most
+const QRect placeLblCarte = rectTwips(6000, 5640, 7200, 375);
+const QRect placeCarte = rectTwips(6000, 6015, 7200, 3180);
+constexpr LigneBouton boutonFermer = {"cmdFermer", "&Fermer", QRect(11625, 9300, 1575, 495),
                                       "Cliquez ici pour revenir au jeu."};
 
 struct Entete
@@ -123,11 +124,11 @@ struct Entete
 // Each heading is centred over its column of txtTables: the table digit in
 // column 2, then four fields of eight characters, about 150 twips each.
 constexpr std::array<Entete, 5> entetes = {{
-    {"lblTable", 7620, 600, 690, 375, "Table"},
-    {"lblParties", 8445, 480, 1140, 615, "Parties jouées"},
-    {"lblMeilleur", 9645, 480, 1140, 615, "Meilleur bilan"},
-    {"lblDernier", 10845, 480, 1140, 615, "Dernier bilan"},
-    {"lblTempsMoyen", 12045, 480, 1140, 615, "Temps moyen"},
+    {"lblTable", 180, 5760, 690, 375, "Table"},
+    {"lblParties", 1005, 5640, 1140, 615, "Parties jouées"},
+    {"lblMeilleur", 2205, 5640, 1140, 615, "Meilleur bilan"},
+    {"lblDernier", 3405, 5640, 1140, 615, "Dernier bilan"},
+    {"lblTempsMoyen", 4605, 5640, 1140, 615, "Temps moyen"},
 }};
 
 QString ligneTable(const progression::LigneTable &ligne)
@@ -154,13 +155,26 @@ QWidget *frmProgression::construire()
     colorer(fenetre, vertClair);
     fixerTaille(fenetre, largeurFenetre, hauteurFenetre);
 
+    const QFont gras = police(QStringLiteral("Times New Roman"), 12, true);
+    QLabel *lblTables = creerEtiquette(fenetre, QStringLiteral("&Tables montrées :"), placeLblTables, gras,
+                                       vertClair, violet, false, false);
+    lblTables->setObjectName(QStringLiteral("lblTables"));
+    lblTables->setTextFormat(Qt::AutoText);
+    m_cboTables = new QComboBox(fenetre);
+    m_cboTables->setObjectName(QStringLiteral("cboTables"));
+    m_cboTables->setGeometry(placeCboTables);
+    m_cboTables->setFont(police(QStringLiteral("Times New Roman"), 12));
+    m_cboTables->setToolTip(QStringLiteral("Choisissez une table pour la voir seule sur le graphique."));
+    lblTables->setBuddy(m_cboTables);
+    QObject::connect(m_cboTables, &QComboBox::activated, fenetre,
+                     [this](int rang) { cboTables_Click(m_cboTables->itemData(rang).toInt()); });
+
     m_zoneGraphique = new QWidget(fenetre);
     m_zoneGraphique->setObjectName(QStringLiteral("graProgression"));
     m_zoneGraphique->setGeometry(placeGraphique);
     auto *disposition = new QVBoxLayout(m_zoneGraphique);
     disposition->setContentsMargins(0, 0, 0, 0);
 
-    const QFont gras = police(QStringLiteral("Times New Roman"), 12, true);
     for (const Entete &entete : entetes) {
         QLabel *etiquette =
             creerEtiquette(fenetre, QString::fromUtf8(entete.texte),
@@ -179,6 +193,12 @@ QWidget *frmProgression::construire()
     m_txtTables->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     colorer(m_txtTables, fondSysteme(), bleu);
 
+    QLabel *lblCarte = creerEtiquette(fenetre, QStringLiteral("Ce que l'élève sait, fait par fait"), placeLblCarte,
+                                      gras, vertClair, violet, false, true);
+    lblCarte->setObjectName(QStringLiteral("lblCarte"));
+    m_carte = new CarteEleve(fenetre);
+    m_carte->setGeometry(placeCarte);
+
     QPushButton *cmdFermer = creerBouton(fenetre, boutonFermer, police(QStringLiteral("Times New Roman"), 14.25));
     QObject::connect(cmdFermer, &QPushButton::clicked, fenetre, [this] { fermer(); });
     fenetre->setBoutonAnnulation(cmdFermer);
@@ -191,7 +211,8 @@ QWidget *frmProgression::construire()
     m_lblAucunePartie->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_lblAucunePartie->setAutoFillBackground(false);
 
-    QWidget::setTabOrder(cmdFermer, m_txtTables);
+    QWidget::setTabOrder(cmdFermer, m_cboTables);
+    QWidget::setTabOrder(m_cboTables, m_txtTables);
     cmdFermer->setFocus();
     return fenetre;
 }
@@ -203,20 +224,50 @@ void frmProgression::chargement()
                              + m_principale.classe());
 
     const auto fichier = fichiers::resultatsExistants(eleve);
-    m_progression = progression::calculer(fichier ? fichiers::lireLignes(*fichier) : QStringList());
+    m_lignes = fichier ? fichiers::lireLignes(*fichier) : QStringList();
+    m_progression = progression::calculer(m_lignes);
 
     QStringList rangees;
-    for (const progression::LigneTable &ligne : std::as_const(m_progression.lignes))
+    m_cboTables->addItem(QStringLiteral("Toutes"), 0);
+    for (const progression::LigneTable &ligne : std::as_const(m_progression.lignes)) {
         rangees << ligneTable(ligne);
-    m_txtTables->setPlainText(rangees.join(QLatin1Char('\n')));
-
-    if (auto fabrique = progression::fabriqueGraphique()) {
-        m_graphique = fabrique(&m_progression, m_zoneGraphique);
-        if (m_graphique)
-            m_zoneGraphique->layout()->addWidget(m_graphique);
+        m_cboTables->addItem(progression::nomTable(ligne.table), ligne.table);
     }
+    m_txtTables->setPlainText(rangees.join(QLatin1Char('\n')));
+    m_cboTables->setEnabled(m_progression.lignes.size() > 1);
+
+    // The answers may be there without any game stored: the practice games
+    // store none.
+    const auto faits = fichiers::faitsExistants(eleve);
+    m_carte->setCarte(CarteFaits(faits ? fichiers::lireFaits(*faits).reponses : std::vector<ReponseFait>{}));
+
+    dessinerGraphique();
     m_lblAucunePartie->setVisible(m_progression.series.isEmpty());
     m_lblAucunePartie->raise();
+}
+
+void frmProgression::dessinerGraphique()
+{
+    if (m_graphique)
+        delete m_graphique.data();
+    if (auto fabrique = progression::fabriqueGraphique()) {
+        m_graphique = fabrique(&m_progression, m_zoneGraphique);
+        if (m_graphique) {
+            m_zoneGraphique->layout()->addWidget(m_graphique);
+            m_graphique->show();
+        }
+    }
+}
+
+void frmProgression::cboTables_Click(int table)
+{
+    if (!estOuverte())
+        return;
+    m_progression = progression::calculer(m_lignes, table);
+    const int rang = m_cboTables->findData(table);
+    if (rang >= 0)
+        m_cboTables->setCurrentIndex(rang);
+    dessinerGraphique();
 }
 
 QString frmProgression::texteTables() const
@@ -227,6 +278,11 @@ QString frmProgression::texteTables() const
 bool frmProgression::messageVideAffiche() const
 {
     return m_lblAucunePartie && !m_lblAucunePartie->isHidden();
+}
+
+CarteEleve *frmProgression::carte() const
+{
+    return m_carte;
 }
 
 bool frmProgression::graphiqueAffiche() const

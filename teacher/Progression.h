@@ -1,7 +1,8 @@
 #pragma once
 
 // A child's progress at a glance: the score of every game, table by table,
-// drawn against the dates played, and one summary row per table.
+// drawn against the days played, one summary row per table, and the child's
+// map of the facts known and still to practise.
 //
 // The chart itself is drawn by Qt Charts, which costs the program's launch
 // several milliseconds and more than a megabyte when it is linked in. It
@@ -18,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 
+class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 
@@ -25,11 +27,21 @@ namespace tabulo {
 
 namespace progression {
 
+// The date axis counts the days played, not the calendar: day k of the
+// child's games (from 0) spans [k, k + 1], whatever the days between, and
+// the games of one day are spread through its span in the order played.
 struct Point
 {
-    qint64 instant = 0; // milliseconds since the epoch, the game's place on the date axis
-    int bilan = 0;      // as drawn: a negative score is drawn at 0
+    double position = 0; // on the axis of days played
+    int bilan = 0;       // as drawn: a negative score is drawn at 0
     bool negatif = false;
+};
+
+// A date written under the axis, at the middle of its day.
+struct Graduation
+{
+    double position = 0;
+    QString texte; // dd/MM/yyyy
 };
 
 struct SerieTable
@@ -47,20 +59,23 @@ struct LigneTable
     double tempsMoyen = 0; // seconds
 };
 
-// Everything the window shows. It crosses into the chart library as it is:
+// Everything the chart shows. It crosses into the chart library as it is:
 // plain data only, no function of its own.
 struct Progression
 {
     QList<SerieTable> series; // tables in increasing order, only those played
     QList<LigneTable> lignes; // the same tables, same order
-    qint64 debut = 0;         // the date axis, in milliseconds since the epoch
-    qint64 fin = 0;
+    int jours = 0;            // days played: the axis runs from 0 to jours
+    // Every day when there are few, else one every few days from the first,
+    // evenly: never more than graduationsMax, so that no date hides another.
+    QList<Graduation> graduations;
 };
 
-// Builds the series and rows from the lines of a results file. The games of
-// one day share that day on the axis, spread through it in the order played,
-// so that the line still goes game after game.
-Progression calculer(const QStringList &lignesFichier);
+inline constexpr int graduationsMax = 8;
+
+// Builds the series and rows from the lines of a results file; with a table
+// from 2 to 9, from its games alone, on an axis of the days it was played.
+Progression calculer(const QStringList &lignesFichier, int table = 0);
 
 // "Table de 7"
 inline QString nomTable(int table)
@@ -69,13 +84,15 @@ inline QString nomTable(int table)
 }
 
 // The chart library's one entry point, looked up by name.
-inline constexpr const char *symboleGraphique = "tabulo_graphique_progression_v1";
+inline constexpr const char *symboleGraphique = "tabulo_graphique_progression_v2";
 using FabriqueGraphique = QWidget *(*)(const Progression *progression, QWidget *parent);
 
 // The chart library, loaded on first use; null when it cannot be loaded.
 FabriqueGraphique fabriqueGraphique();
 
 } // namespace progression
+
+class CarteEleve;
 
 // The progress window of the chosen student, in the style of the results
 // window. The main window is disabled while it is open.
@@ -84,12 +101,17 @@ class frmProgression : public Fenetre
 public:
     explicit frmProgression(FenetrePrincipale &principale, QObject *parent = nullptr);
 
-    // What the window shows, for the tests and whoever reads it.
+    // What the window shows, for the tests and whoever reads it: the chart's
+    // data (of the table shown alone, or of all), the rows, the map.
     const progression::Progression &progression() const { return m_progression; }
     QString texteTables() const;
     bool messageVideAffiche() const;
     bool graphiqueAffiche() const;
+    CarteEleve *carte() const;
 
+    // The chart of one table, 2 to 9, or of all of them (0): what choosing
+    // in cboTables does.
+    void cboTables_Click(int table);
     void cmdFermer_Click() { fermer(); }
 
 protected:
@@ -97,7 +119,10 @@ protected:
     void chargement() override;
 
 private:
+    void dessinerGraphique();
+
     FenetrePrincipale &m_principale;
+    QStringList m_lignes; // the results file, read at opening
     progression::Progression m_progression;
 
     // The controls of the open window; null once it is closed.
@@ -105,6 +130,8 @@ private:
     QPointer<QWidget> m_graphique;
     QPointer<QLabel> m_lblAucunePartie;
     QPointer<QPlainTextEdit> m_txtTables;
+    QPointer<QComboBox> m_cboTables;
+    QPointer<CarteEleve> m_carte;
 };
 
 } // namespace tabulo

@@ -1,5 +1,6 @@
 #include "Suppression.h"
 
+#include "FichierFaits.h"
 #include "FichiersDonnees.h"
 
 #include <QStringList>
@@ -36,11 +37,15 @@ Issue retirerClasse(const QString &classe)
     return retirerNom(fichiers::fichierClasses, classe) == Retrait::Echec ? Issue::EchecClasses : Issue::Fait;
 }
 
-// A student without results, a refused name included, has nothing to lose.
+// A student's results go with the answers kept fact by fact. A student
+// without them, a refused name included, has nothing to lose.
 bool supprimerResultats(const QString &eleve)
 {
-    const auto fichier = fichiers::resultatsExistants(eleve);
-    return !fichier || fichiers::supprimer(*fichier);
+    for (const auto &fichier : {fichiers::resultatsExistants(eleve), fichiers::faitsExistants(eleve)}) {
+        if (fichier && !fichiers::supprimer(*fichier))
+            return false;
+    }
+    return true;
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 
 // The file work of the two deletions: a student leaves their class with their
-// results, a class leaves with its students' results. The menu handlers ask
+// results (the results file and the facts file), a class leaves with its
+// students' results. The menu handlers ask
 // for confirmation and update the main window; this layer touches files only.
 //
 // Every step either completes or leaves the files in a state the program
@@ -18,7 +19,7 @@ enum class Issue {
     // The register to work on is missing (a default student that outlived
     // its class) or its class name is refused: stopped, nothing else touched.
     RegistreManquant,
-    EchecResultats, // a results file could not be deleted; registers unchanged
+    EchecResultats, // a results or facts file could not be deleted; registers unchanged
     EchecRegistre,  // the student register could not be rewritten or deleted
     EchecClasses,   // "CLASSES.txt" could not be rewritten or deleted
 };

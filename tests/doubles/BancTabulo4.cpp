@@ -14,10 +14,13 @@ BancTabulo4::BancTabulo4(OptionsBanc options)
 {
     if (options.eleveParDefaut && !ecrireEleveDefaut())
         qFatal("DEFAUT.txt not written");
-    fenetre = std::make_unique<Tabulo4>(PeripheriquesTabulo4{boites, sons, std::make_unique<HasardFixe>(),
+    auto horloge = std::make_unique<TempsFixe>();
+    temps = horloge.get();
+    auto source = options.hasard ? std::move(options.hasard) : std::make_unique<HasardFixe>();
+    fenetre = std::make_unique<Tabulo4>(PeripheriquesTabulo4{boites, sons, std::move(source),
                                                              std::make_unique<DateFixe>(),
                                                              [this] { ++terminaisons; },
-                                                             std::move(options.imprimante)});
+                                                             std::move(options.imprimante), std::move(horloge)});
     if (options.afficher) {
         fenetre->show();
         if (!QTest::qWaitForWindowExposed(fenetre.get()))

@@ -3,8 +3,8 @@
 // The real main window over device doubles: recorded message boxes and
 // sounds, a random source at zero (every question is 1 x B, and the buttons
 // show, in order, B, B + 1, B + 10, 2 x B and 0: button 1 is always the right
-// one), a fixed today, a double for the program's end, and the system's
-// printer unless one is given.
+// one), a fixed today, a clock for the answers that stands still, a double
+// for the program's end, and the system's printer unless one is given.
 
 #include "Doubles.h"
 #include "EssaisFenetres.h"
@@ -30,6 +30,8 @@ struct OptionsBanc
     // Shown and exposed, for tests of the keyboard and of window activation.
     bool afficher = false;
     std::unique_ptr<Imprimante> imprimante = {};
+    // Another random source than the one at zero.
+    std::unique_ptr<SourceHasard> hasard = {};
 };
 
 struct BancTabulo4
@@ -39,6 +41,7 @@ struct BancTabulo4
     BoitesMessageDouble boites;
     SonsDouble sons;
     int terminaisons = 0; // how often the program was ended
+    TempsFixe *temps = nullptr; // the answers' clock, which only the test moves
     std::unique_ptr<Tabulo4> fenetre;
 
     // A control of the window by name; the test stops when there is none.

@@ -43,7 +43,12 @@ void EcranPartie::appliquer(const Changements &changements)
         case Action::Couleur: etat.couleur = ch.valeur; break;
         case Action::JouerClip:
         case Action::Bip: sons.push_back(ch.action); break;
-        case Action::Ajouter: resultats.push_back(ch.resultat); break;
+        case Action::Ajouter:
+            if (ch.controle == Controle::FichierFaits)
+                faits.push_back({ch.texte, ch.reponses});
+            else
+                resultats.push_back(ch.resultat);
+            break;
         case Action::Focus: focus = std::pair(ch.controle, ch.indice); break;
         }
     }

@@ -33,6 +33,14 @@ private:
     double m_x = 0.0;
 };
 
+// A clock that moves only when the test moves it.
+class TempsFixe : public SourceTemps
+{
+public:
+    std::int64_t millisecondes() override { return ms; }
+    std::int64_t ms = 1000;
+};
+
 class DateFixe : public SourceDate
 {
 public:

@@ -30,9 +30,10 @@ public:
     bool inactif(Controle c, int indice = 0) const { return lire(c, indice, &Etat::actif) == false; }
     bool montre(Controle c, int indice = 0) const { return lire(c, indice, &Etat::visible) == true; }
     bool cache(Controle c, int indice = 0) const { return lire(c, indice, &Etat::visible) == false; }
-    // frmBravo and frmFin: shown at least once and not closed since.
-    bool ouverte(Controle c) const { return montre(c) && !ferme(c); }
-    bool ferme(Controle c) const { return lire(c, 0, &Etat::ferme) == true; }
+    // frmBravo, frmFin and the reference windows: shown at least once and
+    // not closed since; closed.
+    bool ouverte(Controle c, int indice = 0) const { return montre(c, indice) && !ferme(c, indice); }
+    bool ferme(Controle c, int indice = 0) const { return lire(c, indice, &Etat::ferme) == true; }
 
     QString texte(Controle c, int indice = 0) const;
     int valeur(Controle c, int indice = 0) const;
@@ -45,13 +46,20 @@ public:
     QStringList boutons() const;
 
     // What was heard and stored, in order: Action::JouerClip or Action::Bip,
-    // and the records appended to results files.
+    // the records appended to results files, and the answers appended to
+    // facts files with their player.
+    struct AjoutFaits
+    {
+        std::string joueur;
+        std::vector<ReponseFait> reponses;
+    };
     std::vector<Action> sons;
     std::vector<ResultatPartie> resultats;
     // Where the keyboard was last sent, and everything a screen reader was
     // told, in order.
     std::optional<std::pair<Controle, int>> focus;
     QStringList annonces;
+    std::vector<AjoutFaits> faits;
 
 private:
     struct Etat

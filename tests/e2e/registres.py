@@ -93,7 +93,7 @@ def inscrire_et_jouer(seance, dossier):
     # Table 2, Jouer, and a whole game.
     contenu, clics, _ = seance.jouer_table_2(principale, menu, os.path.join(dossier, "Adèle Martin.txt"),
                                              pause_clic=0.2, capture_apres="e2e-registres-apres-partie.png")
-    if sorted(os.listdir(dossier)) != ["Adèle Martin.txt", "CLASSES.txt", "ELEVESCM1.txt"]:
+    if sorted(os.listdir(dossier)) != ["Adèle Martin.faits.txt", "Adèle Martin.txt", "CLASSES.txt", "ELEVESCM1.txt"]:
         raise SystemExit(f"ÉCHEC : fichiers inattendus : {sorted(os.listdir(dossier))}")
 
     return principale, f"classe, élèves et partie en {clics} clics : {contenu!r}"

@@ -1,12 +1,14 @@
 // The game rules without any window: the main window's opening, the table choice and the start
-// of a game, the question draw, the judgement, the end of a game with its score and result
-// record, and the ray, clock and reward-window ticks. Each operation's
+// of a game, the question draw, the judgement, the end of a game with its score, result record
+// and answers, the ray, clock and reward-window ticks, the practice game and the list of the
+// facts to revise. Each operation's
 // display changes are applied to a stand-in for the main window's screen, and the tests check
 // what the child would see there.
 
 #include "DoublesJeu.h"
 #include "EcranPartie.h"
 #include "Partie.h"
+#include "Revision.h"
 
 #include <QStringList>
 #include <QTest>
@@ -24,13 +26,15 @@ namespace {
 // numbers a test gives it, the random source spreads its values.
 struct Jeu
 {
-    Jeu() : Jeu(std::make_unique<essais::HasardFixe>(std::vector<double>{}, true),
-                std::make_unique<essais::DateFixe>(Date{12, 11, 2007}))
+    explicit Jeu(std::vector<double> tirages = {})
+        : Jeu(std::make_unique<essais::HasardFixe>(std::move(tirages), true),
+              std::make_unique<essais::DateFixe>(Date{12, 11, 2007}), std::make_unique<essais::TempsFixe>())
     {
     }
 
     essais::HasardFixe *hasard;
     essais::DateFixe *date;
+    essais::TempsFixe *temps;
     Partie partie;
     EcranPartie ecran;
 
@@ -50,12 +54,14 @@ struct Jeu
     }
     // "&Jouer", or "&Rejouer": the same table again.
     void rejouer() { montrer(partie.Jouer("Zoé")); }
-    // A click and the four ticks of the ray; the last tick judges.
+    // A click and the four ticks of the ray, 100 ms apart; the last tick judges.
     void repondre(int N)
     {
         montrer(partie.ClicNombre(N));
-        for (int t = 0; t < 4; ++t)
+        for (int t = 0; t < 4; ++t) {
+            temps->ms += 100;
             montrer(partie.TopRayon());
+        }
     }
     void secondes(int n)
     {
@@ -64,11 +70,35 @@ struct Jeu
     }
 
 private:
-    Jeu(std::unique_ptr<essais::HasardFixe> h, std::unique_ptr<essais::DateFixe> d)
-        : hasard(h.get()), date(d.get()), partie(std::move(h), std::move(d))
+    Jeu(std::unique_ptr<essais::HasardFixe> h, std::unique_ptr<essais::DateFixe> d,
+        std::unique_ptr<essais::TempsFixe> t)
+        : hasard(h.get()), date(d.get()), temps(t.get()), partie(std::move(h), std::move(d), std::move(t))
     {
     }
 };
+
+// The draws of one question of the table list, A first: the five candidates
+// then stay in order, B × A, B × A + 1, B × A + 10, B × (A + 1), B × (A − 1).
+std::vector<double> question(int A)
+{
+    return {(A - 0.5) / 9, 0, 0, 0, 0, 0};
+}
+
+std::vector<double> questions(std::initializer_list<int> nombres)
+{
+    std::vector<double> tirages;
+    for (int A : nombres) {
+        const std::vector<double> q = question(A);
+        tirages.insert(tirages.end(), q.begin(), q.end());
+    }
+    return tirages;
+}
+
+// "8 × 7 = 56" as the list of facts to revise writes it.
+QString fait(int A, int B)
+{
+    return QStringLiteral("%1\u00A0×\u00A0%2\u00A0=\u00A0%3").arg(A).arg(B).arg(A * B);
+}
 
 int boutonJuste(const EtatPartie &e)
 {
@@ -205,6 +235,11 @@ private slots:
     void fenetresBravoEtFin_data();
     void fenetresBravoEtFin();
     void entreesHorsLimitesIgnorees();
+    void reponsesChronometrees();
+    void partieDeRevision_data();
+    void partieDeRevision();
+    void listeARevoir_data();
+    void listeARevoir();
     void sourcesDuSysteme();
 };
 
@@ -609,6 +644,7 @@ void TstPartie::reponseAvantLaVingtieme()
         entendu.push_back(Action::Bip);
     QCOMPARE(ecran.sons, entendu);
     QVERIFY(ecran.resultats.empty());
+    QVERIFY(ecran.faits.empty());
 }
 
 void TstPartie::partieComplete_data()
@@ -699,6 +735,17 @@ void TstPartie::partieComplete()
     QCOMPARE(int(bips), sons ? 0 : 20 - justes);
     QCOMPARE(ecran.resultats.size(), std::size_t(1));
     QCOMPARE(ecran.resultats.front(), (ResultatPartie{"Zoé", 7, justes, bilan, secondes, Date{12, 11, 2007}}));
+    // The answers go once, at the end, all twenty, dated like the record.
+    QCOMPARE(ecran.faits.size(), std::size_t(1));
+    QCOMPARE(ecran.faits.front().joueur, std::string("Zoé"));
+    const std::vector<ReponseFait> &reponses = ecran.faits.front().reponses;
+    QCOMPARE(int(reponses.size()), 20);
+    QCOMPARE(int(std::count_if(reponses.begin(), reponses.end(), [](const ReponseFait &r) { return r.juste; })),
+             justes);
+    for (const ReponseFait &r : reponses) {
+        QCOMPARE(r.fait.table, 7);
+        QCOMPARE(r.date, (Date{12, 11, 2007}));
+    }
 }
 
 void TstPartie::initPartieApresUnePartie()
@@ -918,6 +965,226 @@ void TstPartie::entreesHorsLimitesIgnorees()
     QCOMPARE(apres.TopsRayon, avant.TopsRayon);
 }
 
+void TstPartie::reponsesChronometrees()
+{
+    // Guards what each judged answer records: its fact, the number clicked,
+    // right or wrong, whether it was the first answer to the question, and
+    // the time from the question shown to the click, not to the judgement.
+    Jeu jeu(questions({8, 6}));
+    jeu.temps->ms = 1000;
+    jeu.commencer(); // 8 × 7 shown at 1000 ms: 56 57 66 63 49
+    const auto cliquerApres = [&jeu](std::int64_t ms, int N) {
+        jeu.temps->ms += ms;
+        jeu.repondre(N);
+    };
+    cliquerApres(3120, 2); // 57, judged 400 ms later
+    cliquerApres(1350, 3); // 66
+    cliquerApres(900, 1);  // 56; 6 × 7 is shown at the judgement
+    cliquerApres(2500, 1); // 42
+    const std::vector<ReponseFait> attendues = {
+        {Date{}, {7, 8}, 57, false, true, 3120},
+        {Date{}, {7, 8}, 66, false, false, 3120 + 400 + 1350},
+        {Date{}, {7, 8}, 56, true, false, 3120 + 400 + 1350 + 400 + 900},
+        {Date{}, {7, 6}, 42, true, true, 2500},
+    };
+    QCOMPARE(jeu.partie.reponses(), attendues);
+
+    // A click during the ray restarts it: only the last click is judged and timed.
+    jeu.montrer(jeu.partie.ClicNombre(boutonsFaux(jeu.etat()).front()));
+    jeu.temps->ms += 250;
+    jeu.repondre(boutonJuste(jeu.etat()));
+    QCOMPARE(jeu.partie.reponses().size(), std::size_t(5));
+    QCOMPARE(jeu.partie.reponses().back().millisecondes, 250);
+    QVERIFY(jeu.partie.reponses().back().juste);
+
+    // The game's end stores them all, in order, dated; a new game starts a
+    // new list.
+    jouer(jeu, fois(15, 'J'), 30);
+    QCOMPARE(jeu.ecran.faits.size(), std::size_t(1));
+    const std::vector<ReponseFait> &stockees = jeu.ecran.faits.front().reponses;
+    QCOMPARE(stockees.size(), std::size_t(20));
+    QCOMPARE(stockees[3], (ReponseFait{Date{12, 11, 2007}, {7, 6}, 42, true, true, 2500}));
+    jeu.rejouer();
+    QVERIFY(jeu.partie.reponses().empty());
+}
+
+void TstPartie::partieDeRevision_data()
+{
+    QTest::addColumn<int>("tableAvant"); // chosen in the list before, 0 for none
+    QTest::addColumn<QString>("motif");
+    QTest::addColumn<int>("secondes");
+    QTest::addColumn<int>("bilan");
+
+    QTest::newRow("after table 5, 20 right in 50 s: Bravo") << 5 << fois(20, 'J') << 50 << 100;
+    QTest::newRow("no table chosen, 4 wrong, 100 s: Fin") << 0 << "FJFJFJFJ" + fois(12, 'J') << 100 << 77;
+}
+
+void TstPartie::partieDeRevision()
+{
+    // Guards the practice game through the rules: the caption says
+    // "Révision", each question shows its own table, drawn from the child's
+    // history with the practice choices; it plays and scores like a game of
+    // the list, stores its answers and no result record, then gives back
+    // the table chosen before.
+    QFETCH(int, tableAvant);
+    QFETCH(QString, motif);
+    QFETCH(int, secondes);
+    QFETCH(int, bilan);
+
+    // Only table 7 was ever played: every question is of table 7.
+    std::vector<ReponseFait> historique;
+    for (int A = 1; A <= 9; ++A)
+        historique.push_back(ReponseFait{{1, 3, 2008}, {7, A}, 7 * A + (A == 8), A != 8, true, 2000});
+
+    Jeu jeu;
+    jeu.montrer(jeu.partie.DemarrageJeu());
+    if (tableAvant != 0)
+        jeu.montrer(jeu.partie.ChoisirTable(tableAvant));
+    jeu.montrer(jeu.partie.Reviser("Zoé", historique));
+    const EcranPartie &ecran = jeu.ecran;
+    QCOMPARE(ecran.texte(Controle::Tabulo4), QStringLiteral("Tabulo - Tables de multiplication     Révision"));
+    for (int t = 2; t <= 9; ++t) {
+        QVERIFY(ecran.inactif(Controle::mnuTable, t));
+        QVERIFY(ecran.ferme(Controle::Table, t));
+    }
+    // Played like a game of the list.
+    QVERIFY(ecran.inactif(Controle::cmdJouer));
+    QVERIFY(ecran.inactif(Controle::ListeTables));
+    QVERIFY(ecran.actif(Controle::Timer1));
+    QVERIFY(ecran.montre(Controle::lblChoixResultat));
+    QVERIFY(ecran.cache(Controle::lblChangElev));
+    verifierFiguresAZero(ecran);
+
+    jeu.secondes(secondes);
+    std::size_t fauxSurLaQuestion = 0;
+    const EtatPartie &e = jeu.etat();
+    for (int i = 0; i < motif.size(); ++i) {
+        if (fauxSurLaQuestion == 0)
+            verifierQuestion(jeu);
+        QCOMPARE(e.NombreB, 7);
+        QCOMPARE(ecran.texte(Controle::lblNombreB), QStringLiteral("7"));
+        QVERIFY(e.NombreA >= 1 && e.NombreA <= 9);
+        std::array<int, 5> montres{};
+        for (int N = 1; N <= 5; ++N)
+            montres[std::size_t(N - 1)] = e.Choix[N];
+        QCOMPARE(std::count(montres.begin(), montres.end(), 7 * e.NombreA), 1);
+        QCOMPARE(std::set<int>(montres.begin(), montres.end()).size(), std::size_t(5));
+        const bool juste = motif[i] == QLatin1Char('J');
+        jeu.repondre(juste ? boutonJuste(e) : boutonsFaux(e).at(fauxSurLaQuestion++));
+        if (juste)
+            fauxSurLaQuestion = 0;
+        if (i + 1 < motif.size())
+            QCOMPARE(ecran.texte(Controle::TotalRep), QString::number(i + 1));
+    }
+
+    QCOMPARE(e.Bilan, bilan);
+    QCOMPARE(ecran.texte(Controle::lblBil), QString::number(bilan));
+    QCOMPARE(ecran.actif(Controle::Timer2), bilan >= seuilBravo);
+    QCOMPARE(ecran.actif(Controle::Timer3), bilan < seuilBravo);
+    QVERIFY(ecran.resultats.empty());
+    QCOMPARE(ecran.faits.size(), std::size_t(1));
+    QCOMPARE(ecran.faits.front().joueur, std::string("Zoé"));
+    QCOMPARE(int(ecran.faits.front().reponses.size()), 20);
+    for (const ReponseFait &r : ecran.faits.front().reponses)
+        QCOMPARE(r.fait.table, 7);
+
+    // Back to the table chosen before, which "&Jouer" plays; without one
+    // there is nothing to play.
+    QCOMPARE(int(e.NombreB), tableAvant);
+    QCOMPARE(ecran.texte(Controle::Tabulo4),
+             tableAvant ? QStringLiteral("Tabulo - Tables de multiplication     Table de multiplication de %1").arg(tableAvant)
+                        : QStringLiteral("Tabulo - Tables de multiplication"));
+    QCOMPARE(ecran.texte(Controle::lblNombreB), tableAvant ? QString::number(tableAvant) : QString());
+    QCOMPARE(ecran.texte(Controle::cmdJouer), QStringLiteral("&Jouer"));
+    QCOMPARE(ecran.police(Controle::cmdJouer), 20);
+    QCOMPARE(ecran.actif(Controle::cmdJouer), tableAvant != 0);
+    QVERIFY(ecran.actif(Controle::ListeTables));
+    QVERIFY(ecran.montre(Controle::lblChoixTable));
+    for (int t = 2; t <= 9; ++t)
+        QVERIFY(ecran.actif(Controle::mnuTable, t));
+    QVERIFY(!jeu.partie.enRevision());
+
+    if (tableAvant != 0) {
+        // The next game is one of the table list again.
+        jeu.rejouer();
+        QCOMPARE(e.NombreB, tableAvant);
+        jouer(jeu, fois(20, 'J'), 40);
+        QCOMPARE(ecran.resultats.size(), std::size_t(1));
+        QCOMPARE(ecran.resultats.front().table, tableAvant);
+    }
+}
+
+void TstPartie::listeARevoir_data()
+{
+    QTest::addColumn<QString>("motif");
+    QTest::addColumn<int>("secondes");
+    QTest::addColumn<bool>("montrer"); // the option
+    QTest::addColumn<QString>("liste"); // empty: no list
+
+    const QString deux = QStringLiteral("À revoir\u00A0: ") + fait(8, 7) + QStringLiteral(", ") + fait(6, 7);
+    // 8 × 7 missed twice, 6 × 7 once: 17 right in 60 s scores 86, Fin;
+    // two misses in 40 s score 90+, Bravo.
+    QTest::newRow("Fin, three misses on two facts") << "FFJFJ" + fois(15, 'J') << 60 << true << deux;
+    QTest::newRow("Bravo, two misses on two facts") << "FJFJ" + fois(16, 'J') << 20 << true << deux;
+    QTest::newRow("no mistake: no list") << fois(20, 'J') << 20 << true << QString();
+    QTest::newRow("switched off: no list") << "FFJFJ" + fois(15, 'J') << 60 << false << QString();
+}
+
+void TstPartie::listeARevoir()
+{
+    // Guards the list of the facts missed: each once, as asked (A × B), shown
+    // at the tick that closes the "Bravo !" or "Fin" window and not before,
+    // only after mistakes and with the option on; the next game, a table
+    // chosen or the option switched off take it away.
+    QFETCH(QString, motif);
+    QFETCH(int, secondes);
+    QFETCH(bool, montrer);
+    QFETCH(QString, liste);
+
+    Jeu jeu(questions({8, 6}));
+    QVERIFY(jeu.montrer(jeu.partie.setMontrerErreurs(montrer)).size() == (montrer ? 0u : 1u));
+    jeu.commencer();
+    jouer(jeu, motif, secondes);
+    const EcranPartie &ecran = jeu.ecran;
+    const bool bravo = jeu.etat().Bilan >= seuilBravo;
+    const int fermeture = bravo ? 4 : 3;
+    for (int tick = 1; tick <= fermeture + 2; ++tick) {
+        jeu.montrer(bravo ? jeu.partie.TopTimer2() : jeu.partie.TopTimer3());
+        QCOMPARE(ecran.montre(Controle::lblARevoir), tick >= fermeture && !liste.isEmpty());
+    }
+    if (liste.isEmpty())
+        return;
+    QCOMPARE(ecran.texte(Controle::lblARevoir), liste);
+
+    jeu.montrer(jeu.partie.ChoisirTable(7));
+    QVERIFY(ecran.cache(Controle::lblARevoir));
+    jeu.montrer(jeu.partie.TopTimer3());
+    QVERIFY(ecran.cache(Controle::lblARevoir));
+
+    Jeu autre(questions({8, 6}));
+    autre.commencer();
+    jouer(autre, motif, secondes);
+    for (int tick = 1; tick <= fermeture; ++tick)
+        autre.montrer(bravo ? autre.partie.TopTimer2() : autre.partie.TopTimer3());
+    QVERIFY(autre.ecran.montre(Controle::lblARevoir));
+    autre.montrer(autre.partie.setMontrerErreurs(false));
+    QVERIFY(autre.ecran.cache(Controle::lblARevoir));
+    autre.montrer(autre.partie.setMontrerErreurs(true));
+    QVERIFY(autre.ecran.cache(Controle::lblARevoir));
+    autre.rejouer();
+    autre.montrer(autre.partie.TopTimer3());
+    QVERIFY(autre.ecran.cache(Controle::lblARevoir));
+
+    // The student dialog's opening empties the last game's displays, the list included.
+    Jeu troisieme(questions({8, 6}));
+    troisieme.commencer();
+    jouer(troisieme, motif, secondes);
+    for (int tick = 1; tick <= fermeture; ++tick)
+        troisieme.montrer(bravo ? troisieme.partie.TopTimer2() : troisieme.partie.TopTimer3());
+    troisieme.montrer(Partie::EffacerAffichagePartie());
+    QVERIFY(troisieme.ecran.cache(Controle::lblARevoir));
+}
+
 void TstPartie::sourcesDuSysteme()
 {
     // Guards the real sources: draws stay in [0, 1) and spread out, and today's date is a real date.
@@ -936,6 +1203,15 @@ void TstPartie::sourcesDuSysteme()
     }
     QVERIFY(std::abs(somme / n - 0.5) < 0.02);
     QVERIFY(minimum < 0.01 && maximum > 0.99);
+
+    // The answers' clock never goes back.
+    auto temps = horlogeMonotone();
+    std::int64_t avant = temps->millisecondes();
+    for (int i = 0; i < 1000; ++i) {
+        const std::int64_t maintenant = temps->millisecondes();
+        QVERIFY(maintenant >= avant);
+        avant = maintenant;
+    }
 
     const Date d = dateSysteme()->aujourdhui();
     QVERIFY(d.jour >= 1 && d.jour <= 31);

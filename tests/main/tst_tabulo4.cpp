@@ -906,14 +906,34 @@ void TestTabulo4::nouvellePartieFermeLaFenetreAffichee()
 void TestTabulo4::resultatNonEnregistre_data()
 {
     QTest::addColumn<QString>("joueur");
-    QTest::newRow("a name that cannot be a file name") << QStringLiteral("a/b");
-    QTest::newRow("a name whose results would land in the class register") << QStringLiteral("classes");
+    QTest::addColumn<bool>("dossierFaits"); // a folder stands where the facts file would go
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("fichiers"); // the files afterwards
+
+    const QStringList rien = {QStringLiteral("CLASSES.txt"), QStringLiteral("DEFAUT.txt")};
+    const QString lesDeux = QStringLiteral("Le résultat de la partie et ses réponses n'ont pas pu être enregistrés.");
+    QTest::newRow("a name that cannot be a file name") << QStringLiteral("a/b") << false << lesDeux << rien;
+    QTest::newRow("a name whose results would land in the class register")
+        << QStringLiteral("classes") << false << lesDeux << rien;
+    QTest::newRow("a name whose results would land in another student's facts")
+        << QStringLiteral("Zoé.faits") << false << lesDeux << rien;
+    QTest::newRow("the facts file cannot be written: the result line is stored")
+        << QStringLiteral("Zoé") << true << QStringLiteral("Les réponses de la partie n'ont pas pu être enregistrées.")
+        << rien + QStringList{QStringLiteral("Zoé.txt")};
 }
 
 void TestTabulo4::resultatNonEnregistre()
 {
+    // Guards a game whose files cannot be written: the whole end of the game
+    // runs, then one Erreur box says what was lost, and no other file is
+    // touched.
     QFETCH(QString, joueur);
+    QFETCH(bool, dossierFaits);
+    QFETCH(QString, message);
+    QFETCH(QStringList, fichiers);
     QVERIFY(essais::ecrireOctets(QStringLiteral("CLASSES.txt"), "CM1\r\n"));
+    if (dossierFaits)
+        QVERIFY(QDir().mkdir(QStringLiteral("Zoé.faits.txt")));
     BancTabulo4 b(avecEleve());
     b.cliquerTable(3);
     // Only a damaged register could hold such a name.
@@ -928,12 +948,12 @@ void TestTabulo4::resultatNonEnregistre()
     QCOMPARE(b.boites.messages.size(), 1);
     QCOMPARE(b.boites.messages[0].style, StyleMessage::Erreur);
     QCOMPARE(b.boites.messages[0].titre, QStringLiteral("Erreur"));
-    QCOMPARE(b.boites.messages[0].invite, QStringLiteral("Le résultat de la partie n'a pas pu être enregistré."));
+    QCOMPARE(b.boites.messages[0].invite, message);
     // The whole end of the game had run when the box came up.
     QCOMPARE(legendeJouer, QStringLiteral("&Rejouer"));
     QVERIFY(bilanVisible);
     QVERIFY(b.minuterie("Timer2")->isActive());
-    QCOMPARE(QDir().entryList(QDir::Files), QStringList({QStringLiteral("CLASSES.txt"), QStringLiteral("DEFAUT.txt")}));
+    QCOMPARE(QDir().entryList(QDir::Files), fichiers);
     QFile classes(QStringLiteral("CLASSES.txt"));
     QVERIFY(classes.open(QIODevice::ReadOnly));
     QCOMPARE(classes.readAll(), QByteArray("CM1\r\n"));

@@ -134,7 +134,8 @@ def scenario(seance, dossier, installe):
         echec(f"rapport PDF vide ou multiple : {pdf}")
 
     seance.quitter_par_echap(principale)
-    attendus = {"Adèle Martin.txt", "CLASSES.txt", "ELEVESCM1.txt", os.path.basename(pdf[0])}
+    attendus = {"Adèle Martin.txt", "Adèle Martin.faits.txt", "CLASSES.txt", "ELEVESCM1.txt",
+                os.path.basename(pdf[0])}
     if set(os.listdir(dossier)) != attendus:
         echec(f"fichiers du dossier de travail : {sorted(os.listdir(dossier))}, attendus {sorted(attendus)}")
     return f"{partie} ; les quatre bibliothèques chargées depuis le paquet ; {os.path.basename(pdf[0])}"

@@ -1,6 +1,7 @@
 // The facts file on disk: its exact bytes, appending a game, the names the
 // file layer refuses, a failed write, and reading a hand-edited file back.
 
+#include "EssaisFichiers.h"
 #include "FichierFaits.h"
 #include "FichiersDonnees.h"
 
@@ -16,20 +17,10 @@
 
 using namespace tabulo;
 using namespace tabulo::fichiers;
+using essais::ecrireOctets;
+using essais::octetsDe;
 
 namespace {
-
-QByteArray octetsDe(const QString &nomFichier)
-{
-    QFile fichier(nomFichier);
-    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray("<absent>");
-}
-
-bool ecrireOctets(const QString &nomFichier, const QByteArray &octets)
-{
-    QFile fichier(nomFichier);
-    return fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) && fichier.write(octets) == octets.size();
-}
 
 ReponseFait reponse(Date date, int B, int A, int clic, bool premiere, std::int32_t ms)
 {

@@ -1,4 +1,5 @@
 #include "EssaisFichiers.h"
+#include "FichierFaits.h"
 #include "FichiersDonnees.h"
 #include "Partie.h"
 
@@ -517,8 +518,9 @@ void TestFichiersDonnees::validateurDeNoms_data()
     QTest::newRow("a class may start with ELEVES") << "ELEVES" << false << ok;
     QTest::newRow("a student may be called Élèves, accents differ") << "Élèves" << true << ok;
     QTest::newRow("a student may be called DEFAUTS") << "DEFAUTS" << true << ok;
-    QTest::newRow("student of 251 bytes: file of 255") << QString(251, u'a') << true << ok;
-    QTest::newRow("student of 125 é: file of 254 bytes") << QString(125, u'é') << true << ok;
+    QTest::newRow("student of 245 bytes: facts file of 255") << QString(245, u'a') << true << ok;
+    QTest::newRow("student of 122 é: facts file of 254 bytes") << QString(122, u'é') << true << ok;
+    QTest::newRow("a student may end in .fait") << "Zoé.fait" << true << ok;
     QTest::newRow("class of 245 bytes: file of 255") << QString(245, u'a') << false << ok;
 
     QTest::newRow("empty class") << "" << false << "vide";
@@ -545,8 +547,12 @@ void TestFichiersDonnees::validateurDeNoms_data()
     QTest::newRow("student DEFAUT") << "Defaut" << true << "programme";
     QTest::newRow("student named like a register") << "ELEVESCM1" << true << "programme";
     QTest::newRow("student eleves, any case") << "eleves" << true << "programme";
+    QTest::newRow("student of 246 bytes: facts file of 256") << QString(246, u'a') << true << "long";
+    QTest::newRow("student of 123 é: facts file of 256 bytes") << QString(123, u'é') << true << "long";
     QTest::newRow("student of 252 bytes") << QString(252, u'a') << true << "long";
-    QTest::newRow("student of 126 é: 256 bytes") << QString(126, u'é') << true << "long";
+    QTest::newRow("student whose results would be Zoé's facts") << "Zoé.faits" << true << ".faits";
+    QTest::newRow("student ending in .FAITS, any case") << "Zoé.FAITS" << true << ".faits";
+    QTest::newRow("a class may end in .faits") << "CM1.faits" << false << ok;
     QTest::newRow("class of 246 bytes") << QString(246, u'a') << false << "long";
 }
 
@@ -572,7 +578,16 @@ void TestFichiersDonnees::validateurDeNoms()
     QVERIFY(reecrire(fichier, {nom}));
     QVERIFY(existe(fichier));
     QCOMPARE(lireLignes(fichier), QStringList({nom}));
-    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList({fichier}));
+    QStringList fichiers{fichier};
+    if (eleve) {
+        // A student's facts file, the longer name, is made too.
+        const ReponseFait reponse{{5, 3, 2008}, {7, 8}, 56, true, true, 900};
+        QVERIFY(ajouterFaits(fichierFaits(nom), {reponse}));
+        QCOMPARE(lireFaits(fichierFaits(nom)).reponses, std::vector<ReponseFait>{reponse});
+        fichiers << fichierFaits(nom);
+    }
+    fichiers.sort();
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), fichiers);
 }
 
 void TestFichiersDonnees::resultatsExistants_data()

@@ -1,6 +1,8 @@
 // Guards the progress window: spoilt lines skipped, the series and summary
-// rows of a fixture file, the chart drawn from them, the empty window, and
-// the main window given back. Reading a record back is tst_fichiersdonnees'.
+// rows of a fixture file, the axis of the days played and its dates, one
+// table shown alone, the chart drawn from them whole (legend, last date,
+// points at 100), the child's map of the facts, the empty window, and the
+// main window given back. Reading a record back is tst_fichiersdonnees'.
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,25 +14,40 @@ class TestProgression : public QObject
 private Q_SLOTS:
     void init();
     void seriesEtLignesDuFichier();
+    void graduations_data();
+    void graduations();
     void fenetreSurLeFichier();
+    void uneTableALaFois();
+    void huitTablesEntieres();
+    void carteDesFaits();
+    void couleursDeLaCarteLisiblesSansLesTeintes();
     void fenetreSansFichier();
 
 private:
     QTemporaryDir m_dossier;
 };
 
+#include "CarteEleve.h"
 #include "Doubles.h"
 #include "EssaisFenetres.h"
+#include "FichierFaits.h"
 #include "FichiersDonnees.h"
 #include "Progression.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLegend>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QToolTip>
+#include <QValueAxis>
+
+#include <cmath>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,15 +57,38 @@ using namespace tabulo::progression;
 
 namespace {
 
-qint64 debut(int jour, int mois, int annee)
+QChart *graphiqueDe(QWidget *fenetre)
 {
-    return QDate(annee, mois, jour).startOfDay().toMSecsSinceEpoch();
+    auto *vue = fenetre->findChild<QChartView *>();
+    return vue ? vue->chart() : nullptr;
 }
 
 QList<QAbstractSeries *> seriesDuGraphique(QWidget *fenetre)
 {
-    auto *vue = fenetre->findChild<QChartView *>();
-    return vue ? vue->chart()->series() : QList<QAbstractSeries *>();
+    QChart *graphique = graphiqueDe(fenetre);
+    return graphique ? graphique->series() : QList<QAbstractSeries *>();
+}
+
+QList<double> positions(const SerieTable &s)
+{
+    QList<double> p;
+    for (const Point &pt : s.points)
+        p << pt.position;
+    return p;
+}
+
+QStringList textes(const QList<Graduation> &graduations)
+{
+    QStringList t;
+    for (const Graduation &g : graduations)
+        t << g.texte;
+    return t;
+}
+
+// A record of table 7 played on that day.
+QString partieDu(QDate jour)
+{
+    return QStringLiteral(" 7    15    92    150   ") + jour.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 QStringList noms(const QList<QAbstractSeries *> &series)
@@ -95,18 +135,24 @@ void TestProgression::seriesEtLignesDuFichier()
     for (const Point &pt : p.series[1].points)
         QVERIFY(!pt.negatif);
 
-    // Each game sits on its own date, and the two games of 5 March keep
-    // their order within the day.
-    const auto jourDe = [](const Point &pt) { return QDateTime::fromMSecsSinceEpoch(pt.instant).date(); };
-    QCOMPARE(jourDe(p.series[1].points[0]), QDate(2008, 3, 5));
-    QCOMPARE(jourDe(p.series[0].points[0]), QDate(2008, 3, 5));
-    QVERIFY(p.series[1].points[0].instant < p.series[0].points[0].instant);
-    QCOMPARE(jourDe(p.series[1].points[1]), QDate(2008, 3, 6));
-    QCOMPARE(jourDe(p.series[2].points[0]), QDate(2008, 3, 7));
-    QCOMPARE(jourDe(p.series[1].points[2]), QDate(2008, 3, 8));
-    QCOMPARE(jourDe(p.series[0].points[1]), QDate(2008, 3, 9));
-    QCOMPARE(p.debut, debut(5, 3, 2008));
-    QCOMPARE(p.fin, debut(10, 3, 2008));
+    // Each game sits in its day, 5 to 9 March from 0 to 5 on the axis, and
+    // the two games of 5 March share that day in the order played.
+    QCOMPARE(p.jours, 5);
+    QCOMPARE(positions(p.series[0]), (QList<double>{0.75, 4.5}));
+    QCOMPARE(positions(p.series[1]), (QList<double>{0.25, 1.5, 3.5}));
+    QCOMPARE(positions(p.series[2]), (QList<double>{2.5}));
+    QCOMPARE(textes(p.graduations), (QStringList{"05/03/2008", "06/03/2008", "07/03/2008", "08/03/2008",
+                                                 "09/03/2008"}));
+    for (int k = 0; k < 5; ++k)
+        QCOMPARE(p.graduations[k].position, k + 0.5);
+
+    // Table 7 alone: its games, on an axis of the three days it was played.
+    const Progression seule = calculer(fichiers::lireLignes(QStringLiteral("Lea.txt")), 7);
+    QCOMPARE(seule.series.size(), 1);
+    QCOMPARE(seule.lignes.size(), 1);
+    QCOMPARE(seule.jours, 3);
+    QCOMPARE(positions(seule.series[0]), (QList<double>{0.5, 1.5, 2.5}));
+    QCOMPARE(textes(seule.graduations), (QStringList{"05/03/2008", "06/03/2008", "08/03/2008"}));
 
     QCOMPARE(p.lignes.size(), 3);
     const LigneTable &t3 = p.lignes[0];
@@ -131,6 +177,53 @@ void TestProgression::seriesEtLignesDuFichier()
     QCOMPARE(n.lignes.size(), 1);
     QCOMPARE(n.lignes[0].meilleur, -30);
     QCOMPARE(n.lignes[0].dernier, -40);
+}
+
+void TestProgression::graduations_data()
+{
+    QTest::addColumn<QStringList>("lignes");
+    QTest::addColumn<QStringList>("dates");
+
+    const QDate rentree(2021, 9, 1);
+    QStringList huitJours, neufJours, douzeJours, uneAnnee;
+    for (int i = 0; i < 8; ++i)
+        huitJours << partieDu(rentree.addDays(i));
+    for (int i = 0; i < 9; ++i)
+        neufJours << partieDu(rentree.addDays(i));
+    for (int i = 0; i < 12; ++i)
+        douzeJours << partieDu(rentree.addDays(i));
+    for (int i = 0; i < 365; ++i)
+        uneAnnee << partieDu(rentree.addDays(i)) << partieDu(rentree.addDays(i));
+
+    QTest::newRow("one day, several games: one date")
+        << QStringList{partieDu(rentree), partieDu(rentree), partieDu(rentree)} << QStringList{"01/09/2021"};
+    QTest::newRow("two days months apart: the gap takes no room")
+        << QStringList{partieDu(rentree), partieDu(rentree.addMonths(3))} << QStringList{"01/09/2021", "01/12/2021"};
+    QTest::newRow("eight days: every one")
+        << huitJours << QStringList{"01/09/2021", "02/09/2021", "03/09/2021", "04/09/2021", "05/09/2021",
+                                    "06/09/2021", "07/09/2021", "08/09/2021"};
+    QTest::newRow("nine days: every other one")
+        << neufJours << QStringList{"01/09/2021", "03/09/2021", "05/09/2021", "07/09/2021", "09/09/2021"};
+    QTest::newRow("twelve days: every other one, the last left out")
+        << douzeJours << QStringList{"01/09/2021", "03/09/2021", "05/09/2021", "07/09/2021", "09/09/2021",
+                                     "11/09/2021"};
+    QTest::newRow("a year of days: eight, every 52 days")
+        << uneAnnee << QStringList{"01/09/2021", "23/10/2021", "14/12/2021", "04/02/2022", "28/03/2022",
+                                   "19/05/2022", "10/07/2022", "31/08/2022"};
+}
+
+void TestProgression::graduations()
+{
+    // Guards the date axis: one date per day played and never the same day
+    // twice, at most eight and evenly spaced so that none runs into another,
+    // each under the middle of its day.
+    QFETCH(QStringList, lignes);
+    const Progression p = calculer(lignes);
+    QTEST(textes(p.graduations), "dates");
+    for (const Graduation &g : p.graduations) {
+        QCOMPARE(g.position - std::floor(g.position), 0.5);
+        QVERIFY(g.position < p.jours);
+    }
 }
 
 void TestProgression::fenetreSurLeFichier()
@@ -165,7 +258,7 @@ void TestProgression::fenetreSurLeFichier()
     QVERIFY(table7);
     QCOMPARE(table7->count(), 3);
     QCOMPARE(table7->at(1).y(), 100.0);
-    QCOMPARE(table7->at(1).x(), qreal(fenetre.progression().series[1].points[1].instant));
+    QCOMPARE(table7->at(1).x(), 1.5);
     // Distinct colours for the tables.
     QVERIFY(series[1]->property("color") != series[2]->property("color"));
     QVERIFY(series[2]->property("color") != series[3]->property("color"));
@@ -173,6 +266,24 @@ void TestProgression::fenetreSurLeFichier()
     QVERIFY(marques);
     QCOMPARE(marques->count(), 1);
     QCOMPARE(marques->at(0).y(), 0.0);
+
+    // Drawn whole: points at 100 and at 0 inside the plot, the legend's
+    // longest name and the last date within the chart.
+    QChart *graphique = graphiqueDe(w);
+    auto *axeBilan = qobject_cast<QValueAxis *>(graphique->axes(Qt::Vertical).value(0));
+    QVERIFY(axeBilan);
+    QVERIFY(axeBilan->min() < 0 && axeBilan->max() > 100);
+    auto *axeDates = qobject_cast<QCategoryAxis *>(graphique->axes(Qt::Horizontal).value(0));
+    QVERIFY(axeDates);
+    QCOMPARE(axeDates->categoriesLabels(), (QStringList{"05/03/2008", "06/03/2008", "07/03/2008", "08/03/2008",
+                                                         "09/03/2008"}));
+    w->grab(); // lays the chart out
+    const QFontMetricsF legende(graphique->legend()->font());
+    QVERIFY(graphique->legend()->geometry().width()
+            > legende.horizontalAdvance(QStringLiteral("Bilan négatif (compté 0)")));
+    const QPointF dernier = graphique->mapToPosition(QPointF(4.5, 0));
+    const QFontMetricsF dates(axeDates->labelsFont());
+    QVERIFY(dernier.x() + dates.horizontalAdvance(QStringLiteral("09/03/2008")) / 2 < graphique->size().width());
 
     w->grab().save(QStringLiteral(TABULO_CAPTURES "/progression.png"));
     QCOMPARE(defautsDeDisposition(w).join(u';'), QString());
@@ -190,11 +301,188 @@ void TestProgression::fenetreSurLeFichier()
     fenetre.afficher();
     QCOMPARE(fenetre.progression().series.size(), 4);
     QVERIFY(fenetre.texteTables().startsWith(QStringLiteral(" 2       1     100     100    40 s\n")));
+    QCOMPARE(fenetre.widget()->findChild<QComboBox *>(QStringLiteral("cboTables"))->count(), 5);
     auto *fermer = fenetre.widget()->findChild<QPushButton *>(QStringLiteral("cmdFermer"));
     QVERIFY(fermer);
     QTest::mouseClick(fermer, Qt::LeftButton);
     QVERIFY(!fenetre.estOuverte());
     QVERIFY(principale.active);
+}
+
+void TestProgression::uneTableALaFois()
+{
+    // Guards the teacher's choice of one table: the chart redrawn with that
+    // table alone on its own days, the rows of every table kept, and back.
+    FenetrePrincipaleDouble principale;
+    principale.setEleveAffiche(QStringLiteral("Lea"));
+    frmProgression fenetre(principale);
+    fenetre.afficher();
+    auto *choix = fenetre.widget()->findChild<QComboBox *>(QStringLiteral("cboTables"));
+    QVERIFY(choix);
+    QStringList entrees;
+    for (int i = 0; i < choix->count(); ++i)
+        entrees << choix->itemText(i);
+    QCOMPARE(entrees, (QStringList{"Toutes", "Table de 3", "Table de 7", "Table de 9"}));
+    const QString lignes = fenetre.texteTables();
+
+    choix->setFocus();
+    QTest::keyClick(choix, Qt::Key_Down);
+    QTest::keyClick(choix, Qt::Key_Down);
+    QCOMPARE(choix->currentText(), QStringLiteral("Table de 7"));
+    QCOMPARE(noms(seriesDuGraphique(fenetre.widget())), (QStringList{"Bravo (90)", "Table de 7"}));
+    QCOMPARE(fenetre.progression().jours, 3);
+    auto *axeDates = qobject_cast<QCategoryAxis *>(graphiqueDe(fenetre.widget())->axes(Qt::Horizontal).value(0));
+    QVERIFY(axeDates);
+    QCOMPARE(axeDates->categoriesLabels(), (QStringList{"05/03/2008", "06/03/2008", "08/03/2008"}));
+    QCOMPARE(fenetre.texteTables(), lignes);
+    fenetre.widget()->grab().save(QStringLiteral(TABULO_CAPTURES "/progression-table7.png"));
+
+    fenetre.cboTables_Click(0);
+    QCOMPARE(choix->currentText(), QStringLiteral("Toutes"));
+    QCOMPARE(seriesDuGraphique(fenetre.widget()).size(), 5);
+    QCOMPARE(fenetre.progression().jours, 5);
+    fenetre.cmdFermer_Click();
+
+    // Reopened, the window shows every table again.
+    fenetre.afficher();
+    QCOMPARE(fenetre.widget()->findChild<QComboBox *>(QStringLiteral("cboTables"))->currentText(),
+             QStringLiteral("Toutes"));
+    fenetre.cmdFermer_Click();
+}
+
+void TestProgression::huitTablesEntieres()
+{
+    // Guards the chart of a child who played every table: ten legend
+    // entries, each name whole and all of them inside the chart.
+    QStringList lignes;
+    const QDate debut(2021, 9, 1);
+    for (int jour = 0; jour < 12; ++jour) {
+        for (int t = 2; t <= 9; ++t)
+            lignes << QStringLiteral(" %1    %2    %3    100   ").arg(t).arg(10 + t).arg(jour == 3 && t == 4 ? -5 : 40 + 5 * t)
+                          + debut.addDays(jour * 2).toString(QStringLiteral("dd/MM/yyyy"))
+                   << QString();
+    }
+    QFile fichier(QStringLiteral("Tom.txt"));
+    QVERIFY(fichier.open(QIODevice::WriteOnly));
+    fichier.write(lignes.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+    fichier.close();
+
+    FenetrePrincipaleDouble principale;
+    principale.setEleveAffiche(QStringLiteral("Tom"));
+    frmProgression fenetre(principale);
+    fenetre.afficher();
+    QCOMPARE(fenetre.progression().series.size(), 8);
+    QChart *graphique = graphiqueDe(fenetre.widget());
+    QVERIFY(graphique);
+    QCOMPARE(graphique->series().size(), 10);
+    fenetre.widget()->grab();
+    const QRectF legende = graphique->legend()->geometry();
+    const QFontMetricsF mesure(graphique->legend()->font());
+    QVERIFY(legende.width() > mesure.horizontalAdvance(QStringLiteral("Bilan négatif (compté 0)")));
+    QVERIFY(legende.height() > 10 * mesure.height());
+    QVERIFY(QRectF(QPointF(), graphique->size()).contains(legende));
+    fenetre.widget()->grab().save(QStringLiteral(TABULO_CAPTURES "/progression-huit-tables.png"));
+    fenetre.cmdFermer_Click();
+}
+
+namespace {
+
+ReponseFait repondu(int B, int A, bool juste, bool premiere, std::int32_t ms)
+{
+    return ReponseFait{{5, 3, 2008}, {B, A}, juste ? B * A : B * A + 1, juste, premiere, ms};
+}
+
+// The cell's pixels, by colour.
+QMap<QRgb, int> pixels(const QImage &image, const QRect &place)
+{
+    QMap<QRgb, int> compte;
+    for (int y = place.top() + 2; y < place.bottom() - 1; ++y) {
+        for (int x = place.left() + 2; x < place.right() - 1; ++x)
+            ++compte[image.pixel(x, y)];
+    }
+    return compte;
+}
+
+} // namespace
+
+void TestProgression::carteDesFaits()
+{
+    // Guards the child's map: each fact's level drawn in its colour, a fact
+    // never asked neutral and hatched, the counts in the cell's tooltip; and
+    // the map of a child whose only games were practice games, which store
+    // no result.
+    std::vector<ReponseFait> reponses;
+    for (int i = 0; i < 3; ++i) {
+        reponses.push_back(repondu(7, 8, false, true, 3000));
+        reponses.push_back(repondu(7, 8, true, false, 6000));
+        reponses.push_back(repondu(9, 9, true, true, 7000));
+    }
+    for (int i = 0; i < 5; ++i)
+        reponses.push_back(repondu(2, 3, true, true, 1500));
+    for (int i = 0; i < 2; ++i)
+        reponses.push_back(repondu(6, 4, true, true, 1500));
+
+    for (const QString &eleve : {QStringLiteral("Lea"), QStringLiteral("Emma")}) {
+        QVERIFY(fichiers::ajouterFaits(fichiers::fichierFaits(eleve), reponses));
+        FenetrePrincipaleDouble principale;
+        principale.setEleveAffiche(eleve);
+        frmProgression fenetre(principale);
+        fenetre.afficher();
+        QCOMPARE(fenetre.messageVideAffiche(), eleve == QStringLiteral("Emma"));
+        CarteEleve *carte = fenetre.carte();
+        QVERIFY(carte);
+        QCOMPARE(carte->infobulle(7, 8), QStringLiteral("8 × 7 = 56 : à travailler\nDemandé 3 fois, raté 3 fois."));
+        QCOMPARE(carte->infobulle(2, 3), QStringLiteral("3 × 2 = 6 : su\nDemandé 5 fois, jamais raté."));
+        QCOMPARE(carte->infobulle(4, 5), QStringLiteral("5 × 4 = 20 : jamais demandé"));
+
+        const QImage image = carte->grab().toImage();
+        const struct
+        {
+            int B, A;
+            NiveauFait niveau;
+        } cases[] = {{7, 8, NiveauFait::ATravailler}, {9, 9, NiveauFait::EnCours}, {6, 4, NiveauFait::PresqueSu},
+                     {2, 3, NiveauFait::Su}};
+        for (const auto &c : cases) {
+            const QMap<QRgb, int> vus = pixels(image, carte->placeCase(c.B, c.A));
+            QVERIFY2(vus.size() == 1 && vus.firstKey() == CarteEleve::couleur(c.niveau).rgb(),
+                     qPrintable(QStringLiteral("%1 × %2").arg(c.A).arg(c.B)));
+        }
+        // Never asked: white, crossed by the hatching.
+        const QMap<QRgb, int> neutre = pixels(image, carte->placeCase(4, 5));
+        QCOMPARE(neutre.size(), 2);
+        QVERIFY(neutre.contains(QColor(Qt::white).rgb()));
+
+        // The tooltip a pointer resting on a cell brings.
+        const QPoint centre = carte->placeCase(7, 8).center();
+        QHelpEvent aide(QEvent::ToolTip, centre, carte->mapToGlobal(centre));
+        QApplication::sendEvent(carte, &aide);
+        QTRY_COMPARE(QToolTip::text(), carte->infobulle(7, 8));
+        QToolTip::hideText();
+
+        if (eleve == QStringLiteral("Lea"))
+            fenetre.widget()->grab().save(QStringLiteral(TABULO_CAPTURES "/progression-carte.png"));
+        QCOMPARE(defautsDeDisposition(fenetre.widget(), {QStringLiteral("graProgression/lblAucunePartie")}).join(u';'),
+                 QString());
+        fenetre.cmdFermer_Click();
+    }
+}
+
+void TestProgression::couleursDeLaCarteLisiblesSansLesTeintes()
+{
+    // Guards the colour-blind reading of the map: from "À travailler" to
+    // "Su" every step is clearly lighter than the one before, so the order
+    // reads in grey alone (contrast ratio of at least 1.5 between steps).
+    const auto luminance = [](const QColor &c) {
+        const auto lineaire = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lineaire(c.redF()) + 0.7152 * lineaire(c.greenF()) + 0.0722 * lineaire(c.blueF());
+    };
+    const NiveauFait ordre[] = {NiveauFait::ATravailler, NiveauFait::EnCours, NiveauFait::PresqueSu, NiveauFait::Su};
+    for (std::size_t i = 1; i < std::size(ordre); ++i) {
+        const double sombre = luminance(CarteEleve::couleur(ordre[i - 1]));
+        const double clair = luminance(CarteEleve::couleur(ordre[i]));
+        QVERIFY2((clair + 0.05) / (sombre + 0.05) >= 1.5, qPrintable(CarteEleve::nom(ordre[i])));
+    }
+    QCOMPARE(CarteEleve::nom(NiveauFait::JamaisDemande), QStringLiteral("Jamais demandé"));
 }
 
 void TestProgression::fenetreSansFichier()

@@ -1,5 +1,6 @@
 // Guards the two deletions on fixture folders: exactly the files the teacher
-// confirmed go, registers lose exactly one name (or the whole file when it
+// confirmed go (a student's results and facts files together, and no other
+// student's), registers lose exactly one name (or the whole file when it
 // was the last), every other file keeps its bytes, the main window's captions
 // follow, and a failed file step is reported without breaking a register.
 
@@ -91,15 +92,16 @@ void TestSuppression::surDossier_data()
         << QStringList{"Léa.txt", "ELEVESCP.txt", "CLASSES.txt"} << aucun << QStringList{confEleve.arg("Léa")}
         << QString() << QString() << false;
     QTest::newRow("only student of one class among others: its line leaves CLASSES.txt")
-        << "ecole" << rien << O::Eleve << "CE2" << "Paul" << true << QStringList{"Paul.txt", "ELEVESCE2.txt"}
+        << "ecole" << rien << O::Eleve << "CE2" << "Paul" << true
+        << QStringList{"Paul.txt", "Paul.faits.txt", "ELEVESCE2.txt"}
         << Contenus{{"CLASSES.txt", crlf({"CE1", "CM1", "CM2", "CM3"})}} << QStringList{confEleve.arg("Paul")}
         << QString() << QString() << false;
     QTest::newRow("one of three students: the two others stay in order")
-        << "ecole" << rien << O::Eleve << "CM1" << "Élodie" << true << QStringList{"Élodie.txt"}
+        << "ecole" << rien << O::Eleve << "CM1" << "Élodie" << true << QStringList{"Élodie.txt", "Élodie.faits.txt"}
         << Contenus{{"ELEVESCM1.txt", crlf({"Claire", "Zoé"})}} << QStringList{confEleve.arg("Élodie")} << "CM1"
         << QString() << false;
-    QTest::newRow("student without a results file still leaves the register")
-        << "ecole" << rien << O::Eleve << "CM1" << "Zoé" << true << rien
+    QTest::newRow("student with facts and no results file: the facts go, the name leaves the register")
+        << "ecole" << rien << O::Eleve << "CM1" << "Zoé" << true << QStringList{"Zoé.faits.txt"}
         << Contenus{{"ELEVESCM1.txt", crlf({"Claire", "Élodie"})}} << QStringList{confEleve.arg("Zoé")} << "CM1"
         << QString() << false;
     QTest::newRow("student not in the register: register kept as it was")
@@ -107,7 +109,8 @@ void TestSuppression::surDossier_data()
         << QStringList{confEleve.arg("Basile")} << "CM1" << QString() << false;
     QTest::newRow("refused names of a hand-edited register are kept when another leaves")
         << "ecole" << rien << O::Eleve << "CM3" << "Hugo" << true << QStringList{"Hugo.txt"}
-        << Contenus{{"ELEVESCM3.txt", crlf({"CLASSES", "ELEVESCM1"})}} << QStringList{confEleve.arg("Hugo")}
+        << Contenus{{"ELEVESCM3.txt", crlf({"CLASSES", "ELEVESCM1", "Anne.faits"})}}
+        << QStringList{confEleve.arg("Hugo")}
         << "CM3" << QString() << false;
     QTest::newRow("student, Cancel leaves every file and the captions")
         << "ecole" << rien << O::Eleve << "CM1" << "Élodie" << false << rien << aucun
@@ -116,19 +119,19 @@ void TestSuppression::surDossier_data()
         << "ecole" << rien << O::Eleve << "CM1" << QString() << true << rien << aucun
         << QStringList{"Vous n'avez pas choisi l'élève !"} << "CM1" << QString() << true;
     QTest::newRow("default student whose class is gone: results go, nothing else")
-        << "ecole" << rien << O::Eleve << "CM9" << "Anne" << true << QStringList{"Anne.txt"} << aucun
+        << "ecole" << rien << O::Eleve << "CM9" << "Anne" << true << QStringList{"Anne.txt", "Anne.faits.txt"} << aucun
         << QStringList{confEleve.arg("Anne")} << "CM9" << "Anne" << true;
     QTest::newRow("CLASSES.txt missing: the register still goes, no CLASSES.txt appears")
         << "ecole" << QStringList{"CLASSES.txt"} << O::Eleve << "CE2" << "Paul" << true
-        << QStringList{"Paul.txt", "ELEVESCE2.txt"} << aucun << QStringList{confEleve.arg("Paul")} << QString()
+        << QStringList{"Paul.txt", "Paul.faits.txt", "ELEVESCE2.txt"} << aucun << QStringList{confEleve.arg("Paul")} << QString()
         << QString() << false;
 
-    QTest::newRow("whole class of five, two results files missing; the orphan stays")
+    QTest::newRow("whole class of five: results and facts files that exist go; the orphan's stay")
         << "ecole" << rien << O::Classe << "CM2" << "Bruno" << true
-        << QStringList{"Bruno.txt", "David.txt", "Félix.txt", "ELEVESCM2.txt"}
+        << QStringList{"Bruno.txt", "Bruno.faits.txt", "David.txt", "Emma.faits.txt", "Félix.txt", "ELEVESCM2.txt"}
         << Contenus{{"CLASSES.txt", crlf({"CE1", "CE2", "CM1", "CM3"})}} << QStringList{confClasse} << QString()
         << QString() << false;
-    QTest::newRow("whole class naming program files: those files are never deleted")
+    QTest::newRow("whole class naming program files or another's facts: those files are never deleted")
         << "ecole" << rien << O::Classe << "CM3" << QString() << true << QStringList{"Hugo.txt", "ELEVESCM3.txt"}
         << Contenus{{"CLASSES.txt", crlf({"CE1", "CE2", "CM1", "CM2"})}} << QStringList{confClasse} << QString()
         << QString() << false;

@@ -7,10 +7,12 @@
 #include "EntChoixNomElev.h"
 #include "EntreeChoixClasse.h"
 #include "ExportClasse.h"
+#include "FichierFaits.h"
 #include "FichiersDonnees.h"
 #include "ImprimanteDifferee.h"
 #include "Impression.h"
 #include "Progression.h"
+#include "Reglage.h"
 #include "Style.h"
 #include "TableReference.h"
 #include "TexteAjuste.h"
@@ -429,6 +431,8 @@ const DescriptionControle disposition[] = {
      7200, 7440, 735, 495, 0xC0C0C0, 0xC00000, TNR, 20.25, true, false, "", true, true, 0},
     {"lblsur100", Controle::lblsur100, 0, Sorte::Etiquette,
      8280, 7500, 975, 375, 0xC0C0C0, systeme, TNR, 12, true, true, "sur 100", false, true, 0},
+    {"lblARevoir", Controle::lblARevoir, 0, Sorte::Etiquette,
+     8520, 1080, 2040, 2160, 0xFFFFC0, 0xC00000, MSS, 9.75, true, false, "", true, false, 0},
     {"cmdQuitter", Controle::cmdQuitter, 0, Sorte::Bouton,
      9720, 7440, 1695, 495, systeme, systeme, TNR, 18, true, false, "&Quitter", false, false, 0},
 };
@@ -466,6 +470,17 @@ constexpr QRgb couleurAvantChargement = 0xC000C0;
 
 const QString messageNonEnregistre = QStringLiteral("Le résultat de la partie n'a pas pu être enregistré.");
 const QString messageQuitter = QStringLiteral("Veux-tu vraiment quitter ? La partie en cours sera perdue.");
+const QString messageFaitsNonEnregistres = QStringLiteral("Les réponses de la partie n'ont pas pu être enregistrées.");
+const QString messageRienEnregistre =
+    QStringLiteral("Le résultat de la partie et ses réponses n'ont pas pu être enregistrés.");
+
+// On for a new user: the list helps; a teacher who finds it in the way
+// switches it off once for the classroom's machine.
+const Reglage<bool> &reglageMontrerErreurs()
+{
+    static const Reglage<bool> reglage(QStringLiteral("partie/montrerErreurs"), true);
+    return reglage;
+}
 
 // The question's place: from lblNombreA to lblEgal.
 constexpr int questionGauche = 2280, questionHaut = 3840, questionLargeur = 4800 + 645 - 2280, questionHauteur = 525;
@@ -530,7 +545,8 @@ Tabulo4::Tabulo4(PeripheriquesTabulo4 peripheriques, QWidget *parent)
     , m_boites(peripheriques.boites)
     , m_sons(peripheriques.sons)
     , m_terminer(std::move(peripheriques.terminer))
-    , m_partie(std::move(peripheriques.hasard), std::move(peripheriques.date))
+    , m_partie(std::move(peripheriques.hasard), std::move(peripheriques.date),
+               peripheriques.temps ? std::move(peripheriques.temps) : horlogeMonotone())
     , m_imprimante(std::move(peripheriques.imprimante))
 {
     if (!m_terminer)
@@ -648,6 +664,12 @@ void Tabulo4::construireControles()
     }
     for (const Infobulle &i : infobulles)
         widgetDe(i.controle, i.indice)->setToolTip(QString::fromUtf8(i.texte));
+
+    // The list of the facts to revise keeps its text off its frame, and its
+    // place's height as the most it may take.
+    QLabel *aRevoir = etiquette(Controle::lblARevoir);
+    aRevoir->setMargin(3);
+    aRevoir->setMaximumHeight(aRevoir->height());
 
     // "X" and "=" are part of the question's look and never react.
     for (Controle c : {Controle::lblSigne, Controle::lblEgal}) {
@@ -776,6 +798,11 @@ void Tabulo4::construireMenus()
     m.mnuEleveDefaut =
         entree(mnuOptions, "mnuEleveDefaut", QStringLiteral("Mettre l'élève choisi comme élève par défaut"));
     m.mnuEnleverEleveDefaut = entree(mnuOptions, "mnuEnleverEleveDefaut", QStringLiteral("Enlever l'élève par défaut"));
+    mnuOptions->addSeparator()->setObjectName(QStringLiteral("mnuSepRevision"));
+    m.mnuReviserErreurs = entree(mnuOptions, "mnuReviserErreurs", QStringLiteral("&Réviser mes erreurs"));
+    m.mnuMontrerErreurs =
+        entree(mnuOptions, "mnuMontrerErreurs", QStringLiteral("Montrer les erreurs après la partie"));
+    m.mnuMontrerErreurs->setCheckable(true);
 
     QMenu *mnuMDP = menuBarre("mnuMDP", QStringLiteral("&MDP"));
     mnuMDP->setAccessibleDescription(QStringLiteral("Mot de passe de l'enseignant"));
@@ -794,6 +821,10 @@ void Tabulo4::connecterMenus()
     const Menus &m = m_menus;
     connect(m.mnuSons, &QAction::triggered, this, [this] { mnuSons_Click(); });
     connect(m.mnuQuitter, &QAction::triggered, this, [this] { quitter(); });
+    connect(m.mnuReviserErreurs, &QAction::triggered, this, [this] { mnuReviserErreurs_Click(); });
+    connect(m.mnuMontrerErreurs, &QAction::triggered, this, [this] { mnuMontrerErreurs_Click(); });
+    m.mnuMontrerErreurs->setChecked(reglageMontrerErreurs().valeur());
+    m_partie.setMontrerErreurs(m.mnuMontrerErreurs->isChecked());
 
     for (int N = 2; N <= 9; ++N)
         connect(m.mnuTable[N], &QAction::triggered, this, [this, N] { m_tables[N]->afficher(); });
@@ -885,6 +916,25 @@ void Tabulo4::mnuSons_Click()
     m_partie.setSons(m_menus.mnuSons->isChecked());
 }
 
+void Tabulo4::mnuReviserErreurs_Click()
+{
+    // A name the validator refuses has no facts: the practice then asks every
+    // table, and its end says the answers could not be stored.
+    const auto fichier = fichiers::faitsExistants(nomEleve());
+    const fichiers::LectureFaits historique = fichier ? fichiers::lireFaits(*fichier) : fichiers::LectureFaits{};
+    appliquer(m_partie.Reviser(nomEleve().toStdString(), historique.reponses));
+}
+
+void Tabulo4::mnuMontrerErreurs_Click()
+{
+    // The check mark has already been toggled by the menu. Kept for the next
+    // run too when the settings file can be written; the run follows the
+    // mark either way.
+    const bool montrer = m_menus.mnuMontrerErreurs->isChecked();
+    reglageMontrerErreurs().ecrire(montrer);
+    appliquer(m_partie.setMontrerErreurs(montrer));
+}
+
 bool Tabulo4::quitter()
 {
     // A stray Esc or click must not lose a child's running game: the box
@@ -907,7 +957,8 @@ void Tabulo4::closeEvent(QCloseEvent *evenement)
 
 void Tabulo4::appliquer(const Changements &changements)
 {
-    bool nonEnregistre = false;
+    bool resultatPerdu = false;
+    bool faitsPerdus = false;
     for (const ChangementAffichage &ch : changements) {
         switch (ch.action) {
         case Action::Texte: {
@@ -924,6 +975,9 @@ void Tabulo4::appliquer(const Changements &changements)
                 label->setText(t);
                 if (ch.controle == Controle::lblNbMin || ch.controle == Controle::lblNbS)
                     label->setAccessibleName(nomHorloge(ch.controle, t));
+                // A short list takes a small box.
+                if (ch.controle == Controle::lblARevoir)
+                    label->resize(label->width(), std::min(label->heightForWidth(label->width()), label->maximumHeight()));
             }
             break;
         }
@@ -940,6 +994,8 @@ void Tabulo4::appliquer(const Changements &changements)
                 setEntreeActive(*entree, actif);
             } else if (QAction *a = entreeDe(ch.controle, ch.indice)) {
                 a->setEnabled(actif);
+            } else if (ch.controle == Controle::ListeTables) {
+                setListeTablesActive(actif);
             } else if (QWidget *w = widgetDe(ch.controle, ch.indice)) {
                 w->setEnabled(actif);
             }
@@ -993,22 +1049,31 @@ void Tabulo4::appliquer(const Changements &changements)
             }
             break;
         case Action::Ajouter: {
-            const QString joueur = QString::fromStdString(ch.resultat.joueur);
+            const bool faits = ch.controle == Controle::FichierFaits;
+            const QString joueur = QString::fromStdString(faits ? ch.texte : ch.resultat.joueur);
             // The player's name comes from a register that may have been edited by
-            // hand: one that would write results into a file of the program's own
-            // is refused like one the file system cannot take.
-            if (fichiers::refusNom(joueur, fichiers::SorteNom::Eleve)
-                || !fichiers::ajouterEnregistrement(fichiers::fichierResultats(joueur),
-                                                    fichiers::construireEnregistrement(ch.resultat)))
-                nonEnregistre = true;
+            // hand: one that would write into a file of the program's own, or into
+            // another student's facts file, is refused like one the file system
+            // cannot take.
+            if (fichiers::refusNom(joueur, fichiers::SorteNom::Eleve))
+                (faits ? faitsPerdus : resultatPerdu) = true;
+            else if (faits)
+                faitsPerdus = !fichiers::ajouterFaits(fichiers::fichierFaits(joueur), ch.reponses);
+            else
+                resultatPerdu = !fichiers::ajouterEnregistrement(fichiers::fichierResultats(joueur),
+                                                                 fichiers::construireEnregistrement(ch.resultat));
             break;
         }
         }
     }
     // Told after the whole end of the game has run, so the window behind the
     // box already shows the finished game.
-    if (nonEnregistre)
-        m_boites.afficher(this, StyleMessage::Erreur, messageNonEnregistre, QStringLiteral("Erreur"));
+    if (resultatPerdu || faitsPerdus)
+        m_boites.afficher(this, StyleMessage::Erreur,
+                          resultatPerdu && faitsPerdus ? messageRienEnregistre
+                          : resultatPerdu              ? messageNonEnregistre
+                                                       : messageFaitsNonEnregistres,
+                          QStringLiteral("Erreur"));
 }
 
 QLabel *Tabulo4::etiquette(Controle controle) const { return m_etiquettes[rang(controle)]; }
@@ -1108,7 +1173,13 @@ QString Tabulo4::eleveAffiche() const { return etiquette(Controle::lblNomEleve)-
 
 void Tabulo4::setEleveAffiche(const QString &eleve) { etiquette(Controle::lblNomEleve)->setText(eleve); }
 
-void Tabulo4::setListeTablesActive(bool active) { m_ListeTables->setEnabled(active); }
+// The table list is on exactly when a student is chosen and no game runs,
+// which is also when a practice game may start.
+void Tabulo4::setListeTablesActive(bool active)
+{
+    m_ListeTables->setEnabled(active);
+    m_menus.mnuReviserErreurs->setEnabled(active);
+}
 
 void Tabulo4::setChoixTableVisible(bool visible) { etiquette(Controle::lblChoixTable)->setVisible(visible); }
 

@@ -50,6 +50,8 @@ struct PeripheriquesTabulo4
     std::function<void()> terminer = {};
     // Empty means the system's printer (a PDF file when there is none).
     std::unique_ptr<Imprimante> imprimante = {};
+    // Times the answers; empty means the system's monotonic clock.
+    std::unique_ptr<SourceTemps> temps = {};
 };
 
 class Tabulo4 : public QMainWindow, public FenetrePrincipale
@@ -112,6 +114,8 @@ private:
         std::array<QAction *, 10> mnuTable{}; // 2..9
         QAction *mnuEleveDefaut = nullptr;
         QAction *mnuEnleverEleveDefaut = nullptr;
+        QAction *mnuReviserErreurs = nullptr;
+        QAction *mnuMontrerErreurs = nullptr; // checkable
         QAction *mnuMotDePasse = nullptr;
         QAction *mnuChangerMotDePasse = nullptr;
         QAction *mnuAPropos = nullptr;
@@ -129,6 +133,8 @@ private:
     void mnuSons_Click();
     // False when the child chose to stay in the running game.
     bool quitter();
+    void mnuReviserErreurs_Click();
+    void mnuMontrerErreurs_Click();
 
     void appliquer(const Changements &changements);
     // The control a display change names; null for one of another kind.

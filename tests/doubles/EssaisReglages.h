@@ -1,0 +1,37 @@
+#pragma once
+
+// The user's settings kept out of the tests' way: the whole test process
+// writes them to a folder of its own.
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace tabulo::essais {
+
+// The settings of the whole test process go to a folder of its own, under the
+// names main() gives the program.
+inline QString isolerReglages()
+{
+    static QTemporaryDir dossier;
+    QCoreApplication::setOrganizationName(QStringLiteral("Tabulo"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tabulo"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dossier.path());
+    QSettings::setDefaultFormat(QSettings::NativeFormat);
+    return dossier.path();
+}
+
+inline QString fichierReglages()
+{
+    return QSettings().fileName();
+}
+
+inline void effacerReglages()
+{
+    QSettings reglages;
+    reglages.clear();
+    reglages.sync();
+}
+
+} // namespace tabulo::essais
