@@ -676,6 +676,7 @@ void Tabulo4::closeEvent(QCloseEvent *evenement)
 void Tabulo4::appliquer(const Changements &changements)
 {
     bool nonEnregistre = false;
+    QString raisonNonEnregistre;
     for (const ChangementAffichage &ch : changements) {
         switch (ch.action) {
         case Action::Texte: {
@@ -753,10 +754,18 @@ void Tabulo4::appliquer(const Changements &changements)
             // The player's name comes from a register that may have been edited by
             // hand: one that would write results into a file of the program's own
             // is refused like one the file system cannot take.
-            if (fichiers::refusNom(joueur, fichiers::SorteNom::Eleve)
-                || !fichiers::ajouterEnregistrement(fichiers::fichierResultats(joueur),
-                                                    fichiers::construireEnregistrement(ch.resultat)))
+            if (fichiers::refusNom(joueur, fichiers::SorteNom::Eleve)) {
                 nonEnregistre = true;
+                break;
+            }
+            const QString fichier = fichiers::fichierResultats(joueur);
+            const fichiers::Defaut defaut =
+                fichiers::ajouterPartie(fichier, fichiers::construireEnregistrement(ch.resultat));
+            nonEnregistre = defaut != fichiers::Defaut::Aucun;
+            // A link or a folder in the results file's place is named: only
+            // someone at the computer can take it away.
+            if (defaut == fichiers::Defaut::PasUnFichier)
+                raisonNonEnregistre = fichiers::messageDefaut(defaut, fichier);
             break;
         }
         }
@@ -764,7 +773,10 @@ void Tabulo4::appliquer(const Changements &changements)
     // Told after the whole end of the game has run, so the window behind the
     // box already shows the finished game.
     if (nonEnregistre)
-        m_boites.afficher(this, StyleMessage::Erreur, messageNonEnregistre, QStringLiteral("Erreur"));
+        m_boites.afficher(this, StyleMessage::Erreur,
+                          raisonNonEnregistre.isEmpty() ? messageNonEnregistre
+                                                        : messageNonEnregistre + u' ' + raisonNonEnregistre,
+                          QStringLiteral("Erreur"));
 }
 
 namespace {
