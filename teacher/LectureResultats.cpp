@@ -22,18 +22,16 @@ QStringList resultatsTable(const QString &classe, QChar chiffreTable)
     QStringList elements;
     if (fichiers::refusNom(classe, SorteNom::Classe))
         return elements;
-    const QString registre = fichiers::registreEleves(classe);
-    if (!fichiers::existe(registre))
-        return elements;
-    for (const QString &eleve : fichiers::lireLignes(registre)) {
+    for (const QString &eleve : fichiers::lireRegistre(fichiers::registreEleves(classe)).lignes) {
         elements.append(eleve);
         if (!fichiers::refusNom(eleve, SorteNom::Eleve)) {
             const QString fichier = fichiers::fichierResultats(eleve);
             if (fichiers::existe(fichier)) {
                 // Column 2 of a record holds its table; the empty lines
-                // between records have none.
+                // between records have none, and a record a crash cut short
+                // is no record.
                 for (const QString &ligne : fichiers::lireLignes(fichier)) {
-                    if (ligne.size() >= 2 && ligne.at(1) == chiffreTable)
+                    if (fichiers::estEnregistrementDeTable(ligne, chiffreTable))
                         elements.append(ligne);
                 }
             }

@@ -23,42 +23,18 @@ namespace progression {
 
 namespace {
 
-std::optional<int> entier(QStringView texte)
-{
-    // Digits alone, after an optional minus sign: toInt() would also take a
-    // plus sign or surrounding blanks, which no record holds.
-    const QStringView chiffres = texte.startsWith(u'-') ? texte.mid(1) : texte;
-    if (chiffres.isEmpty() || chiffres.size() > 9)
-        return std::nullopt;
-    for (QChar c : chiffres) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    }
-    return texte.toInt();
-}
-
 constexpr qint64 msParJour = 24 * 60 * 60 * 1000;
 
 } // namespace
 
 std::optional<Enregistrement> lireEnregistrement(QStringView ligne)
 {
-    const auto morceaux = ligne.split(u' ', Qt::SkipEmptyParts);
-    if (morceaux.size() != 5)
+    const auto lu = fichiers::lireEnregistrement(ligne);
+    if (!lu)
         return std::nullopt;
-    const auto table = entier(morceaux[0]);
-    const auto justes = entier(morceaux[1]);
-    const auto bilan = entier(morceaux[2]);
-    const auto secondes = entier(morceaux[3]);
-    if (!table || !justes || !bilan || !secondes)
-        return std::nullopt;
-    if (*table < 2 || *table > 9 || *justes < 0 || *justes > 20 || *bilan > 100 || *secondes < 0)
-        return std::nullopt;
-    const QString date = morceaux[4].toString();
-    const QDate jour = QDate::fromString(date, QStringLiteral("dd/MM/yyyy"));
-    if (date.size() != 10 || !jour.isValid())
-        return std::nullopt;
-    return Enregistrement{*table, *justes, *bilan, *secondes, date, jour};
+    const QDate jour(lu->date.annee, lu->date.mois, lu->date.jour);
+    return Enregistrement{lu->table, lu->justes, lu->bilan, lu->secondes, jour.toString(QStringLiteral("dd/MM/yyyy")),
+                          jour};
 }
 
 Progression calculer(const QStringList &lignesFichier)
