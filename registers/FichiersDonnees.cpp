@@ -93,6 +93,15 @@ std::optional<QString> refusTexte(QStringView texte)
     return std::nullopt;
 }
 
+// The byte-order marks of UTF-8 and UTF-16 as Windows-1252 shows them: a
+// register whose first line began so would read back as another encoding.
+bool commenceParUneMarque(QStringView texte)
+{
+    return texte.startsWith(u"ï»¿") || texte.startsWith(u"ÿþ") || texte.startsWith(u"þÿ");
+}
+
+const char *const raisonMarque = "il commence par des caractères que le programme ne sait pas enregistrer.";
+
 // A results file named like a register or the default-student file would
 // have records appended to that file.
 bool remplaceraitFichierDuProgramme(const QString &eleve)
@@ -373,6 +382,8 @@ std::optional<QString> refusNom(const QString &nom, SorteNom sorte)
 {
     if (auto raison = refusTexte(nom))
         return raison;
+    if (commenceParUneMarque(nom))
+        return refus(raisonMarque);
     if (sorte == SorteNom::Eleve && remplaceraitFichierDuProgramme(nom))
         return refus("il remplacerait un fichier du programme.");
     return refusNomFichier(sorte == SorteNom::Classe ? registreEleves(nom) : fichierResultats(nom));
@@ -447,6 +458,8 @@ TexteLu lireResultatsEntiers(const QString &nomFichier)
 
 std::optional<QString> refusEcriture(const QStringList &lignes)
 {
+    if (!lignes.isEmpty() && commenceParUneMarque(lignes.first()))
+        return enCitation(lignes.first()) + QStringLiteral(" : ") + refus(raisonMarque);
     for (const QString &ligne : lignes) {
         // A line holding a line end would come back as two values.
         if (contientFinDeLigne(ligne))

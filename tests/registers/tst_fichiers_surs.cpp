@@ -354,6 +354,32 @@ private Q_SLOTS:
             QCOMPARE(construireEnregistrement(*lu), ligne);
     }
 
+    void marqueEnTete_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::newRow("UTF-8's mark") << QStringLiteral("ï»¿CM1");
+        QTest::newRow("UTF-16 LE's mark") << QStringLiteral("ÿþA");
+        QTest::newRow("UTF-16 BE's mark") << QStringLiteral("þÿA");
+    }
+    void marqueEnTete()
+    {
+        // Guards a name whose Windows-1252 bytes begin like a byte-order
+        // mark: written first in a register, it would read back as another
+        // encoding, garbled. The validator refuses it, and so does a rewrite
+        // with such a first line, leaving the register as it was.
+        QFETCH(QString, nom);
+        const QString raison = QStringLiteral("il commence par des caractères que le programme ne sait pas enregistrer.");
+        for (const SorteNom sorte : {SorteNom::Classe, SorteNom::Eleve})
+            QCOMPARE(refusNom(nom, sorte).value_or(QString()), QStringLiteral("Ce nom ne peut pas être utilisé : ") + raison);
+        QVERIFY(!refusNom(QStringLiteral("CM1") + nom, SorteNom::Classe));
+        ecrireOctets(fichierClasses, "CM1\r\n");
+        QVERIFY(refusEcriture({nom, QStringLiteral("CM1")}).value_or(QString()).endsWith(raison));
+        QCOMPARE(remplacer(fichierClasses, {nom, QStringLiteral("CM1")}), Defaut::NonEcrit);
+        QCOMPARE(octetsDe(fichierClasses), QByteArray("CM1\r\n"));
+        QCOMPARE(remplacer(fichierClasses, {QStringLiteral("CM1"), nom}), Defaut::Aucun);
+        QCOMPARE(lireRegistre(fichierClasses).lignes, QStringList({QStringLiteral("CM1"), nom}));
+    }
+
     void rienNeResteApresUnEchec()
     {
         // Guards a full disk: the first game of a new student leaves no
