@@ -187,12 +187,16 @@ bool ajouterFaits(const QString &nomFichier, const std::vector<ReponseFait> &rep
 
 LectureFaits lireFaits(const QString &nomFichier)
 {
-    LectureFaits lecture;
-    OctetsLus lus = lireOctets(nomFichier, tailleMaximaleFaits);
+    const OctetsLus lus = lireOctets(nomFichier, tailleMaximaleFaits);
+    LectureFaits lecture = lireFaitsDepuisOctets(lus.octets);
     lecture.defaut = lus.defaut;
-    const QByteArray octets = std::move(lus.octets);
+    return lecture;
+}
 
-    std::string_view reste(octets.constData(), static_cast<std::size_t>(octets.size()));
+LectureFaits lireFaitsDepuisOctets(QByteArrayView octets)
+{
+    LectureFaits lecture;
+    std::string_view reste(octets.data(), static_cast<std::size_t>(octets.size()));
     // A spreadsheet may save it again as UTF-8 with a byte-order mark.
     if (reste.substr(0, 3) == "\xEF\xBB\xBF")
         reste.remove_prefix(3);

@@ -52,5 +52,7 @@ inline constexpr qint64 tailleMaximaleFaits = 64 * 1024 * 1024;
 // A missing file reads as no answers; so does one that is refused, not a
 // regular file, unreadable or too large, with the fault.
 LectureFaits lireFaits(const QString &nomFichier);
+// The same, of bytes already read.
+LectureFaits lireFaitsDepuisOctets(QByteArrayView octets);
 
 } // namespace tabulo::fichiers

@@ -360,6 +360,11 @@ std::optional<QByteArray> versWindows1252(QStringView texte)
 {
     if (latin1SansPlage80a9F(texte))
         return texte.toLatin1();
+    // The code page has nothing beyond the first plane. Qt's converter keeps
+    // a high surrogate that ends the text for a next call, and would drop it
+    // without an error.
+    if (std::any_of(texte.begin(), texte.end(), [](QChar c) { return c.isSurrogate(); }))
+        return std::nullopt;
     QStringEncoder codeur(nomCodePage);
     if (!codeur.isValid())
         return detail::versWindows1252ParTable(texte);
@@ -440,12 +445,25 @@ LignesLues lireRegistre(const QString &nomFichier)
     return detail::lignesDepuisOctets(lus.octets, longueurMaximaleNom(SorteNom::Eleve));
 }
 
+namespace {
+
+// Records are ASCII, and the game appends them in Windows-1252 whatever the
+// file held: a results file is read as Windows-1252, past the mark of a
+// spreadsheet's UTF-8 if any. Read as UTF-16, the records appended to it
+// would be lost.
+QString texteDeResultats(QByteArrayView octets)
+{
+    return depuisWindows1252(octets.startsWith("\xEF\xBB\xBF") ? octets.sliced(3) : octets);
+}
+
+} // namespace
+
 LignesLues lireResultats(const QString &nomFichier)
 {
     OctetsLus lus = lireOctets(nomFichier, tailleMaximaleResultats);
     if (lus.defaut != Defaut::Aucun || lus.absent)
         return {{}, lus.defaut, lus.absent};
-    return detail::lignesDepuisOctets(lus.octets, -1);
+    return {*decouperLignes(texteDeResultats(lus.octets), -1), Defaut::Aucun, false};
 }
 
 TexteLu lireResultatsEntiers(const QString &nomFichier)
@@ -453,7 +471,7 @@ TexteLu lireResultatsEntiers(const QString &nomFichier)
     OctetsLus lus = lireOctets(nomFichier, tailleMaximaleResultats);
     if (lus.defaut != Defaut::Aucun || lus.absent)
         return {{}, lus.defaut, lus.absent};
-    return {detail::texteDepuisOctets(lus.octets), Defaut::Aucun, false};
+    return {texteDeResultats(lus.octets), Defaut::Aucun, false};
 }
 
 std::optional<QString> refusEcriture(const QStringList &lignes)

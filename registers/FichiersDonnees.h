@@ -84,7 +84,8 @@ inline constexpr qint64 tailleMaximaleResultats = 16 * 1024 * 1024;
 // must be short enough to be a name. A byte-order mark says the file is UTF-8
 // or UTF-16 (saved by a modern editor); without one it is Windows-1252.
 LignesLues lireRegistre(const QString &nomFichier);
-// A results file, as lines or whole.
+// A results file, as lines or whole: Windows-1252, the records' own, after
+// the mark of a UTF-8 file if any.
 LignesLues lireResultats(const QString &nomFichier);
 TexteLu lireResultatsEntiers(const QString &nomFichier);
 

@@ -380,6 +380,17 @@ private Q_SLOTS:
         QCOMPARE(lireRegistre(fichierClasses).lignes, QStringList({QStringLiteral("CM1"), nom}));
     }
 
+    void demiCaractereFinal()
+    {
+        // Guards a name ending in half of a character beyond the first plane,
+        // as a damaged UTF-16 register holds: it cannot be stored, rather
+        // than be stored without its last character.
+        const QString nom = QStringLiteral("Zoé") + QChar(0xD83D);
+        QCOMPARE(versWindows1252(nom), std::nullopt);
+        QVERIFY(refusNom(nom, SorteNom::Eleve));
+        QVERIFY(refusEcriture({QStringLiteral("Anne"), nom}));
+    }
+
     void rienNeResteApresUnEchec()
     {
         // Guards a full disk: the first game of a new student leaves no
