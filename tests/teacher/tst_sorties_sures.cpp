@@ -1,8 +1,10 @@
-// Guards the files the teacher's reports write, the class export's CSV and
-// the PDF of a report no printer took: never through a link planted under
-// their name, even one that points at nothing yet.
+// Guards the files the teacher's entries write, the class export's CSV, the
+// default-student file and the PDF of a report no printer took: never
+// through a link planted under their name, even one that points at nothing
+// yet.
 
 // moc reads included headers and stops at accented enumerators.
+#include "BancEnseignant.h"
 #include "Doubles.h"
 #include "EssaisEnseignant.h"
 #include "ExportClasse.h"
@@ -57,6 +59,24 @@ private Q_SLOTS:
                  qPrintable(boites.messages[0].invite));
         QCOMPARE(lireOctets(cible), cibleExiste ? dehors : QByteArray());
         QCOMPARE(QFile::exists(cible), cibleExiste);
+        QFile::remove(cible);
+    }
+
+    void eleveDefautParUnLien()
+    {
+        // The default student is not written through a link: the Erreur box
+        // names the file, and the file it points to stays as it was.
+        DossierDeTravail dossier;
+        const QString cible = dossier.chemin() + QStringLiteral("/../defaut-%1.txt").arg(::getpid());
+        QVERIFY(ecrireOctets(cible, dehors));
+        lier(QStringLiteral("DEFAUT.txt"), cible);
+        BancEnseignant b(QStringLiteral("CM1"), QStringLiteral("Zoé"));
+        b.enseignant.mnuEleveDefaut();
+        QCOMPARE(b.boites.messages.size(), 1);
+        QVERIFY2(b.boites.messages[0].invite.contains(QStringLiteral("« DEFAUT.txt »")),
+                 qPrintable(b.boites.messages[0].invite));
+        QCOMPARE(lireOctets(cible), dehors);
+        QVERIFY(QFileInfo(QStringLiteral("DEFAUT.txt")).isSymLink());
         QFile::remove(cible);
     }
 
