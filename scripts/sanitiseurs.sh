@@ -8,17 +8,7 @@ set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 dossier="$racine/build-sanitiseurs"
 "$racine/scripts/dependances.sh"
-
-manquants=()
-for p in libasan8 libubsan1; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manquants+=("$p")
-done
-if [ ${#manquants[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${manquants[@]}"
-fi
+"$racine/scripts/dependances.sh" libasan8 libubsan1
 
 cmake -S "$racine" -B "$dossier" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABULO_SANITISEURS=ON >/dev/null
 cmake --build "$dossier" --parallel "$(nproc)"

@@ -8,9 +8,7 @@
 #include "FichiersDonnees.h"
 
 #include <QDate>
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 using namespace tabulo;
 using namespace tabulo::fichiers;
@@ -42,15 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *donnees, std::size_t t
     const QByteArray octets(reinterpret_cast<const char *>(donnees), qsizetype(taille));
     verifierLigne(QString::fromLatin1(octets));
 
-    static QTemporaryDir dossier;
-    static const bool place = QDir::setCurrent(dossier.path());
-    EXIGER(place);
+    dansUnDossierTemporaire();
     const QString fichier = QStringLiteral("Zoé.txt");
-    QFile::remove(fichier);
-    if (taille > 0) {
-        QFile avant(fichier);
-        EXIGER(avant.open(QIODevice::WriteOnly) && avant.write(octets) == octets.size());
-    }
+    fichierDe(fichier, octets);
     const LignesLues avant = lireResultats(fichier);
     const QString record = QStringLiteral(" 7    15    92    150   05/03/2008");
     EXIGER(ajouterPartie(fichier, record) == Defaut::Aucun);

@@ -5,9 +5,6 @@
 #include "Exiger.h"
 #include "FichierFaits.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 using namespace tabulo;
 using namespace tabulo::fichiers;
@@ -22,15 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *donnees, std::size_t t
         EXIGER(r.reponse >= 0 && r.millisecondes >= 0);
     }
 
-    static QTemporaryDir dossier;
-    static const bool place = QDir::setCurrent(dossier.path());
-    EXIGER(place);
+    dansUnDossierTemporaire();
     const QString fichier = QStringLiteral("Zoé.faits.txt");
-    QFile::remove(fichier);
-    if (taille > 0) {
-        QFile f(fichier);
-        EXIGER(f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size());
-    }
+    fichierDe(fichier, octets);
     const std::vector<ReponseFait> partie = {
         ReponseFait{{5, 3, 2008}, {7, 8}, 54, false, true, 3120},
         ReponseFait{{5, 3, 2008}, {7, 8}, 56, true, false, 4870},

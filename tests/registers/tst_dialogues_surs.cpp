@@ -15,14 +15,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
-#include <csignal>
-
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,35 +111,6 @@ QString nomme(const QString &fichier)
 {
     return QStringLiteral("« ") + fichier + QStringLiteral(" »");
 }
-
-QByteArray enUnicode(const QStringList &noms, QStringConverter::Encoding codage)
-{
-    QStringEncoder codeur(codage, QStringConverter::Flag::WriteBom);
-    return codeur.encode(noms.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-}
-
-// Lowers the largest file this process may write; restored on leaving.
-class DisquePlein
-{
-public:
-    DisquePlein()
-    {
-        getrlimit(RLIMIT_FSIZE, &m_avant);
-        rlimit limite = m_avant;
-        limite.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &limite);
-        m_signalAvant = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~DisquePlein()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_avant);
-        std::signal(SIGXFSZ, m_signalAvant);
-    }
-
-private:
-    rlimit m_avant{};
-    void (*m_signalAvant)(int) = nullptr;
-};
 
 bool root()
 {
@@ -266,7 +233,7 @@ private Q_SLOTS:
         m_banc->ouvrir(classe);
         QVERIFY(m_banc->dialogue(classe));
         {
-            std::unique_ptr<DisquePlein> plein(lectureSeule ? nullptr : new DisquePlein);
+            std::unique_ptr<DisquePlein> plein(lectureSeule ? nullptr : new DisquePlein(0));
             m_banc->choisir(classe, QStringLiteral("Léo"));
             QCOMPARE(m_banc->erreurs().size(), 1);
             const QString message = m_banc->erreurs().constFirst();

@@ -11,16 +11,13 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <memory>
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,39 +89,6 @@ bool permissionsSansEffet()
     return ::geteuid() == 0;
 }
 
-QByteArray utf16(const QString &texte, QStringConverter::Encoding codage)
-{
-    QStringEncoder codeur(codage, QStringConverter::Flag::WriteBom);
-    return codeur.encode(texte);
-}
-
-#ifdef Q_OS_LINUX
-// Lowers the largest file this process may write; restored on leaving.
-class DisquePlein
-{
-public:
-    explicit DisquePlein(rlim_t octets)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_avant);
-        rlimit limite = m_avant;
-        limite.rlim_cur = octets;
-        m_posee = setrlimit(RLIMIT_FSIZE, &limite) == 0;
-        m_signalAvant = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~DisquePlein()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_avant);
-        std::signal(SIGXFSZ, m_signalAvant);
-    }
-    bool posee() const { return m_posee; }
-
-private:
-    rlimit m_avant{};
-    bool m_posee = false;
-    void (*m_signalAvant)(int) = nullptr;
-};
-#endif
-
 QStringList fichiersDuDossier()
 {
     return QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -172,16 +136,15 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("lignes");
 
         const QStringList noms{QStringLiteral("CM1"), QStringLiteral("Élodie"), QStringLiteral("Zoé")};
-        const QString texte = QStringLiteral("CM1\r\nÉlodie\r\nZoé\r\n");
         const Defaut aucun = Defaut::Aucun;
         QTest::newRow("missing: no lines, no fault") << Sorte::Absent << QByteArray() << aucun << QStringList();
         QTest::newRow("Windows-1252") << Sorte::Fichier << QByteArray("CM1\r\n\xC9lodie\r\nZo\xE9\r\n") << aucun
                                       << noms;
-        QTest::newRow("UTF-8 with its byte-order mark") << Sorte::Fichier << "\xEF\xBB\xBF" + texte.toUtf8() << aucun
+        QTest::newRow("UTF-8 with its byte-order mark") << Sorte::Fichier << enUnicode(noms, QStringConverter::Utf8) << aucun
                                                         << noms;
-        QTest::newRow("UTF-16 LE with its mark") << Sorte::Fichier << utf16(texte, QStringConverter::Utf16LE)
+        QTest::newRow("UTF-16 LE with its mark") << Sorte::Fichier << enUnicode(noms, QStringConverter::Utf16LE)
                                                  << aucun << noms;
-        QTest::newRow("UTF-16 BE with its mark") << Sorte::Fichier << utf16(texte, QStringConverter::Utf16BE)
+        QTest::newRow("UTF-16 BE with its mark") << Sorte::Fichier << enUnicode(noms, QStringConverter::Utf16BE)
                                                  << aucun << noms;
         QTest::newRow("Windows-1252 that merely starts with ï")
             << Sorte::Fichier << QByteArray("\xEFle\r\n") << aucun << QStringList(QStringLiteral("ïle"));
