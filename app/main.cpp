@@ -1,15 +1,187 @@
 #include "Ecran.h"
+#include "FichiersDonnees.h"
+#include "MotDePasse.h"
 #include "QtPeripheriques.h"
 #include "Tabulo4.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QIcon>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+
+#include <string.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// The command line, declared in one place and read in one place: an option
+// that sets up the game (a data folder, say) is one more member here, one more
+// line in declarer(), and is read in lire().
+struct Options
+{
+    // Qt's own help option names its Qt-only sibling in English.
+    QCommandLineOption aide{{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
+                            QStringLiteral("Afficher cette aide.")};
+    QCommandLineOption motDePasseSysteme{
+        QStringLiteral("mot-de-passe-systeme"),
+        QStringLiteral("Fixer le mot de passe de l'enseignant pour tous les utilisateurs de l'ordinateur, à la "
+                       "place du leur. À lancer en administrateur (sudo tabulo --mot-de-passe-systeme) ; le mot de "
+                       "passe est demandé deux fois.")};
+};
+
+struct LigneDeCommande
+{
+    bool motDePasseSysteme = false;
+};
+
+void declarer(QCommandLineParser &analyseur, const Options &options)
+{
+    analyseur.setApplicationDescription(
+        QStringLiteral("Tabulo - Tables de multiplication : les écoliers s'entraînent aux tables de 2 à 9, "
+                       "l'enseignant lit, imprime et efface leurs résultats. Les fichiers de la classe sont lus et "
+                       "écrits dans le dossier où le programme est lancé."));
+    analyseur.addOption(options.aide);
+    analyseur.addVersionOption();
+    analyseur.addOption(options.motDePasseSysteme);
+}
+
+// The options QGuiApplication and QApplication take out of the command line
+// before the program sees it.
+bool optionDeQt(const QString &nom)
+{
+    static const QStringList options = {
+        QStringLiteral("platform"),   QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+        QStringLiteral("plugin"),     QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowicon"),
+        QStringLiteral("qwindowtitle"), QStringLiteral("reverse"),          QStringLiteral("session"),
+        QStringLiteral("display"),    QStringLiteral("geometry"),           QStringLiteral("title"),
+        QStringLiteral("name"),       QStringLiteral("style"),              QStringLiteral("stylesheet"),
+        QStringLiteral("widgetcount"), QStringLiteral("qmljsdebugger"),     QStringLiteral("nograb"),
+        QStringLiteral("dograb"),     QStringLiteral("sync"),
+    };
+    return options.contains(nom);
+}
+
+// Help, version, the system-wide password and a wrong option are answered on
+// the terminal, without a window: they must work where no display is, as
+// root over ssh. Qt's own options (-platform, -style) go to the window.
+bool sansFenetre(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser analyseur;
+    analyseur.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const Options options;
+    declarer(analyseur, options);
+    analyseur.parse(arguments);
+    const QStringList inconnues = analyseur.unknownOptionNames();
+    return analyseur.isSet(options.aide) || analyseur.isSet(QStringLiteral("version"))
+        || analyseur.isSet(options.motDePasseSysteme)
+        || !std::all_of(inconnues.begin(), inconnues.end(), optionDeQt);
+}
+
+// Qt's texts (usage, unknown option, --version) in French; a wrong option,
+// --help and --version end the program here.
+LigneDeCommande lire(QCoreApplication &application)
+{
+    tabulo::installerTraductionQt(application);
+    QCommandLineParser analyseur;
+    const Options options;
+    declarer(analyseur, options);
+    analyseur.process(application);
+    if (analyseur.isSet(options.aide)) {
+        std::fputs(analyseur.helpText().toLocal8Bit().constData(), stdout);
+        std::exit(0);
+    }
+    LigneDeCommande ligne;
+    ligne.motDePasseSysteme = analyseur.isSet(options.motDePasseSysteme);
+    return ligne;
+}
+
+void ecrire(const QString &texte)
+{
+    std::fputs(texte.toLocal8Bit().constData(), stderr);
+}
+
+// One line of the terminal, not shown as it is typed; a line of the standard
+// input when that is no terminal (a script). Without its line end.
+QString lireMotDePasse(const QString &invite)
+{
+    const bool terminal = ::isatty(STDIN_FILENO);
+    termios avant{};
+    if (terminal) {
+        ecrire(invite);
+        ::tcgetattr(STDIN_FILENO, &avant);
+        termios sansEcho = avant;
+        sansEcho.c_lflag &= ~tcflag_t(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &sansEcho);
+    }
+    std::string ligne;
+    std::getline(std::cin, ligne);
+    if (terminal) {
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &avant);
+        ecrire(QStringLiteral("\n"));
+    }
+    if (!ligne.empty() && ligne.back() == '\r')
+        ligne.pop_back();
+    const QString texte = QString::fromLocal8Bit(ligne);
+    explicit_bzero(ligne.data(), ligne.size());
+    return texte;
+}
+
+int fixerMotDePasseSysteme()
+{
+    using tabulo::motdepasse::Changement;
+    if (::geteuid() != 0) {
+        ecrire(QStringLiteral("Seul l'administrateur peut fixer le mot de passe pour tout l'ordinateur : "
+                              "sudo tabulo --mot-de-passe-systeme\n"));
+        return 1;
+    }
+    const QString nouveau = lireMotDePasse(QStringLiteral("Nouveau mot de passe de l'enseignant : "));
+    const QString confirmation = lireMotDePasse(QStringLiteral("Retapez-le : "));
+    switch (tabulo::motdepasse::fixerSysteme(nouveau, confirmation)) {
+    case Changement::Fait:
+        ecrire(QStringLiteral("Le mot de passe de l'enseignant est fixé pour tous les utilisateurs (%1).\n")
+                   .arg(tabulo::motdepasse::fichierSysteme()));
+        return 0;
+    case Changement::NouveauVide:
+        ecrire(QStringLiteral("Le mot de passe ne peut pas être vide ; rien n'a changé.\n"));
+        return 1;
+    case Changement::NouveauxDifferents:
+        ecrire(QStringLiteral("Les deux mots de passe ne sont pas identiques ; rien n'a changé.\n"));
+        return 1;
+    case Changement::MauvaisActuel:
+    case Changement::FixeParAdministrateur:
+    case Changement::EchecEnregistrement:
+        break;
+    }
+    ecrire(QStringLiteral("Le mot de passe n'a pas pu être enregistré dans %1.\n")
+               .arg(tabulo::motdepasse::fichierSysteme()));
+    return 1;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    QCoreApplication::setOrganizationName(QStringLiteral("Tabulo"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tabulo"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TABULO_VERSION));
+
+    if (sansFenetre(argc, argv)) {
+        QCoreApplication application(argc, argv);
+        const LigneDeCommande ligne = lire(application);
+        return ligne.motDePasseSysteme ? fixerMotDePasseSysteme() : 0;
+    }
+
     auto application = std::make_unique<QApplication>(argc, argv);
     // The window has a fixed size: at a scale that would make it larger than
     // the screen, out of reach of the mouse, the application starts again at
@@ -19,10 +191,10 @@ int main(int argc, char *argv[])
         qputenv("QT_SCALE_FACTOR", QByteArray::number(*facteur));
         application = std::make_unique<QApplication>(argc, argv);
     }
-    QApplication::setOrganizationName(QStringLiteral("Tabulo"));
-    QApplication::setApplicationName(QStringLiteral("Tabulo"));
+    lire(*application);
     QApplication::setWindowIcon(tabulo::iconeApplication());
-    tabulo::installerTraductionQt(*application);
+    // Rewrites a crash or a kill cut short leave their temporary files behind.
+    tabulo::fichiers::nettoyerTemporaires();
 
     tabulo::QtBoitesMessage boites;
     tabulo::QtSons sons;

@@ -3,7 +3,25 @@
 #include <QCoreApplication>
 #include <QLibrary>
 
+#include <memory>
+#include <vector>
+
 namespace tabulo {
+
+namespace {
+
+// The libraries that gave a symbol. Their objects are released at exit,
+// which leaves the libraries themselves loaded (QLibrary's destructor never
+// unloads): what they made may outlive main(). Made on the first use that
+// keeps one, after Qt's own record of loaded libraries, so that it goes
+// before that record.
+std::vector<std::unique_ptr<QLibrary>> &gardees()
+{
+    static std::vector<std::unique_ptr<QLibrary>> bibliotheques;
+    return bibliotheques;
+}
+
+} // namespace
 
 QFunctionPointer resoudreDansBibliotheque(const QString &nom, const char *symbole)
 {
@@ -12,12 +30,11 @@ QFunctionPointer resoudreDansBibliotheque(const QString &nom, const char *symbol
     // machine that built the program is ever written into it.
     const QString chemin = QCoreApplication::applicationDirPath()
         + QStringLiteral("/" TABULO_MODULES_DEPUIS_PROGRAMME "/") + nom;
-    // Kept, never unloaded, once it has given the symbol.
-    auto *bibliotheque = new QLibrary(chemin);
-    if (QFunctionPointer trouve = bibliotheque->resolve(symbole))
-        return trouve;
-    delete bibliotheque;
-    return nullptr;
+    auto bibliotheque = std::make_unique<QLibrary>(chemin);
+    const QFunctionPointer trouve = bibliotheque->resolve(symbole);
+    if (trouve)
+        gardees().push_back(std::move(bibliotheque));
+    return trouve;
 }
 
 } // namespace tabulo

@@ -14,6 +14,8 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <sys/file.h>
+
 namespace tabulo {
 
 namespace {
@@ -33,14 +35,21 @@ QString baseSure(const QString &nom)
     return nom;
 }
 
+// A name held by a file, a folder, or a link even to nothing.
+bool pris(const QDir &dossier, const QString &nom)
+{
+    const QFileInfo fichier(dossier.filePath(nom));
+    return fichier.exists() || fichier.isSymLink();
+}
+
 // An earlier report, or any other file, is never overwritten: the next free
 // "name (2).pdf", "name (3).pdf"... is taken instead.
 QString nomLibre(const QDir &dossier, const QString &base)
 {
     QString nom = base + QStringLiteral(".pdf");
-    for (int n = 2; dossier.exists(nom) && n < 1000; ++n)
+    for (int n = 2; pris(dossier, nom) && n < 1000; ++n)
         nom = QStringLiteral("%1 (%2).pdf").arg(base).arg(n);
-    return dossier.exists(nom) ? QString() : nom;
+    return pris(dossier, nom) ? QString() : nom;
 }
 
 } // namespace
@@ -79,11 +88,13 @@ IssueImpression QtImprimante::ecrirePdf(const QString &nomDocument) const
         return echec;
 
     // Written beside its final name, which it takes only once complete: a
-    // full disk leaves no half-written report behind.
+    // full disk leaves no half-written report behind. Held open and locked
+    // meanwhile, so that another copy of the program starting in this folder
+    // does not take it for one a crash left (fichiers::nettoyerTemporaires).
     QTemporaryFile brouillon(dossier.filePath(QStringLiteral(".Tabulo-XXXXXX.pdf")));
     if (!brouillon.open())
         return echec;
-    brouillon.close();
+    ::flock(brouillon.handle(), LOCK_EX);
 
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);

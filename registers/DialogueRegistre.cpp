@@ -95,7 +95,7 @@ QWidget *DialogueRegistre::construire()
     const Qt::WindowFlags genre = m_modele.dansBarreDesTaches ? Qt::WindowFlags(Qt::Dialog)
                                                               : Qt::WindowFlags(Qt::Tool);
     auto *fenetre = new FenetreDialogue(genre | Qt::CustomizeWindowHint | Qt::WindowTitleHint,
-                                        [this] { cmdOK_Click(); });
+                                        [this] { fermetureSysteme(); });
     fenetre->setObjectName(m_modele.nomFenetre);
     fenetre->setWindowTitle(m_modele.titre);
     fenetre->setFont(police(QStringLiteral("Times New Roman"), 12));
@@ -132,6 +132,10 @@ QWidget *DialogueRegistre::construire()
     const QString bulleCombo = QStringLiteral("Tape ton nom à côté de Nouveau ou clique dans la liste.");
     m_saisie = new QLineEdit(combo);
     m_saisie->setToolTip(bulleCombo);
+    // One character more than the longest name: a longer name, pasted or
+    // typed, is then refused with the validator's message rather than cut
+    // without a word (and stored cut).
+    m_saisie->setMaxLength(int(fichiers::longueurMaximaleNom(m_modele.sorte)) + 1);
     const int hauteurSaisie = m_saisie->sizeHint().height();
     m_saisie->setGeometry(0, 0, combo->width(), hauteurSaisie);
     m_liste = new QListWidget(combo);
@@ -179,15 +183,24 @@ QWidget *DialogueRegistre::construire()
 
     m_noms.clear();
     m_fichier.clear();
+    m_sortieSansEnregistrer = false;
     return fenetre;
 }
 
-void DialogueRegistre::lireRegistre(const QString &nomFichier)
+bool DialogueRegistre::lireRegistre(const QString &nomFichier)
 {
     m_fichier = nomFichier;
-    m_noms = fichiers::lireLignes(nomFichier);
+    fichiers::LignesLues registre = fichiers::lireRegistre(nomFichier);
+    if (registre.defaut != fichiers::Defaut::Aucun) {
+        fermerSansEnregistrer();
+        m_boites.afficher(m_principale.widget(), StyleMessage::Erreur,
+                          fichiers::messageDefaut(registre.defaut, nomFichier), QStringLiteral("Erreur"));
+        return false;
+    }
+    m_noms = std::move(registre.lignes);
     m_ordre.trier(m_noms);
     m_liste->addItems(m_noms);
+    return true;
 }
 
 void DialogueRegistre::inserer(const QString &nom)
@@ -242,26 +255,52 @@ void DialogueRegistre::cmdOK_Click()
         erreur(m_modele.rienClique);
         return;
     }
+    // A register edited by hand may hold a name that cannot become a file
+    // name; it stays in the list but cannot be chosen. A name that is not in
+    // the list and could never be added gets the reason, not "Ajouter".
+    const auto refus = fichiers::refusNom(texte, m_modele.sorte);
     if (!m_noms.contains(texte)) {
-        erreur(m_modele.pasAjoute);
+        erreur(refus ? *refus : m_modele.pasAjoute);
         return;
     }
-    // A register edited by hand may hold a name that cannot become a file
-    // name; it stays in the list but cannot be chosen.
-    if (const auto refus = fichiers::refusNom(texte, m_modele.sorte)) {
+    if (refus) {
         erreur(*refus);
         return;
     }
-    if (!fichiers::reecrire(m_fichier, m_noms)) {
-        erreur(m_modele.echecEnregistrement);
+    // A register read from UTF-8 or UTF-16 may hold a name the code page of
+    // the files cannot store.
+    if (const auto refusEcriture = fichiers::refusEcriture(m_noms)) {
+        echecEnregistrement(*refusEcriture);
+        return;
+    }
+    if (const fichiers::Defaut defaut = fichiers::remplacer(m_fichier, m_noms); defaut != fichiers::Defaut::Aucun) {
+        echecEnregistrement(fichiers::messageDefaut(defaut, m_fichier));
         return;
     }
     nomChoisi(texte);
 }
 
+void DialogueRegistre::echecEnregistrement(const QString &raison)
+{
+    m_sortieSansEnregistrer = true;
+    erreur(raison
+           + QStringLiteral(" Tu peux cliquer encore sur OK pour réessayer, ou appuyer sur Échap pour fermer cette "
+                            "fenêtre sans rien enregistrer."));
+}
+
+// Nothing chosen, nothing written: the main window as the menu entry left it.
+void DialogueRegistre::fermerSansEnregistrer()
+{
+    m_principale.setActive(true);
+    fermer();
+}
+
 void DialogueRegistre::fermetureSysteme()
 {
-    cmdOK_Click();
+    if (m_sortieSansEnregistrer)
+        fermerSansEnregistrer();
+    else
+        cmdOK_Click();
 }
 
 } // namespace tabulo

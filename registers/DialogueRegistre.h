@@ -64,7 +64,6 @@ struct ModeleDialogueRegistre
     QString rienTape;
     QString rienClique;
     QString pasAjoute;
-    QString echecEnregistrement;
     fichiers::SorteNom sorte;
 };
 
@@ -83,10 +82,16 @@ protected:
     QWidget *construire() override;
     // No close box; the system's close key is the cancel button, OK, which
     // keeps what a successful OK writes and never strands the main window.
+    // Once a save has failed, Esc and the close key close the dialog without
+    // saving instead, as the error box says: a folder that cannot be written
+    // would otherwise keep the dialog, and the main window behind it, for ever.
     void fermetureSysteme() override;
 
-    // Fills the list from a register; the register OK will rewrite.
-    void lireRegistre(const QString &nomFichier);
+    // Fills the list from a register; the register OK will rewrite. A
+    // register that is there but cannot be read is no empty one: the Erreur
+    // box names it and the dialog closes at once, before anything is written
+    // over it. False then.
+    bool lireRegistre(const QString &nomFichier);
     // After the register has been rewritten: the dialog's own effects, then
     // closing, which gives the main window back.
     virtual void nomChoisi(const QString &nom) = 0;
@@ -98,11 +103,14 @@ protected:
 
 private:
     void inserer(const QString &nom);
+    void echecEnregistrement(const QString &raison);
+    void fermerSansEnregistrer();
 
     ModeleDialogueRegistre m_modele;
     OrdreNoms m_ordre;
     QString m_fichier;
     QStringList m_noms;
+    bool m_sortieSansEnregistrer = false;
     QPointer<QLineEdit> m_saisie;
     QPointer<QListWidget> m_liste;
     QPointer<QPushButton> m_ok;

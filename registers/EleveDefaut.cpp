@@ -7,9 +7,7 @@ namespace tabulo {
 std::optional<EleveParDefaut> lireEleveDefaut()
 {
     using namespace fichiers;
-    if (!existe(fichierDefaut))
-        return std::nullopt;
-    const QStringList lignes = lireLignes(fichierDefaut);
+    const QStringList lignes = lireRegistre(fichierDefaut).lignes;
     if (lignes.size() < 2)
         return std::nullopt;
     EleveParDefaut defaut{lignes.at(0), lignes.at(1)};

@@ -43,7 +43,6 @@ ModeleDialogueRegistre modeleEleves()
         QStringLiteral("Tu n'as pas tapé ton nom dans la case Nouveau !"),
         QStringLiteral("Tu n'as pas cliqué sur ton nom !"),
         QStringLiteral("Tu n'as pas cliqué sur Ajouter ; ton nom n'est pas dans la liste !"),
-        QStringLiteral("La liste des élèves n'a pas pu être enregistrée."),
         fichiers::SorteNom::Eleve,
     };
 }

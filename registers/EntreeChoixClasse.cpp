@@ -42,7 +42,6 @@ ModeleDialogueRegistre modeleClasses()
         QStringLiteral("Tu n'as pas tapé le nom de ta classe dans la case Nouvelle classe !"),
         QStringLiteral("Tu n'as pas cliqué sur le nom de ta classe !"),
         QStringLiteral("Tu n'as pas cliqué sur Ajouter ; le nom de ta classe n'est pas dans la liste !"),
-        QStringLiteral("Le fichier des classes n'a pas pu être enregistré."),
         fichiers::SorteNom::Classe,
     };
 }

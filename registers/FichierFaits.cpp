@@ -2,9 +2,6 @@
 
 #include "FichiersDonnees.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <algorithm>
 #include <string_view>
 
@@ -41,14 +38,6 @@ QByteArray ligneFait(const ReponseFait &r)
     ligne += r.premiere ? "oui;" : "non;";
     ligne += QByteArray::number(r.millisecondes);
     return ligne;
-}
-
-// A file edited by hand may have lost its last line end; the first answer
-// appended must not join that line.
-bool finitParUneFinDeLigne(QFile &fichier, qint64 taille)
-{
-    char dernier = 0;
-    return fichier.seek(taille - 1) && fichier.read(&dernier, 1) == 1 && (dernier == '\n' || dernier == '\r');
 }
 
 // Reading works on the bytes: every field the reader keeps is ASCII, and
@@ -200,45 +189,24 @@ bool ajouterFaits(const QString &nomFichier, const std::vector<ReponseFait> &rep
     lignes.reserve(static_cast<qsizetype>(reponses.size()) * 32);
     for (const ReponseFait &r : reponses)
         lignes += ligneFait(r) + finDeLigne;
-
-    const bool existait = QFileInfo::exists(nomFichier);
-    // Unbuffered: the game's lines go down in one write, which a full disk
-    // can only cut short, never interleave.
-    QFile fichier(nomFichier);
-    if (!fichier.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
-        return false;
-    const qint64 tailleAvant = fichier.size();
-    QByteArray octets;
-    if (tailleAvant == 0)
-        octets = *versWindows1252(enteteFaits) + finDeLigne;
-    else if (!finitParUneFinDeLigne(fichier, tailleAvant))
-        octets = finDeLigne;
-    octets += lignes;
-
-    if (fichier.write(octets) != octets.size()) {
-        // A line cut short would make the next game's first line unreadable.
-        fichier.resize(tailleAvant);
-        fichier.close();
-        if (!existait)
-            QFile::remove(nomFichier);
-        return false;
-    }
-    fichier.close();
-    return fichier.error() == QFileDevice::NoError;
+    // The game's lines go down in one write, which a full disk can only cut
+    // short, never interleave: a line cut short would make the next game's
+    // first line unreadable.
+    return ajouterOctets(nomFichier, lignes, *versWindows1252(enteteFaits) + finDeLigne) == Defaut::Aucun;
 }
 
 LectureFaits lireFaits(const QString &nomFichier)
 {
-    LectureFaits lecture;
-    if (refusNomFichier(nomFichier))
-        return lecture;
-    QFile fichier(nomFichier);
-    if (!fichier.open(QIODevice::ReadOnly))
-        return lecture;
-    const QByteArray octets = fichier.readAll();
-    fichier.close();
+    const OctetsLus lus = lireOctets(nomFichier, tailleMaximaleFaits);
+    LectureFaits lecture = lireFaitsDepuisOctets(lus.octets);
+    lecture.defaut = lus.defaut;
+    return lecture;
+}
 
-    std::string_view reste(octets.constData(), static_cast<std::size_t>(octets.size()));
+LectureFaits lireFaitsDepuisOctets(QByteArrayView octets)
+{
+    LectureFaits lecture;
+    std::string_view reste(octets.data(), static_cast<std::size_t>(octets.size()));
     // A spreadsheet may save it again as UTF-8 with a byte-order mark.
     if (reste.substr(0, 3) == "\xEF\xBB\xBF")
         reste.remove_prefix(3);

@@ -14,6 +14,7 @@
 // click. Like a results file it only grows, a game's answers at a time.
 
 #include "Faits.h"
+#include "FichiersDonnees.h"
 
 #include <QString>
 #include <optional>
@@ -32,22 +33,31 @@ std::optional<QString> faitsExistants(const QString &eleve);
 inline const QString enteteFaits = QStringLiteral("Date;Table;Nombre;Réponse;Juste;Premier clic;Temps (ms)");
 
 // Appends the answers of one game in a single write, the header first when
-// the file is new or empty. False, with the file as it was (and no file when
-// there was none), when the name is refused or the write fails or falls
-// short. No answers: nothing is written, true.
+// the file is new or empty, a line end first when the file's last line lacks
+// one. False, with the file as it was (and no file when there was none), when
+// the name is refused, the name is held by anything but a regular file (a
+// link, a folder, a pipe), or the write fails or falls short. No answers:
+// nothing is written, true.
 bool ajouterFaits(const QString &nomFichier, const std::vector<ReponseFait> &reponses);
 
 struct LectureFaits
 {
     std::vector<ReponseFait> reponses; // in the file's order, the order played
     int lignesIgnorees = 0;            // neither an answer, the header nor blank
+    Defaut defaut = Defaut::Aucun;     // why nothing could be read
 };
+
+// About two million answers; a larger file is not read into memory.
+inline constexpr qint64 tailleMaximaleFaits = 64 * 1024 * 1024;
 
 // Reads what it can: a missing header, blank lines, blanks and quotes around
 // the fields, "Oui" for "oui", extra fields after the seventh and any line end
 // are fine; a line with a field missing or out of range (a table outside
 // 2..9, A outside 1..10, a date that does not exist) is skipped and counted.
-// A missing or refused file reads as no answers.
+// A missing file reads as no answers; so does one that is refused, not a
+// regular file, unreadable or too large, with the fault.
 LectureFaits lireFaits(const QString &nomFichier);
+// The same, of bytes already read.
+LectureFaits lireFaitsDepuisOctets(QByteArrayView octets);
 
 } // namespace tabulo::fichiers

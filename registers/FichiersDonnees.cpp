@@ -5,13 +5,21 @@
 #include "FichierFaits.h"
 #include "Partie.h"
 
+#include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <array>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tabulo::fichiers {
 
@@ -86,6 +94,15 @@ std::optional<QString> refusTexte(QStringView texte)
     return std::nullopt;
 }
 
+// The byte-order marks of UTF-8 and UTF-16 as Windows-1252 shows them: a
+// register whose first line began so would read back as another encoding.
+bool commenceParUneMarque(QStringView texte)
+{
+    return texte.startsWith(u"ï»¿") || texte.startsWith(u"ÿþ") || texte.startsWith(u"þÿ");
+}
+
+const char *const raisonMarque = "il commence par des caractères que le programme ne sait pas enregistrer.";
+
 // A results file named like a register or the default-student file would
 // have records appended to that file.
 bool remplaceraitFichierDuProgramme(const QString &eleve)
@@ -101,34 +118,141 @@ bool contientFinDeLigne(const QString &texte)
     return texte.contains(u'\r') || texte.contains(u'\n');
 }
 
-std::optional<QByteArray> lireOctets(const QString &nomFichier)
+} // namespace
+
+// Opens without following a link and without waiting: a pipe or a device
+// could otherwise hang the program for ever, or feed it without end.
+OctetsLus lireOctets(const QString &nomFichier, qint64 tailleMaximale)
 {
     if (refusNomFichier(nomFichier))
-        return std::nullopt;
-    QFile fichier(nomFichier);
-    if (!fichier.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return fichier.readAll();
+        return {{}, Defaut::NomRefuse, false};
+    const QByteArray chemin = QFile::encodeName(nomFichier);
+    const int fd = ::open(chemin.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return {{}, Defaut::Aucun, true};
+        return {{}, errno == ELOOP || errno == ENXIO ? Defaut::PasUnFichier : Defaut::Illisible, false};
+    }
+    OctetsLus lus;
+    struct stat etat {};
+    if (::fstat(fd, &etat) != 0)
+        lus.defaut = Defaut::Illisible;
+    else if (!S_ISREG(etat.st_mode))
+        lus.defaut = Defaut::PasUnFichier;
+    else if (etat.st_size > tailleMaximale)
+        lus.defaut = Defaut::TropGrand;
+    else {
+        // Read up to one byte past the limit: the file may grow meanwhile.
+        lus.octets.resize(qsizetype(etat.st_size) + 1);
+        qsizetype total = 0;
+        for (;;) {
+            if (total == lus.octets.size()) {
+                if (total > tailleMaximale) {
+                    lus.defaut = Defaut::TropGrand;
+                    break;
+                }
+                lus.octets.resize(std::min<qsizetype>(total * 2 + 4096, tailleMaximale + 1));
+            }
+            const ssize_t n = ::read(fd, lus.octets.data() + total, size_t(lus.octets.size() - total));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                lus.defaut = Defaut::Illisible;
+                break;
+            }
+            if (n == 0)
+                break;
+            total += n;
+        }
+        lus.octets.truncate(total);
+    }
+    ::close(fd);
+    if (lus.defaut != Defaut::Aucun)
+        lus.octets.clear();
+    return lus;
 }
+
+namespace {
 
 // Hand-edited files may end their lines with a lone LF or a lone CR: each of
 // CR LF, LF and CR ends one line, so no line ever holds a line-end character.
-QStringList decouperLignes(const QString &texte)
+// Nothing when a line is longer than the bound (negative: no bound).
+std::optional<QStringList> decouperLignes(const QString &texte, qsizetype longueurMaximale)
 {
     QStringList lignes;
     qsizetype debut = 0;
+    const auto ajouter = [&](qsizetype fin) {
+        if (longueurMaximale >= 0 && fin - debut > longueurMaximale)
+            return false;
+        lignes.append(texte.mid(debut, fin - debut));
+        return true;
+    };
     for (qsizetype i = 0; i < texte.size(); ++i) {
         const QChar c = texte.at(i);
         if (c != u'\r' && c != u'\n')
             continue;
-        lignes.append(texte.mid(debut, i - debut));
+        if (!ajouter(i))
+            return std::nullopt;
         if (c == u'\r' && i + 1 < texte.size() && texte.at(i + 1) == u'\n')
             ++i;
         debut = i + 1;
     }
-    if (debut < texte.size())
-        lignes.append(texte.mid(debut));
+    if (debut < texte.size() && !ajouter(texte.size()))
+        return std::nullopt;
     return lignes;
+}
+
+// Every byte, through short writes and interruptions.
+bool toutEcrire(int fd, QByteArrayView octets)
+{
+    const char *p = octets.data();
+    qsizetype reste = octets.size();
+    while (reste > 0) {
+        const ssize_t n = ::write(fd, p, size_t(reste));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        reste -= n;
+    }
+    return true;
+}
+
+// Every temporary file of the program's own starts so, hidden from the
+// teacher's file manager; nettoyerTemporaires() knows them by it.
+const QByteArray prefixeTemporaire = QByteArrayLiteral(".Tabulo-");
+
+struct Temporaire
+{
+    int fd = -1;
+    QByteArray nom;
+};
+
+// A new file of the working directory, locked for as long as it is open: the
+// lock tells nettoyerTemporaires() that it is not left over.
+Temporaire creerTemporaire()
+{
+    static const char lettres[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int essai = 0; essai < 100; ++essai) {
+        QByteArray nom = prefixeTemporaire;
+        for (int i = 0; i < 8; ++i)
+            nom += lettres[QRandomGenerator::global()->bounded(int(sizeof lettres - 1))];
+        nom += ".tmp";
+        const int fd = ::open(nom.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::flock(fd, LOCK_EX);
+            return {fd, nom};
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    return {};
+}
+
+QString enCitation(const QString &nom)
+{
+    return QStringLiteral("« ") + nom + QStringLiteral(" »");
 }
 
 // Decimal digits after a blank, or after the minus sign of a negative number.
@@ -194,6 +318,25 @@ std::optional<QByteArray> versWindows1252ParTable(QStringView texte)
     return octets;
 }
 
+QString texteDepuisOctets(QByteArrayView octets)
+{
+    if (octets.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(octets.sliced(3));
+    if (octets.startsWith("\xFF\xFE"))
+        return QStringDecoder(QStringConverter::Utf16LE).decode(octets.sliced(2));
+    if (octets.startsWith("\xFE\xFF"))
+        return QStringDecoder(QStringConverter::Utf16BE).decode(octets.sliced(2));
+    return depuisWindows1252(octets);
+}
+
+LignesLues lignesDepuisOctets(QByteArrayView octets, qsizetype longueurMaximaleLigne)
+{
+    auto lignes = decouperLignes(texteDepuisOctets(octets), longueurMaximaleLigne);
+    if (!lignes)
+        return {{}, Defaut::LigneTropLongue, false};
+    return {std::move(*lignes), Defaut::Aucun, false};
+}
+
 } // namespace détail
 
 namespace {
@@ -232,6 +375,11 @@ std::optional<QByteArray> versWindows1252(QStringView texte)
 {
     if (latin1SansPlage80a9F(texte))
         return texte.toLatin1();
+    // The code page has nothing beyond the first plane. Qt's converter keeps
+    // a high surrogate that ends the text for a next call, and would drop it
+    // without an error.
+    if (std::any_of(texte.begin(), texte.end(), [](QChar c) { return c.isSurrogate(); }))
+        return std::nullopt;
     QStringEncoder codeur(nomCodePage);
     if (!codeur.isValid())
         return detail::versWindows1252ParTable(texte);
@@ -254,6 +402,8 @@ std::optional<QString> refusNom(const QString &nom, SorteNom sorte)
 {
     if (auto raison = refusTexte(nom))
         return raison;
+    if (commenceParUneMarque(nom))
+        return refus(raisonMarque);
     if (sorte == SorteNom::Classe)
         return refusNomFichier(registreEleves(nom));
     if (remplaceraitFichierDuProgramme(nom))
@@ -287,6 +437,213 @@ std::optional<QString> resultatsExistants(const QString &eleve)
     return fichier;
 }
 
+qsizetype longueurMaximaleNom(SorteNom sorte)
+{
+    // A student's longest file is the facts file.
+    const QString fichierVide = sorte == SorteNom::Classe ? registreEleves(QString()) : fichierFaits(QString());
+    return longueurMaximale - fichierVide.size();
+}
+
+QString messageDefaut(Defaut defaut, const QString &nomFichier)
+{
+    const QString fichier = enCitation(nomFichier);
+    switch (defaut) {
+    case Defaut::Aucun:
+        break;
+    case Defaut::NomRefuse:
+        return fichier + QStringLiteral(" : ") + refusNomFichier(nomFichier).value_or(QString());
+    case Defaut::Illisible:
+        return QStringLiteral("Le fichier %1 est là, mais il ne peut pas être lu.").arg(fichier);
+    case Defaut::PasUnFichier:
+        return QStringLiteral("%1 n'est pas un fichier ordinaire du dossier (c'est un lien, un dossier ou un "
+                              "périphérique) : le programme ne s'en sert pas.")
+            .arg(fichier);
+    case Defaut::TropGrand:
+        return QStringLiteral("Le fichier %1 est trop grand pour être lu.").arg(fichier);
+    case Defaut::LigneTropLongue:
+        return QStringLiteral("Le fichier %1 contient une ligne trop longue pour être un nom : il a sans doute "
+                              "été abîmé.")
+            .arg(fichier);
+    case Defaut::NonEcrit:
+        return QStringLiteral("Le fichier %1 n'a pas pu être enregistré ; il est resté tel qu'il était.")
+            .arg(fichier);
+    }
+    return {};
+}
+
+LignesLues lireRegistre(const QString &nomFichier)
+{
+    OctetsLus lus = lireOctets(nomFichier, tailleMaximaleRegistre);
+    if (lus.defaut != Defaut::Aucun || lus.absent)
+        return {{}, lus.defaut, lus.absent};
+    return detail::lignesDepuisOctets(lus.octets, longueurMaximaleNom(SorteNom::Eleve));
+}
+
+namespace {
+
+// Records are ASCII, and the game appends them in Windows-1252 whatever the
+// file held: a results file is read as Windows-1252, past the mark of a
+// spreadsheet's UTF-8 if any. Read as UTF-16, the records appended to it
+// would be lost.
+QString texteDeResultats(QByteArrayView octets)
+{
+    return depuisWindows1252(octets.startsWith("\xEF\xBB\xBF") ? octets.sliced(3) : octets);
+}
+
+} // namespace
+
+LignesLues lireResultats(const QString &nomFichier)
+{
+    OctetsLus lus = lireOctets(nomFichier, tailleMaximaleResultats);
+    if (lus.defaut != Defaut::Aucun || lus.absent)
+        return {{}, lus.defaut, lus.absent};
+    return {*decouperLignes(texteDeResultats(lus.octets), -1), Defaut::Aucun, false};
+}
+
+TexteLu lireResultatsEntiers(const QString &nomFichier)
+{
+    OctetsLus lus = lireOctets(nomFichier, tailleMaximaleResultats);
+    if (lus.defaut != Defaut::Aucun || lus.absent)
+        return {{}, lus.defaut, lus.absent};
+    return {texteDeResultats(lus.octets), Defaut::Aucun, false};
+}
+
+std::optional<QString> refusEcriture(const QStringList &lignes)
+{
+    if (!lignes.isEmpty() && commenceParUneMarque(lignes.first()))
+        return enCitation(lignes.first()) + QStringLiteral(" : ") + refus(raisonMarque);
+    for (const QString &ligne : lignes) {
+        // A line holding a line end would come back as two values.
+        if (contientFinDeLigne(ligne))
+            return enCitation(ligne) + QStringLiteral(" : ") + refus("il contient un caractère invisible.");
+        if (!versWindows1252(ligne))
+            return enCitation(ligne) + QStringLiteral(" : ")
+                 + refus("il contient un caractère que le programme ne sait pas enregistrer.");
+    }
+    return std::nullopt;
+}
+
+Defaut remplacer(const QString &nomFichier, const QStringList &lignes)
+{
+    if (refusEcriture(lignes))
+        return Defaut::NonEcrit;
+    QByteArray contenu;
+    for (const QString &ligne : lignes) {
+        contenu += *versWindows1252(ligne);
+        contenu += "\r\n";
+    }
+    return remplacerOctets(nomFichier, contenu);
+}
+
+Defaut remplacerOctets(const QString &nomFichier, QByteArrayView octets)
+{
+    if (refusNomFichier(nomFichier))
+        return Defaut::NomRefuse;
+    const QByteArray chemin = QFile::encodeName(nomFichier);
+    // rename() below replaces a link itself, never what it points to; the
+    // check turns a planted link, folder or device into a refusal.
+    struct stat avant {};
+    const bool existait = ::lstat(chemin.constData(), &avant) == 0;
+    if (!existait && errno != ENOENT)
+        return Defaut::NonEcrit;
+    if (existait && !S_ISREG(avant.st_mode))
+        return Defaut::PasUnFichier;
+
+    // The new content goes to a file beside the old one, which replaces it
+    // only once complete and on disk: an interrupted rewrite leaves the old
+    // file whole.
+    const Temporaire temporaire = creerTemporaire();
+    if (temporaire.fd < 0)
+        return Defaut::NonEcrit;
+    bool ecrit = toutEcrire(temporaire.fd, octets) && ::fsync(temporaire.fd) == 0;
+    if (ecrit && existait)
+        ::fchmod(temporaire.fd, avant.st_mode & 0777);
+    ecrit = ecrit && ::rename(temporaire.nom.constData(), chemin.constData()) == 0;
+    if (!ecrit)
+        ::unlink(temporaire.nom.constData());
+    ::close(temporaire.fd);
+    return ecrit ? Defaut::Aucun : Defaut::NonEcrit;
+}
+
+Defaut ajouterOctets(const QString &nomFichier, QByteArrayView octets, QByteArrayView enteteSiVide)
+{
+    if (refusNomFichier(nomFichier))
+        return Defaut::NomRefuse;
+    const QByteArray chemin = QFile::encodeName(nomFichier);
+    // Created here, or opened without following a link: a file this call
+    // created is removed again if the write fails.
+    bool cree = true;
+    int fd = ::open(chemin.constData(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) {
+        cree = false;
+        fd = ::open(chemin.constData(), O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    }
+    if (fd < 0)
+        return errno == ELOOP || errno == EISDIR || errno == ENXIO ? Defaut::PasUnFichier : Defaut::NonEcrit;
+
+    // A hard link would carry the write to a file outside the folder.
+    struct stat etat {};
+    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode) || etat.st_nlink != 1) {
+        ::close(fd);
+        return Defaut::PasUnFichier;
+    }
+    QByteArray tout;
+    if (etat.st_size == 0) {
+        tout = enteteSiVide.toByteArray();
+    } else {
+        // A file cut in the middle of a line (power cut, I/O error): the new
+        // lines start on a line of their own, and the cut one stands alone.
+        char dernier = 0;
+        if (::pread(fd, &dernier, 1, etat.st_size - 1) != 1) {
+            ::close(fd);
+            return Defaut::NonEcrit;
+        }
+        if (dernier != '\n' && dernier != '\r')
+            tout = QByteArrayLiteral("\r\n");
+    }
+    tout += octets;
+
+    // One write, on disk before it counts: a full disk cuts it short, and
+    // the cut is taken back, so no half line waits for the next game.
+    const bool ecrit = toutEcrire(fd, tout) && ::fdatasync(fd) == 0;
+    if (!ecrit && !cree)
+        (void)!::ftruncate(fd, etat.st_size); // nothing more to try should this fail too
+    const bool ferme = ::close(fd) == 0;
+    if (ecrit && ferme)
+        return Defaut::Aucun;
+    if (cree)
+        ::unlink(chemin.constData());
+    return Defaut::NonEcrit;
+}
+
+Defaut ajouterPartie(const QString &nomFichier, const QString &enregistrement)
+{
+    const auto texte = contientFinDeLigne(enregistrement) ? std::nullopt : versWindows1252(enregistrement);
+    if (!texte)
+        return Defaut::NonEcrit;
+    return ajouterOctets(nomFichier, *texte + "\r\n\r\n");
+}
+
+int nettoyerTemporaires()
+{
+    int retires = 0;
+    const QStringList noms = QDir::current().entryList({QString::fromLatin1(prefixeTemporaire) + u'*'},
+                                                       QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &nom : noms) {
+        const QByteArray chemin = QFile::encodeName(nom);
+        const int fd = ::open(chemin.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat etat {};
+        // Locked: another copy of the program is writing it right now.
+        if (::fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && ::unlink(chemin.constData()) == 0)
+            ++retires;
+        ::close(fd);
+    }
+    return retires;
+}
+
 bool existe(const QString &nomFichier)
 {
     return !refusNomFichier(nomFichier) && QFileInfo(nomFichier).isFile();
@@ -294,64 +651,22 @@ bool existe(const QString &nomFichier)
 
 QStringList lireLignes(const QString &nomFichier)
 {
-    const auto octets = lireOctets(nomFichier);
-    return octets ? decouperLignes(depuisWindows1252(*octets)) : QStringList();
+    return lireResultats(nomFichier).lignes;
 }
 
 QString lireTout(const QString &nomFichier)
 {
-    const auto octets = lireOctets(nomFichier);
-    return octets ? depuisWindows1252(*octets) : QString();
+    return lireResultatsEntiers(nomFichier).texte;
 }
 
 bool reecrire(const QString &nomFichier, const QStringList &lignes)
 {
-    if (refusNomFichier(nomFichier))
-        return false;
-    // A line holding a line end would come back as two values.
-    QByteArray contenu;
-    for (const QString &ligne : lignes) {
-        const auto octets = versWindows1252(ligne);
-        if (!octets || contientFinDeLigne(ligne))
-            return false;
-        contenu += *octets;
-        contenu += "\r\n";
-    }
-    // The new content goes to a file beside the old one, which replaces it
-    // only once complete: an interrupted rewrite leaves the old file whole.
-    // Unbuffered, because Qt 6.4's commit() does not notice a write that
-    // fails while its buffer is flushed, and would install a cut file.
-    QSaveFile fichier(nomFichier);
-    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (fichier.write(contenu) != contenu.size()) {
-        fichier.cancelWriting();
-        return false;
-    }
-    return fichier.commit();
+    return remplacer(nomFichier, lignes) == Defaut::Aucun;
 }
 
 bool ajouterEnregistrement(const QString &nomFichier, const QString &enregistrement)
 {
-    if (refusNomFichier(nomFichier) || contientFinDeLigne(enregistrement))
-        return false;
-    const auto texte = versWindows1252(enregistrement);
-    if (!texte)
-        return false;
-    const QByteArray octets = *texte + "\r\n\r\n";
-
-    // Unbuffered: the record and its empty line go down in one write.
-    QFile fichier(nomFichier);
-    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return false;
-    const qint64 tailleAvant = fichier.size();
-    if (fichier.write(octets) != octets.size()) {
-        // A record cut short would glue itself to the next game's line.
-        fichier.resize(tailleAvant);
-        return false;
-    }
-    fichier.close();
-    return fichier.error() == QFileDevice::NoError;
+    return ajouterPartie(nomFichier, enregistrement) == Defaut::Aucun;
 }
 
 bool supprimer(const QString &nomFichier)
@@ -379,6 +694,23 @@ QString construireEnregistrement(const ResultatPartie &resultat)
     return ligne;
 }
 
+namespace {
+
+// dd/mm/yyyy, as the record writes it, of a day that exists.
+QDate date(QStringView texte)
+{
+    if (texte.size() != 10 || texte.at(2) != u'/' || texte.at(5) != u'/')
+        return {};
+    const auto jour = entier(texte.sliced(0, 2));
+    const auto mois = entier(texte.sliced(3, 2));
+    const auto annee = entier(texte.sliced(6, 4));
+    if (!jour || !mois || !annee || *jour < 0 || *mois < 0 || *annee < 0)
+        return {};
+    return QDate(*annee, *mois, *jour);
+}
+
+} // namespace
+
 std::optional<Enregistrement> lireEnregistrement(QStringView ligne)
 {
     const auto morceaux = ligne.split(u' ', Qt::SkipEmptyParts);
@@ -388,20 +720,19 @@ std::optional<Enregistrement> lireEnregistrement(QStringView ligne)
     const auto justes = entier(morceaux[1]);
     const auto bilan = entier(morceaux[2]);
     const auto secondes = entier(morceaux[3]);
-    if (!table || !justes || !bilan || !secondes)
+    const QDate jour = date(morceaux[4]);
+    if (!table || !justes || !bilan || !secondes || !jour.isValid())
         return std::nullopt;
     if (*table < 2 || *table > 9 || *justes < 0 || *justes > 20 || *bilan > 100 || *secondes < 0)
         return std::nullopt;
-    const QString date = morceaux[4].toString();
-    const QDate jour = QDate::fromString(date, QStringLiteral("dd/MM/yyyy"));
-    if (date.size() != 10 || !jour.isValid())
-        return std::nullopt;
-    return Enregistrement{*table, *justes, *bilan, *secondes, date, jour};
+    return Enregistrement{*table, *justes, *bilan, *secondes, morceaux[4].toString(), jour};
 }
 
 bool ligneDeLaTable(QStringView ligne, int table)
 {
-    return table >= 2 && table <= 9 && ligne.size() >= 2 && ligne.at(1) == QChar(u'0' + table);
+    // A line a crash cut short, or a hand edit spoilt, is no game of any table.
+    const auto enregistrement = lireEnregistrement(ligne);
+    return enregistrement && enregistrement->table == table;
 }
 
 } // namespace tabulo::fichiers

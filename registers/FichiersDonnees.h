@@ -4,6 +4,8 @@
 // results files and the default-student file. On disk: Windows-1252, CR LF
 // after every line, no byte-order mark. In memory: ordinary QStrings.
 
+#include "Partie.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDate>
@@ -12,10 +14,7 @@
 #include <QStringView>
 #include <optional>
 
-namespace tabulo {
-struct ResultatPartie;
-
-namespace fichiers {
+namespace tabulo::fichiers {
 
 inline const QString fichierClasses = QStringLiteral("CLASSES.txt");
 inline const QString fichierDefaut = QStringLiteral("DEFAUT.txt");
@@ -36,9 +35,89 @@ QString fichierResultats(const QString &eleve);
 // register as results.
 std::optional<QString> resultatsExistants(const QString &eleve);
 
-// The six operations. Every name is relative to the working directory; a
-// name that would leave it or name a device is refused (nothing is touched,
-// false / empty result).
+// The longest name the validator may accept, in characters: one of plain
+// ASCII letters, whose file name takes one byte a character. The edit boxes
+// and the register reader are bounded by it.
+qsizetype longueurMaximaleNom(SorteNom sorte);
+
+// What went wrong with a data file. Only regular files of the working
+// directory are read or written: never through a link, never a folder, a
+// pipe or a device, which could hang the program or reach outside.
+enum class Defaut {
+    Aucun,
+    NomRefuse,       // the file name itself is refused (refusNomFichier)
+    Illisible,       // it exists but cannot be read (permissions, I/O error)
+    PasUnFichier,    // a link, a folder, a pipe or a device holds the name
+    TropGrand,       // larger than the program reads
+    LigneTropLongue, // a register line longer than any name can be
+    NonEcrit,        // not written (read-only folder, full disk): the file is as it was
+};
+
+// One sentence for an Erreur box that names the file.
+QString messageDefaut(Defaut defaut, const QString &nomFichier);
+
+// What a reader hands back. A missing file is no fault: it reads as nothing,
+// as it always has; a file that is there but cannot be read is one, so that
+// no caller takes it for an empty one and writes over it.
+struct LignesLues
+{
+    QStringList lignes;
+    Defaut defaut = Defaut::Aucun;
+    bool absent = false;
+};
+
+struct TexteLu
+{
+    QString texte;
+    Defaut defaut = Defaut::Aucun;
+    bool absent = false;
+};
+
+// The bytes of a regular file of at most tailleMaximale bytes.
+struct OctetsLus
+{
+    QByteArray octets;
+    Defaut defaut = Defaut::Aucun;
+    bool absent = false;
+};
+OctetsLus lireOctets(const QString &nomFichier, qint64 tailleMaximale);
+
+// Files of at most these sizes are read; a larger one is a fault, never read
+// whole into memory.
+inline constexpr qint64 tailleMaximaleRegistre = 4 * 1024 * 1024;
+inline constexpr qint64 tailleMaximaleResultats = 16 * 1024 * 1024;
+
+// A register ("CLASSES.txt", a student register, "DEFAUT.txt"): every line
+// must be short enough to be a name. A byte-order mark says the file is UTF-8
+// or UTF-16 (saved by a modern editor); without one it is Windows-1252.
+LignesLues lireRegistre(const QString &nomFichier);
+// A results file, as lines or whole: Windows-1252, the records' own, after
+// the mark of a UTF-8 file if any.
+LignesLues lireResultats(const QString &nomFichier);
+TexteLu lireResultatsEntiers(const QString &nomFichier);
+
+// Writing, with what went wrong. A rewrite goes to a temporary file beside
+// the old one (".Tabulo-…"), which replaces it only once complete; an append
+// first ends a last line that lacks its CR LF, and a failed one leaves the
+// file as it was, or no file when there was none.
+Defaut remplacer(const QString &nomFichier, const QStringList &lignes);
+Defaut remplacerOctets(const QString &nomFichier, QByteArrayView octets);
+Defaut ajouterPartie(const QString &nomFichier, const QString &enregistrement);
+// enteteSiVide goes first into a new or empty file.
+Defaut ajouterOctets(const QString &nomFichier, QByteArrayView octets, QByteArrayView enteteSiVide = {});
+
+// Why lines cannot be written to a file ("« Łukasz » : Ce nom ne peut pas être
+// utilisé : …", the validator's words), or nothing when they can.
+std::optional<QString> refusEcriture(const QStringList &lignes);
+
+// The temporary files of rewrites that a crash or a kill cut short, left in
+// the working directory: removed, unless another copy of the program is
+// still writing one. Run at start. How many went.
+int nettoyerTemporaires();
+
+// The six operations, in their plain form. Every name is relative to the
+// working directory; a name that would leave it or name a device is refused.
+// Any fault reads as no lines or no text and writes nothing: false.
 bool existe(const QString &nomFichier);
 QStringList lireLignes(const QString &nomFichier);
 QString lireTout(const QString &nomFichier);
@@ -58,6 +137,14 @@ struct Enregistrement
     int secondes = 0;
     QString date; // as written in the record, dd/mm/yyyy
     QDate jour;
+
+    // The game it records, without its player, as construireEnregistrement takes it.
+    ResultatPartie resultat() const
+    {
+        return ResultatPartie{{}, table, justes, bilan, secondes, Date{jour.day(), jour.month(), jour.year()}};
+    }
+
+    bool operator==(const Enregistrement &) const = default;
 };
 
 // The pieces of a record are separated by blanks whose count shifts with the
@@ -66,11 +153,10 @@ struct Enregistrement
 // line, a hand-edited file) gives nothing.
 std::optional<Enregistrement> lireEnregistrement(QStringView ligne);
 
-// Whether a line of a results file belongs to table N, 2 to 9, where lines
-// are shown as stored (the class listing, the printed class report): column
-// 2 of every record holds its table's digit, and a hand-edited line that is
-// no whole record still goes by that column. The empty lines between
-// records belong to no table.
+// Whether a line of a results file is a whole record of table N, 2 to 9:
+// what the readers of one table keep (the class listing, the printed class
+// report). The empty lines between records, and a record a crash cut short,
+// belong to no table.
 bool ligneDeLaTable(QStringView ligne, int table);
 
 // Why a name may not be handed to the six operations above (a plain file
@@ -87,7 +173,13 @@ namespace detail {
 // page; reachable here so that it is tested on every build.
 QString depuisWindows1252ParTable(QByteArrayView octets);
 std::optional<QByteArray> versWindows1252ParTable(QStringView texte);
+
+// What the readers make of a file's bytes, reachable for the fuzz tests:
+// the text, decoded after its byte-order mark if any, then its lines, each
+// no longer than longueurMaximaleLigne characters (else LigneTropLongue and
+// no lines); a negative bound takes any length.
+QString texteDepuisOctets(QByteArrayView octets);
+LignesLues lignesDepuisOctets(QByteArrayView octets, qsizetype longueurMaximaleLigne);
 } // namespace détail
 
-} // namespace fichiers
-} // namespace tabulo
+} // namespace tabulo::fichiers

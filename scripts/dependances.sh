@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages listed in scripts/paquets.txt, and only those
-# that are missing, so running it again costs nothing.
+# that are missing, so running it again costs nothing. Given package names,
+# installs those instead: what a script needs beyond the build and its tests
+# (the sanitizers' run-time libraries, clang for the fuzz targets).
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 
-# One name a line; '#' starts a comment.
-mapfile -t paquets < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "$racine/scripts/paquets.txt")
+if [ $# -gt 0 ]; then
+  paquets=("$@")
+else
+  # One name a line; '#' starts a comment.
+  mapfile -t paquets < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "$racine/scripts/paquets.txt")
+fi
 
 manquants=()
 for p in "${paquets[@]}"; do

@@ -62,11 +62,14 @@ void Enseignant::mnuResTable(int table)
     m_frmLectResultEleves.afficherTable(table);
 }
 
-bool Enseignant::suivreSuppression(Issue issue, const QString &echecResultats, const QString &echecRegistre,
-                                   const QString &echecClasses)
+bool Enseignant::suivreSuppression(const suppression::IssueSuppression &issue, const QString &echecResultats,
+                                   const QString &echecRegistre, const QString &echecClasses)
 {
-    switch (issue) {
+    switch (issue.issue) {
     case Issue::RegistreManquant:
+        return false;
+    case Issue::Illisible:
+        erreur(fichiers::messageDefaut(issue.defaut, issue.fichier));
         return false;
     case Issue::EchecResultats:
         erreur(echecResultats);
@@ -99,9 +102,9 @@ void Enseignant::mnuSupResultElevChoisi()
         return;
 
     const QString Classe = m_principale.classe();
-    const suppression::IssueEleve issue = suppression::supprimerEleve(eleve, Classe);
+    const suppression::IssueSuppression issue = suppression::supprimerEleve(eleve, Classe);
     if (!suivreSuppression(
-            issue.issue, QStringLiteral("Les résultats de ") + eleve + QStringLiteral(" n'ont pas pu être effacés."),
+            issue, QStringLiteral("Les résultats de ") + eleve + QStringLiteral(" n'ont pas pu être effacés."),
             QStringLiteral("Les résultats ont été effacés, mais la liste des élèves n'a pas pu être modifiée."),
             QStringLiteral("L'élève a été effacé, mais la liste des classes n'a pas pu être modifiée.")))
         return;
@@ -137,7 +140,11 @@ void Enseignant::mnuSuppResultatsEleves()
 void Enseignant::mnuEleveDefaut()
 {
     verrous::desactiver(m_principale, verrous::tous);
-    if (!fichiers::reecrire(fichiers::fichierDefaut, {m_principale.classe(), m_principale.eleveAffiche()}))
+    const fichiers::Defaut defaut =
+        fichiers::remplacer(fichiers::fichierDefaut, {m_principale.classe(), m_principale.eleveAffiche()});
+    if (defaut == fichiers::Defaut::PasUnFichier)
+        erreur(fichiers::messageDefaut(defaut, fichiers::fichierDefaut));
+    else if (defaut != fichiers::Defaut::Aucun)
         erreur(QStringLiteral("L'élève par défaut n'a pas pu être enregistré."));
 }
 

@@ -10,7 +10,7 @@
 namespace tabulo {
 
 namespace suppression {
-enum class Issue;
+struct IssueSuppression;
 }
 
 class Enseignant
@@ -42,8 +42,8 @@ private:
     void oublierEleve();
     // Tells the teacher which step of a deletion failed; true when the main
     // window is to show the deletion (done, or done but for the class list).
-    bool suivreSuppression(suppression::Issue issue, const QString &echecResultats, const QString &echecRegistre,
-                           const QString &echecClasses);
+    bool suivreSuppression(const suppression::IssueSuppression &issue, const QString &echecResultats,
+                           const QString &echecRegistre, const QString &echecClasses);
 
     FenetrePrincipale &m_principale;
     BoitesMessage &m_boites;

@@ -4,7 +4,6 @@
 #include "Verrous.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace tabulo {
 
@@ -32,15 +31,18 @@ QString champ(const QString &texte)
     return QLatin1Char('"') + valeur + QLatin1Char('"');
 }
 
-QByteArray contenu(const QStringList &eleves)
+Contenu contenu(const QStringList &eleves)
 {
     QString texte = entete + finDeLigne;
     for (const QString &eleve : eleves) {
-        const auto fichier = fichiers::resultatsExistants(eleve);
-        if (!fichier)
+        if (fichiers::refusNom(eleve, fichiers::SorteNom::Eleve))
             continue;
+        const QString fichier = fichiers::fichierResultats(eleve);
+        const fichiers::LignesLues resultats = fichiers::lireResultats(fichier);
+        if (resultats.defaut != fichiers::Defaut::Aucun)
+            return {{}, fichier, resultats.defaut};
         const QString nom = champ(eleve);
-        for (const QString &ligne : fichiers::lireLignes(*fichier)) {
+        for (const QString &ligne : resultats.lignes) {
             const auto partie = fichiers::lireEnregistrement(ligne);
             if (!partie)
                 continue;
@@ -52,7 +54,7 @@ QByteArray contenu(const QStringList &eleves)
                    + finDeLigne;
         }
     }
-    return QByteArrayLiteral("\xEF\xBB\xBF") + texte.toUtf8();
+    return {QByteArrayLiteral("\xEF\xBB\xBF") + texte.toUtf8(), {}, fichiers::Defaut::Aucun};
 }
 
 } // namespace export_classe
@@ -91,16 +93,25 @@ void ExportClasse::mnuExporterResultatsClasse()
     }
 
     const QString registre = fichiers::registreEleves(classe);
-    const QStringList eleves = fichiers::existe(registre) ? fichiers::lireLignes(registre) : QStringList();
-    const QByteArray octets = export_classe::contenu(eleves);
+    const fichiers::LignesLues eleves = fichiers::lireRegistre(registre);
+    if (eleves.defaut != fichiers::Defaut::Aucun) {
+        erreur(fichiers::messageDefaut(eleves.defaut, registre));
+        return;
+    }
+    const export_classe::Contenu csv = export_classe::contenu(eleves.lignes);
+    if (csv.defaut != fichiers::Defaut::Aucun) {
+        erreur(fichiers::messageDefaut(csv.defaut, csv.fichier));
+        return;
+    }
 
     // Written beside the old file and put in its place only when whole: a
     // spreadsheet that still holds the old file open keeps it intact.
-    QSaveFile sortie(fichier);
-    const bool ecrit = sortie.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-                    && sortie.write(octets) == octets.size() && sortie.commit();
-    if (!ecrit) {
-        sortie.cancelWriting();
+    const fichiers::Defaut ecriture = fichiers::remplacerOctets(fichier, csv.octets);
+    if (ecriture == fichiers::Defaut::PasUnFichier) {
+        erreur(fichiers::messageDefaut(ecriture, fichier));
+        return;
+    }
+    if (ecriture != fichiers::Defaut::Aucun) {
         erreur(QStringLiteral("Le fichier « %1 » n'a pas pu être écrit dans le dossier « %2 ».")
                    .arg(fichier, QDir::toNativeSeparators(QDir::currentPath())));
         return;

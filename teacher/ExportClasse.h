@@ -6,6 +6,7 @@
 // French spreadsheets expect, CR LF after every line.
 
 #include "FenetrePrincipale.h"
+#include "FichiersDonnees.h"
 #include "Peripheriques.h"
 
 #include <QByteArray>
@@ -26,10 +27,19 @@ QString nomFichier(const QString &classe);
 // text by a leading apostrophe.
 QString champ(const QString &texte);
 
+struct Contenu
+{
+    QByteArray octets;
+    // A results file that is there but cannot be read: no export then,
+    // rather than one that silently lacks a child.
+    QString fichier;
+    fichiers::Defaut defaut = fichiers::Defaut::Aucun;
+};
+
 // The whole file, byte-order mark included, for the students in register
 // order. A student whose name cannot name a results file is left out, like
-// one without results.
-QByteArray contenu(const QStringList &eleves);
+// one without results; so are the lines that are no whole record.
+Contenu contenu(const QStringList &eleves);
 
 } // namespace export_classe
 

@@ -178,6 +178,11 @@ void frmChangerMotDePasse::cmdOKClic()
     case Changement::EchecEnregistrement:
         erreur(QStringLiteral("Le nouveau mot de passe n'a pas pu être enregistré."), nullptr);
         return;
+    case Changement::FixeParAdministrateur:
+        erreur(QStringLiteral("Le mot de passe est fixé pour tout l'ordinateur par l'administrateur : il ne peut "
+                              "pas être changé ici."),
+               nullptr);
+        return;
     case Changement::Fait:
         break;
     }

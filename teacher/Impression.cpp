@@ -30,10 +30,14 @@ QString nomDocumentSur(const QString &nom)
     return nom;
 }
 
-QStringList lignesResultats(const QString &eleve)
+// A name the validator refuses (a hand-edited register) has no results:
+// "CLASSES" must not print the class register as results.
+fichiers::LignesLues lignesResultats(const QString &eleve)
 {
     const auto fichier = fichiers::resultatsExistants(eleve);
-    return fichier ? fichiers::lireLignes(*fichier) : QStringList();
+    if (!fichier)
+        return {{}, fichiers::Defaut::Aucun, true};
+    return fichiers::lireResultats(*fichier);
 }
 
 } // namespace
@@ -69,10 +73,22 @@ void Impression::imprimerEntetes()
     m_imprimante.imprimerLigne(enteteUnites);
 }
 
+bool Impression::lisible(const fichiers::Defaut defaut, const QString &fichier)
+{
+    // A name the file layer refuses names no file: nothing to read, as
+    // when the file is missing.
+    if (defaut == fichiers::Defaut::Aucun || defaut == fichiers::Defaut::NomRefuse)
+        return true;
+    m_boites.afficher(m_principale.widget(), StyleMessage::Erreur, fichiers::messageDefaut(defaut, fichier),
+                      QStringLiteral("Erreur"));
+    return false;
+}
+
 void Impression::mnuImpResultElevChoisi(const QString &nomEleve)
 {
     verrouillerEtPrevenir();
-    if (!fichiers::resultatsExistants(nomEleve))
+    const fichiers::LignesLues resultats = lignesResultats(nomEleve);
+    if (resultats.absent || !lisible(resultats.defaut, fichiers::fichierResultats(nomEleve)))
         return;
 
     m_imprimante.setNomDocument(nomDocumentSur(resultatsDe + nomEleve));
@@ -87,7 +103,7 @@ void Impression::mnuImpResultElevChoisi(const QString &nomEleve)
     imprimerEntetes();
     m_imprimante.setNomPolice(courierNew);
     m_imprimante.setTaillePolice(12);
-    for (const QString &ligne : lignesResultats(nomEleve))
+    for (const QString &ligne : resultats.lignes)
         m_imprimante.imprimerLigne(ligne);
     terminer();
 }
@@ -99,6 +115,24 @@ void Impression::mnuImpTable(int table)
         return;
     const QChar chiffre = QChar(u'0' + table);
     const QString classe = m_principale.classe();
+
+    // Every file is read before the first line goes to the printer.
+    const QString registre = fichiers::registreEleves(classe);
+    const fichiers::LignesLues eleves = fichiers::lireRegistre(registre);
+    if (!lisible(eleves.defaut, registre))
+        return;
+    QList<QStringList> lignesDesEleves;
+    for (const QString &eleve : eleves.lignes) {
+        const fichiers::LignesLues resultats = lignesResultats(eleve);
+        if (!lisible(resultats.defaut, fichiers::fichierResultats(eleve)))
+            return;
+        QStringList lignes;
+        for (const QString &ligne : resultats.lignes) {
+            if (fichiers::ligneDeLaTable(ligne, table))
+                lignes.append(ligne);
+        }
+        lignesDesEleves.append(lignes);
+    }
 
     m_imprimante.setNomDocument(nomDocumentSur(QStringLiteral("Résultats table %1 - %2").arg(QString(chiffre), classe)));
     imprimerTitre();
@@ -115,9 +149,8 @@ void Impression::mnuImpTable(int table)
 
     // Without a register the headings alone make the document, so that the
     // next report is a document of its own.
-    const QString registre = fichiers::registreEleves(classe);
-    const QStringList eleves = fichiers::existe(registre) ? fichiers::lireLignes(registre) : QStringList();
-    for (const QString &eleve : eleves) {
+    for (qsizetype i = 0; i < eleves.lignes.size(); ++i) {
+        const QString &eleve = eleves.lignes.at(i);
         m_imprimante.setNomPolice(timesNewRoman);
         m_imprimante.setTaillePolice(14);
         m_imprimante.imprimerLigne(QString());
@@ -126,10 +159,8 @@ void Impression::mnuImpTable(int table)
         m_imprimante.setNomPolice(courierNew);
         m_imprimante.setTaillePolice(12);
         m_imprimante.setSouligne(false);
-        for (const QString &ligne : lignesResultats(eleve)) {
-            if (fichiers::ligneDeLaTable(ligne, table))
-                m_imprimante.imprimerLigne(ligne);
-        }
+        for (const QString &ligne : lignesDesEleves.at(i))
+            m_imprimante.imprimerLigne(ligne);
     }
     terminer();
 }

@@ -6,6 +6,7 @@
 // and tells the teacher where it went when it did not go to a printer.
 
 #include "FenetrePrincipale.h"
+#include "FichiersDonnees.h"
 #include "Peripheriques.h"
 
 #include <QString>
@@ -27,6 +28,9 @@ private:
     void imprimerTitre();
     void imprimerEntetes();
     void terminer();
+    // A file that is there but cannot be read: the Erreur box names it and
+    // nothing is printed, rather than a report that silently lacks it.
+    bool lisible(const fichiers::Defaut defaut, const QString &fichier);
 
     FenetrePrincipale &m_principale;
     BoitesMessage &m_boites;

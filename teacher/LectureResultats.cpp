@@ -17,10 +17,7 @@ QStringList resultatsTable(const QString &classe, int table)
     QStringList elements;
     if (fichiers::refusNom(classe, SorteNom::Classe))
         return elements;
-    const QString registre = fichiers::registreEleves(classe);
-    if (!fichiers::existe(registre))
-        return elements;
-    for (const QString &eleve : fichiers::lireLignes(registre)) {
+    for (const QString &eleve : fichiers::lireRegistre(fichiers::registreEleves(classe)).lignes) {
         elements.append(eleve);
         if (const auto fichier = fichiers::resultatsExistants(eleve)) {
             for (const QString &ligne : fichiers::lireLignes(*fichier)) {

@@ -3,8 +3,15 @@
 #include "Bibliotheque.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QSettings>
 
+#include <optional>
 #include <string.h>
+#include <sys/stat.h>
 
 namespace tabulo::motdepasse {
 
@@ -68,6 +75,39 @@ bool correspond(const QString &tape, const QString &empreinte)
     return verifier(chaine.constData(), texte.donnees(), texte.taille()) == 1;
 }
 
+// A salted hash of the text; nothing when libsodium cannot be loaded.
+std::optional<QString> hacher(const QString &nouveau)
+{
+    char chaine[placeEmpreinte];
+    const TexteSensible texte(nouveau);
+    const auto calculer = empreinteSodium().calculer;
+    if (!calculer || calculer(chaine, placeEmpreinte, texte.donnees(), texte.taille()) != 1)
+        return std::nullopt;
+    return QString::fromLatin1(chaine);
+}
+
+QString &cheminSysteme()
+{
+    static QString chemin =
+        QLibraryInfo::path(QLibraryInfo::SettingsPath) + QStringLiteral("/Tabulo/Tabulo.conf");
+    return chemin;
+}
+
+// The hash the system-wide file holds: nothing without the file, an empty
+// text when it cannot be read or holds no hash, which no password matches.
+std::optional<QString> empreinteSysteme()
+{
+    const QString chemin = fichierSysteme();
+    if (!QFileInfo::exists(chemin))
+        return std::nullopt;
+    QFile lisible(chemin);
+    if (!lisible.open(QIODevice::ReadOnly))
+        return QString();
+    lisible.close();
+    const QSettings systeme(chemin, QSettings::IniFormat);
+    return systeme.value(empreinte().cle()).toString();
+}
+
 } // namespace
 
 const Reglage<QString> &empreinte()
@@ -77,26 +117,67 @@ const Reglage<QString> &empreinte()
     return reglage;
 }
 
+QString fichierSysteme()
+{
+    return cheminSysteme();
+}
+
+void setFichierSysteme(const QString &chemin)
+{
+    cheminSysteme() = chemin;
+}
+
+bool fixeParAdministrateur()
+{
+    return empreinteSysteme().has_value();
+}
+
 bool verifier(const QString &tape)
 {
+    if (const auto systeme = empreinteSysteme())
+        return correspond(tape, *systeme);
     return correspond(tape, empreinte().valeur());
 }
 
 Changement changer(const QString &actuel, const QString &nouveau, const QString &confirmation)
 {
+    if (fixeParAdministrateur())
+        return Changement::FixeParAdministrateur;
     if (!verifier(actuel))
         return Changement::MauvaisActuel;
     if (nouveau.isEmpty())
         return Changement::NouveauVide;
     if (nouveau != confirmation)
         return Changement::NouveauxDifferents;
-
-    char chaine[placeEmpreinte];
-    const TexteSensible texte(nouveau);
-    const auto calculer = empreinteSodium().calculer;
-    if (!calculer || calculer(chaine, placeEmpreinte, texte.donnees(), texte.taille()) != 1)
+    const auto hache = hacher(nouveau);
+    if (!hache || !empreinte().ecrire(*hache))
         return Changement::EchecEnregistrement;
-    if (!empreinte().ecrire(QString::fromLatin1(chaine)))
+    return Changement::Fait;
+}
+
+Changement fixerSysteme(const QString &nouveau, const QString &confirmation)
+{
+    if (nouveau.isEmpty())
+        return Changement::NouveauVide;
+    if (nouveau != confirmation)
+        return Changement::NouveauxDifferents;
+    const auto hache = hacher(nouveau);
+    if (!hache)
+        return Changement::EchecEnregistrement;
+
+    // Every user reads it, only root writes it, whatever root's umask.
+    const QString chemin = fichierSysteme();
+    const QString dossier = QFileInfo(chemin).absolutePath();
+    const bool dossierNeuf = !QFileInfo::exists(dossier);
+    if (!QDir().mkpath(dossier))
+        return Changement::EchecEnregistrement;
+    if (dossierNeuf)
+        ::chmod(QFile::encodeName(dossier).constData(), 0755);
+    QSettings systeme(chemin, QSettings::IniFormat);
+    systeme.setValue(empreinte().cle(), *hache);
+    systeme.sync();
+    if (systeme.status() != QSettings::NoError
+        || ::chmod(QFile::encodeName(chemin).constData(), 0644) != 0)
         return Changement::EchecEnregistrement;
     return Changement::Fait;
 }

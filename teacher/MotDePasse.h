@@ -1,8 +1,12 @@
 #pragma once
 
 // The teacher password. Only a salted Argon2id hash of it is kept (libsodium's
-// crypto_pwhash_str), in the user settings; without that setting the password
-// is the one every copy of the program has always had, whose hash is built in.
+// crypto_pwhash_str). An administrator may set it for every user of the
+// computer (tabulo --mot-de-passe-systeme, as root): the hash then lives in
+// the system-wide settings file, which users can read but not write, and it
+// alone counts. Otherwise it lives in the user's own settings, and without
+// that setting the password is the one every copy of the program has always
+// had, whose hash is built in.
 // The typed text is compared exactly: letter case counts, nothing is trimmed.
 
 #include "Reglage.h"
@@ -13,6 +17,18 @@ namespace tabulo::motdepasse {
 
 const Reglage<QString> &empreinte();
 
+// The system-wide settings file: Qt's system settings folder, fixed when Qt
+// was built (/etc/xdg), followed by Tabulo/Tabulo.conf. Never taken from the
+// environment, which anyone may set before starting the program.
+QString fichierSysteme();
+// For the tests, which must not read or write the machine's own file.
+void setFichierSysteme(const QString &chemin);
+
+// True when the system-wide file exists: the user's settings no longer count.
+// A system-wide file that exists but cannot be read refuses every password,
+// rather than fall back on what the user may change.
+bool fixeParAdministrateur();
+
 bool verifier(const QString &tape);
 
 enum class Changement {
@@ -20,10 +36,15 @@ enum class Changement {
     MauvaisActuel,
     NouveauVide,
     NouveauxDifferents,
-    EchecEnregistrement, // the hash could not be made or the settings written
+    EchecEnregistrement,   // the hash could not be made or the settings written
+    FixeParAdministrateur, // a system-wide password is set: no change here
 };
 
 // The checks run in this order; any failure changes nothing.
 Changement changer(const QString &actuel, const QString &nouveau, const QString &confirmation);
+
+// Writes the hash into the system-wide file, readable by every user and
+// writable by its owner only, its folder likewise. Run as root.
+Changement fixerSysteme(const QString &nouveau, const QString &confirmation);
 
 } // namespace tabulo::motdepasse

@@ -1,27 +1,21 @@
 #include "Suppression.h"
 
 #include "FichierFaits.h"
-#include "FichiersDonnees.h"
-
-#include <QStringList>
 
 namespace tabulo::suppression {
 
+using fichiers::Defaut;
 using fichiers::SorteNom;
 
-Retrait retirerNom(const QString &fichier, const QString &nom)
+Retrait retirerNom(const QString &fichier, const QStringList &lignes, const QString &nom)
 {
-    if (!fichiers::existe(fichier))
-        return Retrait::FichierManquant;
-    const QStringList noms = fichiers::lireLignes(fichier);
     QStringList restants;
-    restants.reserve(noms.size());
-    for (const QString &ligne : noms) {
+    restants.reserve(lignes.size());
+    for (const QString &ligne : lignes) {
         if (ligne != nom)
             restants.append(ligne);
     }
-    // Not rewriting an unchanged file also keeps an unreadable one whole.
-    if (restants.size() == noms.size())
+    if (restants.size() == lignes.size())
         return Retrait::NomAbsent;
     if (restants.isEmpty())
         return fichiers::supprimer(fichier) ? Retrait::FichierSupprime : Retrait::Echec;
@@ -30,11 +24,30 @@ Retrait retirerNom(const QString &fichier, const QString &nom)
 
 namespace {
 
+IssueSuppression fin(Issue issue, bool classeVidee = false)
+{
+    IssueSuppression resultat;
+    resultat.issue = issue;
+    resultat.classeVidee = classeVidee;
+    return resultat;
+}
+
+IssueSuppression illisible(const QString &fichier, Defaut defaut)
+{
+    IssueSuppression resultat = fin(Issue::Illisible);
+    resultat.fichier = fichier;
+    resultat.defaut = defaut;
+    return resultat;
+}
+
 // The class leaves the class register once its own register is gone. A
 // missing "CLASSES.txt" has nothing to lose.
-Issue retirerClasse(const QString &classe)
+Issue retirerClasse(const fichiers::LignesLues &classes, const QString &classe)
 {
-    return retirerNom(fichiers::fichierClasses, classe) == Retrait::Echec ? Issue::EchecClasses : Issue::Fait;
+    if (classes.absent)
+        return Issue::Fait;
+    return retirerNom(fichiers::fichierClasses, classes.lignes, classe) == Retrait::Echec ? Issue::EchecClasses
+                                                                                         : Issue::Fait;
 }
 
 // A student's results go with the answers kept fact by fact. A student
@@ -50,45 +63,68 @@ bool supprimerResultats(const QString &eleve)
 
 } // namespace
 
-IssueEleve supprimerEleve(const QString &eleve, const QString &classe)
+IssueSuppression supprimerEleve(const QString &eleve, const QString &classe)
 {
+    if (fichiers::refusNom(classe, SorteNom::Classe)) {
+        supprimerResultats(eleve);
+        return fin(Issue::RegistreManquant);
+    }
+    const QString registre = fichiers::registreEleves(classe);
+    const fichiers::LignesLues eleves = fichiers::lireRegistre(registre);
+    if (eleves.defaut != Defaut::Aucun)
+        return illisible(registre, eleves.defaut);
+    // The last student takes the class out of "CLASSES.txt": that file too
+    // must be readable before anything goes.
+    fichiers::LignesLues classes;
+    const bool dernier = !eleves.lignes.isEmpty() && eleves.lignes.count(eleve) == eleves.lignes.size();
+    if (dernier) {
+        classes = fichiers::lireRegistre(fichiers::fichierClasses);
+        if (classes.defaut != Defaut::Aucun)
+            return illisible(fichiers::fichierClasses, classes.defaut);
+    }
+
     // Results first: should the register then fail, the student is still
     // listed, merely without results.
     if (!supprimerResultats(eleve))
-        return {Issue::EchecResultats, false};
-    if (fichiers::refusNom(classe, SorteNom::Classe))
-        return {Issue::RegistreManquant, false};
-    switch (retirerNom(fichiers::registreEleves(classe), eleve)) {
-    case Retrait::FichierManquant:
-        return {Issue::RegistreManquant, false};
+        return fin(Issue::EchecResultats);
+    if (eleves.absent)
+        return fin(Issue::RegistreManquant);
+    switch (retirerNom(registre, eleves.lignes, eleve)) {
     case Retrait::Echec:
-        return {Issue::EchecRegistre, false};
+        return fin(Issue::EchecRegistre);
     case Retrait::Retire:
     case Retrait::NomAbsent:
-        return {Issue::Fait, false};
+        return fin(Issue::Fait);
     case Retrait::FichierSupprime:
         break;
     }
-    return {retirerClasse(classe), true};
+    return fin(retirerClasse(classes, classe), true);
 }
 
-Issue supprimerClasse(const QString &classe)
+IssueSuppression supprimerClasse(const QString &classe)
 {
     if (fichiers::refusNom(classe, SorteNom::Classe))
-        return Issue::RegistreManquant;
+        return fin(Issue::RegistreManquant);
     const QString registre = fichiers::registreEleves(classe);
-    if (!fichiers::existe(registre))
-        return Issue::RegistreManquant;
+    const fichiers::LignesLues eleves = fichiers::lireRegistre(registre);
+    if (eleves.defaut != Defaut::Aucun)
+        return illisible(registre, eleves.defaut);
+    if (eleves.absent)
+        return fin(Issue::RegistreManquant);
+    const fichiers::LignesLues classes = fichiers::lireRegistre(fichiers::fichierClasses);
+    if (classes.defaut != Defaut::Aucun)
+        return illisible(fichiers::fichierClasses, classes.defaut);
+
     // Every deletion is tried; the register goes only when all succeeded, so
     // a student whose results remain is still listed.
     bool toutEfface = true;
-    for (const QString &eleve : fichiers::lireLignes(registre))
+    for (const QString &eleve : eleves.lignes)
         toutEfface = supprimerResultats(eleve) && toutEfface;
     if (!toutEfface)
-        return Issue::EchecResultats;
+        return fin(Issue::EchecResultats);
     if (!fichiers::supprimer(registre))
-        return Issue::EchecRegistre;
-    return retirerClasse(classe);
+        return fin(Issue::EchecRegistre);
+    return fin(retirerClasse(classes, classe));
 }
 
 } // namespace tabulo::suppression

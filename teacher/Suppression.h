@@ -5,12 +5,18 @@
 // students' results. The menu handlers ask
 // for confirmation and update the main window; this layer touches files only.
 //
-// Every step either completes or leaves the files in a state the program
-// itself can reach (a student without results, a class without students), so
-// a failure part-way never leaves a register naming what is gone, nor a
-// results file that no register names because of it.
+// Every register a deletion will rewrite is read before anything is deleted:
+// one that is there but cannot be read stops the deletion with nothing
+// touched, rather than being taken for an empty register. After that, every
+// step either completes or leaves the files in a state the program itself can
+// reach (a student without results, a class without students), so a failure
+// part-way never leaves a register naming what is gone, nor a results file
+// that no register names because of it.
+
+#include "FichiersDonnees.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace tabulo::suppression {
 
@@ -19,32 +25,36 @@ enum class Issue {
     // The register to work on is missing (a default student that outlived
     // its class) or its class name is refused: stopped, nothing else touched.
     RegistreManquant,
+    Illisible,      // a register could not be read (fichier, defaut): nothing touched
     EchecResultats, // a results or facts file could not be deleted; registers unchanged
     EchecRegistre,  // the student register could not be rewritten or deleted
     EchecClasses,   // "CLASSES.txt" could not be rewritten or deleted
 };
 
-struct IssueEleve
+struct IssueSuppression
 {
     Issue issue = Issue::Fait;
     // The student was the last of the class: the register went, and the
     // class left "CLASSES.txt" (unless that failed).
     bool classeVidee = false;
+    // For Illisible: the register and why it could not be read.
+    QString fichier;
+    fichiers::Defaut defaut = fichiers::Defaut::Aucun;
 };
 
-IssueEleve supprimerEleve(const QString &eleve, const QString &classe);
-Issue supprimerClasse(const QString &classe);
+IssueSuppression supprimerEleve(const QString &eleve, const QString &classe);
+IssueSuppression supprimerClasse(const QString &classe);
 
 enum class Retrait {
     Retire,          // the file was rewritten without the name
     FichierSupprime, // the name was the file's only content: the file went
     NomAbsent,       // the name is not in the file, which is left untouched
-    FichierManquant,
     Echec,
 };
 
-// Removes every line equal to the name (exact comparison) from a register.
-// A register is removed rather than left with no lines.
-Retrait retirerNom(const QString &fichier, const QString &nom);
+// Removes every line equal to the name (exact comparison) from a register
+// whose lines were read beforehand. A register is removed rather than left
+// with no lines.
+Retrait retirerNom(const QString &fichier, const QStringList &lignes, const QString &nom);
 
 } // namespace tabulo::suppression

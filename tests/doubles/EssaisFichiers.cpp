@@ -1,5 +1,9 @@
 #include "EssaisFichiers.h"
 
+#include <QStringEncoder>
+
+#include <csignal>
+
 #include <QDir>
 #include <QFile>
 
@@ -55,6 +59,27 @@ QByteArray lignesCRLF(const QStringList &lignes)
 bool ecrireEleveDefaut(const QString &classe, const QString &eleve)
 {
     return ecrireOctets(QStringLiteral("DEFAUT.txt"), lignesCRLF({classe, eleve}));
+}
+
+QByteArray enUnicode(const QStringList &lignes, QStringConverter::Encoding codage)
+{
+    QStringEncoder codeur(codage, QStringConverter::Flag::WriteBom);
+    return codeur.encode(lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+DisquePlein::DisquePlein(rlim_t octets)
+{
+    getrlimit(RLIMIT_FSIZE, &m_avant);
+    rlimit limite = m_avant;
+    limite.rlim_cur = octets;
+    m_posee = setrlimit(RLIMIT_FSIZE, &limite) == 0;
+    m_signalAvant = std::signal(SIGXFSZ, SIG_IGN);
+}
+
+DisquePlein::~DisquePlein()
+{
+    setrlimit(RLIMIT_FSIZE, &m_avant);
+    std::signal(SIGXFSZ, m_signalAvant);
 }
 
 } // namespace tabulo::essais

@@ -6,8 +6,11 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringConverter>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 namespace tabulo::essais {
 
@@ -41,5 +44,25 @@ QByteArray lignesCRLF(const QStringList &lignes);
 // "DEFAUT.txt" naming a default student, chosen when the main window opens.
 [[nodiscard]] bool ecrireEleveDefaut(const QString &classe = QStringLiteral("CM1"),
                                      const QString &eleve = QStringLiteral("Zoé"));
+
+// Lines as a modern editor saves them, its byte-order mark first.
+QByteArray enUnicode(const QStringList &lignes, QStringConverter::Encoding codage);
+
+// A disk that holds no more than the given bytes per file: the largest file
+// this process may write, lowered while the object lives.
+class DisquePlein
+{
+public:
+    explicit DisquePlein(rlim_t octets);
+    ~DisquePlein();
+    DisquePlein(const DisquePlein &) = delete;
+    DisquePlein &operator=(const DisquePlein &) = delete;
+    bool posee() const { return m_posee; }
+
+private:
+    rlimit m_avant{};
+    bool m_posee = false;
+    void (*m_signalAvant)(int) = nullptr;
+};
 
 } // namespace tabulo::essais

@@ -8,16 +8,20 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "MotDePasse.h"
+
 namespace tabulo::essais {
 
 // The settings of the whole test process go to a folder of its own, under the
-// names main() gives the program.
+// names main() gives the program; the machine's system-wide password file,
+// should it have one, is out of the way too.
 inline QString isolerReglages()
 {
     static QTemporaryDir dossier;
     QCoreApplication::setOrganizationName(QStringLiteral("Tabulo"));
     QCoreApplication::setApplicationName(QStringLiteral("Tabulo"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dossier.path());
+    motdepasse::setFichierSysteme(dossier.filePath(QStringLiteral("systeme/Tabulo.conf")));
     QSettings::setDefaultFormat(QSettings::NativeFormat);
     return dossier.path();
 }

@@ -236,7 +236,8 @@ void TestRevision::carte()
 
     QFETCH(int, B);
     QFETCH(int, A);
-    const CaseCarte &c = CarteFaits(h).at(B, A);
+    const CarteFaits carte(h);
+    const CaseCarte &c = carte.at(B, A);
     QTEST(c.demandes, "demandes");
     QTEST(c.rates, "rates");
     QTEST(c.niveau, "niveau");

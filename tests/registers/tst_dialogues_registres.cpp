@@ -6,6 +6,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -595,33 +598,27 @@ private Q_SLOTS:
         QCOMPARE(b.texte(classe ? QStringLiteral("lblClasse") : QStringLiteral("lblNomEleve")), QStringLiteral("CE2"));
     }
 
-    void echecEnregistrement_data()
+    void registreQuiEstUnDossier_data()
     {
         QTest::addColumn<bool>("classe");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("classes") << true << "Le fichier des classes n'a pas pu être enregistré.";
-        QTest::newRow("élèves") << false << "La liste des élèves n'a pas pu être enregistrée.";
+        QTest::newRow("classes") << true;
+        QTest::newRow("élèves") << false;
     }
-    void echecEnregistrement()
+    void registreQuiEstUnDossier()
     {
-        // Guards a register that cannot be rewritten (here a folder holds its
-        // name): an Erreur box, the dialog open as it was, nothing chosen.
+        // Guards a register's name held by a folder: nothing to list and
+        // nothing to write over, so the Erreur box names it, the dialog does
+        // not open and the main window stays usable.
         QFETCH(bool, classe);
-        QFETCH(QString, message);
         Banc &b = banc(classe);
         QVERIFY(QDir().mkdir(fichierDe(classe)));
-        b.ouvrir(classe);
-        taper(b.saisie(classe), QStringLiteral("Léo"));
-        b.ajouter(classe);
-        b.cliquerNom(classe, QStringLiteral("Léo"));
-        b.ok(classe);
-        QCOMPARE(b.messages(), QStringList(message));
-        QVERIFY(b.dialogue(classe));
-        QCOMPARE(textesDe(b.liste(classe)), QStringList(QStringLiteral("Léo")));
-        QCOMPARE(b.saisie(classe)->text(), QStringLiteral("Léo"));
-        QVERIFY(!b.principale()->isEnabled());
-        QCOMPARE(b.principale()->nomEleve(), QString());
-        QCOMPARE(b.texte(classe ? QStringLiteral("lblClasse") : QStringLiteral("lblNomEleve")), QString());
+        classe ? b.menuClasses() : b.menuEleves();
+        QCOMPARE(b.messages().size(), 1);
+        QVERIFY2(b.messages().constFirst().contains(QStringLiteral("« ") + fichierDe(classe) + QStringLiteral(" »")),
+                 qPrintable(b.messages().constFirst()));
+        QVERIFY(!b.dialogue(classe));
+        QVERIFY(b.principale()->isEnabled());
+        QVERIFY(QFileInfo(fichierDe(classe)).isDir());
     }
 
     void entreeElevesSansClasse()

@@ -208,25 +208,25 @@ void TestFichiersDonnees::lectureEnregistrement_data()
     QTest::newRow("very negative score of a long game") << " 5     0 -1000   10770   02/01/2009" << true << 5 << 0
                                                         << -1000 << 10770 << "02/01/2009" << 5;
 
-    // Lines that are no whole record: nothing read, though a listing that
-    // shows lines as stored still goes by their column 2.
-    const auto refusee = [](const char *quoi, const char *ligne, int colonne2) {
-        QTest::newRow(quoi) << QString::fromUtf8(ligne) << false << 0 << 0 << 0 << 0 << QString() << colonne2;
+    // Lines that are no whole record (a hand edit, a record a crash cut
+    // short): nothing read, and listed under no table, whatever column 2 holds.
+    const auto refusee = [](const char *quoi, const char *ligne) {
+        QTest::newRow(quoi) << QString::fromUtf8(ligne) << false << 0 << 0 << 0 << 0 << QString() << 0;
     };
-    refusee("empty separating line", "", 0);
-    refusee("blanks only", "     ", 0);
-    refusee("a word for a number", " 7 quinze 92 150 07/03/2008", 7);
-    refusee("a field missing", " 7    15    92    05/03/2008", 7);
-    refusee("a field too many", " 7    15    92    150   05/03/2008 x", 7);
-    refusee("table 1", " 1    15    92    150   05/03/2008", 0);
-    refusee("table 10", " 10    15    92    150   05/03/2008", 0);
-    refusee("21 right answers", " 7    21    92    150   05/03/2008", 7);
-    refusee("score above 100", " 7    20   101    150   05/03/2008", 7);
-    refusee("negative duration", " 7    20    92    -1   05/03/2008", 7);
-    refusee("no such day", " 7    15    92    150   31/02/2008", 7);
-    refusee("date without leading zero", " 7    15    92    150   5/3/2008", 7);
-    refusee("plus sign", " 7    +15    92    150   05/03/2008", 7);
-    refusee("number too long", " 7    15    92    99999999999   05/03/2008", 7);
+    refusee("empty separating line", "");
+    refusee("blanks only", "     ");
+    refusee("a word for a number", " 7 quinze 92 150 07/03/2008");
+    refusee("a field missing", " 7    15    92    05/03/2008");
+    refusee("a field too many", " 7    15    92    150   05/03/2008 x");
+    refusee("table 1", " 1    15    92    150   05/03/2008");
+    refusee("table 10", " 10    15    92    150   05/03/2008");
+    refusee("21 right answers", " 7    21    92    150   05/03/2008");
+    refusee("score above 100", " 7    20   101    150   05/03/2008");
+    refusee("negative duration", " 7    20    92    -1   05/03/2008");
+    refusee("no such day", " 7    15    92    150   31/02/2008");
+    refusee("date without leading zero", " 7    15    92    150   5/3/2008");
+    refusee("plus sign", " 7    +15    92    150   05/03/2008");
+    refusee("number too long", " 7    15    92    99999999999   05/03/2008");
 }
 
 void TestFichiersDonnees::lectureEnregistrement()

@@ -11,6 +11,7 @@
 #include "EssaisFichiers.h"
 #include "EssaisReglages.h"
 #include "FenetrePrincipale.h"
+#include "MotDePasse.h"
 
 namespace tabulo::essais {
 

@@ -959,6 +959,7 @@ void Tabulo4::appliquer(const Changements &changements)
 {
     bool resultatPerdu = false;
     bool faitsPerdus = false;
+    QString raisonNonEnregistre;
     for (const ChangementAffichage &ch : changements) {
         switch (ch.action) {
         case Action::Texte: {
@@ -1055,25 +1056,34 @@ void Tabulo4::appliquer(const Changements &changements)
             // hand: one that would write into a file of the program's own, or into
             // another student's facts file, is refused like one the file system
             // cannot take.
-            if (fichiers::refusNom(joueur, fichiers::SorteNom::Eleve))
+            if (fichiers::refusNom(joueur, fichiers::SorteNom::Eleve)) {
                 (faits ? faitsPerdus : resultatPerdu) = true;
-            else if (faits)
+            } else if (faits) {
                 faitsPerdus = !fichiers::ajouterFaits(fichiers::fichierFaits(joueur), ch.reponses);
-            else
-                resultatPerdu = !fichiers::ajouterEnregistrement(fichiers::fichierResultats(joueur),
-                                                                 fichiers::construireEnregistrement(ch.resultat));
+            } else {
+                const QString fichier = fichiers::fichierResultats(joueur);
+                const fichiers::Defaut defaut =
+                    fichiers::ajouterPartie(fichier, fichiers::construireEnregistrement(ch.resultat));
+                resultatPerdu = defaut != fichiers::Defaut::Aucun;
+                // A link or a folder in the results file's place is named: only
+                // someone at the computer can take it away.
+                if (defaut == fichiers::Defaut::PasUnFichier)
+                    raisonNonEnregistre = fichiers::messageDefaut(defaut, fichier);
+            }
             break;
         }
         }
     }
     // Told after the whole end of the game has run, so the window behind the
     // box already shows the finished game.
-    if (resultatPerdu || faitsPerdus)
-        m_boites.afficher(this, StyleMessage::Erreur,
-                          resultatPerdu && faitsPerdus ? messageRienEnregistre
-                          : resultatPerdu              ? messageNonEnregistre
-                                                       : messageFaitsNonEnregistres,
-                          QStringLiteral("Erreur"));
+    if (resultatPerdu || faitsPerdus) {
+        QString message = resultatPerdu && faitsPerdus ? messageRienEnregistre
+                        : resultatPerdu                ? messageNonEnregistre
+                                                       : messageFaitsNonEnregistres;
+        if (!raisonNonEnregistre.isEmpty())
+            message += u' ' + raisonNonEnregistre;
+        m_boites.afficher(this, StyleMessage::Erreur, message, QStringLiteral("Erreur"));
+    }
 }
 
 QLabel *Tabulo4::etiquette(Controle controle) const { return m_etiquettes[rang(controle)]; }

@@ -1,0 +1,170 @@
+// Guards the teacher's deletions, printed reports and class export when a
+// register or a results file is there but cannot be read: the Erreur box
+// names the file and the operation goes no further, so no deletion reports
+// success over files it never saw and no report silently lacks a child; a
+// record a crash cut short is left out of the reports of one table. ctest
+// runs it as nobody when it runs as root (sans_privileges.sh): root reads
+// every file.
+
+#include "BancEnseignant.h"
+#include "Enregistrements.h"
+#include "ExportClasse.h"
+#include "FichiersDonnees.h"
+#include "Impression.h"
+#include "LectureResultats.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace tabulo;
+using namespace tabulo::essais;
+
+namespace {
+
+enum class Operation { SupprimerEleve, SupprimerClasse, Exporter, ImprimerTable, ImprimerEleve };
+
+// The file stands in the way as a file of mode 000, or as a link.
+enum class Obstacle { Illisible, Lien };
+
+struct Banc : BancEnseignant
+{
+    ImprimanteDouble imprimante;
+    Impression impression{principale, boites, imprimante};
+    ExportClasse exportation{principale, boites};
+
+    using BancEnseignant::BancEnseignant;
+
+    void lancer(Operation op)
+    {
+        switch (op) {
+        case Operation::SupprimerEleve:
+            enseignant.mnuSupResultElevChoisi();
+            break;
+        case Operation::SupprimerClasse:
+            enseignant.mnuSuppResultatsEleves();
+            break;
+        case Operation::Exporter:
+            exportation.mnuExporterResultatsClasse();
+            break;
+        case Operation::ImprimerTable:
+            impression.mnuImpTable(7);
+            break;
+        case Operation::ImprimerEleve:
+            impression.mnuImpResultElevChoisi(principale.eleveAffiche());
+            break;
+        }
+    }
+    QStringList erreurs() const
+    {
+        QStringList textes;
+        for (const MessageAffiche &m : boites.messages) {
+            if (m.style == StyleMessage::Erreur)
+                textes << m.invite;
+        }
+        return textes;
+    }
+};
+
+void mettreEnTravers(Obstacle obstacle, const QString &fichier)
+{
+    const QByteArray chemin = QFile::encodeName(fichier);
+    if (obstacle == Obstacle::Illisible) {
+        QCOMPARE(::chmod(chemin.constData(), 0), 0);
+        return;
+    }
+    QVERIFY(QFile::rename(fichier, fichier + QStringLiteral(".vrai")));
+    QCOMPARE(::symlink(QFile::encodeName(fichier + QStringLiteral(".vrai")).constData(), chemin.constData()), 0);
+}
+
+void retirer(Obstacle obstacle, const QString &fichier)
+{
+    if (obstacle == Obstacle::Illisible) {
+        ::chmod(QFile::encodeName(fichier).constData(), 0644);
+        return;
+    }
+    QFile::remove(fichier);
+    QVERIFY(QFile::rename(fichier + QStringLiteral(".vrai"), fichier));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Operation)
+Q_DECLARE_METATYPE(Obstacle)
+
+class TestEnseignantSurs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { isolerReglages(); }
+
+    void fichierEnTravers_data()
+    {
+        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<QString>("classe");
+        QTest::addColumn<QString>("eleve");
+        QTest::addColumn<QString>("fichier");
+
+        const QString cm1 = QStringLiteral("ELEVESCM1.txt");
+        const QString classes = QStringLiteral("CLASSES.txt");
+        QTest::newRow("student deletion, register")
+            << Operation::SupprimerEleve << "CM1" << "Claire" << cm1;
+        // Paul is the only student of CE2: his class leaves CLASSES.txt.
+        QTest::newRow("student deletion, the last of the class, class register")
+            << Operation::SupprimerEleve << "CE2" << "Paul" << classes;
+        QTest::newRow("class deletion, register") << Operation::SupprimerClasse << "CM1" << "" << cm1;
+        QTest::newRow("class deletion, class register") << Operation::SupprimerClasse << "CE1" << "" << classes;
+        QTest::newRow("export, register") << Operation::Exporter << "CM1" << "" << cm1;
+        QTest::newRow("export, a results file") << Operation::Exporter << "CM1" << "" << "Claire.txt";
+        QTest::newRow("table report, register") << Operation::ImprimerTable << "CM1" << "" << cm1;
+        QTest::newRow("table report, a results file") << Operation::ImprimerTable << "CM1" << "" << "Claire.txt";
+        QTest::newRow("student report, results file") << Operation::ImprimerEleve << "CM1" << "Claire"
+                                                      << "Claire.txt";
+    }
+    void fichierEnTravers()
+    {
+        QFETCH(Operation, operation);
+        QFETCH(QString, classe);
+        QFETCH(QString, eleve);
+        QFETCH(QString, fichier);
+        for (const Obstacle obstacle : {Obstacle::Illisible, Obstacle::Lien}) {
+            if (obstacle == Obstacle::Illisible && ::geteuid() == 0) {
+                qWarning("root reads every file: the unreadable case needs nobody (ctest runs it so)");
+                continue;
+            }
+            DossierDeTravail dossier(fixture("ecole"));
+            const QMap<QString, QByteArray> avant = dossier.contenu();
+            Banc b(classe, eleve);
+            b.boites.reponses = {ReponseMessage::OK};
+            mettreEnTravers(obstacle, fichier);
+
+            b.lancer(operation);
+            const QStringList erreurs = b.erreurs();
+            QVERIFY2(erreurs.size() == 1 && erreurs.constFirst().contains(QStringLiteral("« ") + fichier + u' '),
+                     qPrintable(erreurs.join(u'\n')));
+            QCOMPARE(b.principale.classe(), classe);
+            QVERIFY(b.imprimante.appels.isEmpty());
+            retirer(obstacle, fichier);
+            QCOMPARE(dossier.contenu(), avant);
+        }
+    }
+
+    void enregistrementCoupe()
+    {
+        // A results file cut in the middle of a record by a power cut, then
+        // a game: the reports of table 7 keep the two whole records only.
+        DossierDeTravail dossier(fixture("ecole"));
+        QVERIFY(ecrireOctets(QStringLiteral("Claire.txt"), (r7a + QStringLiteral("\r\n\r\n") + r7b.left(14)).toLatin1()));
+        QVERIFY(fichiers::ajouterEnregistrement(QStringLiteral("Claire.txt"), r7a));
+
+        const QStringList tableau = lecture::resultatsTable(QStringLiteral("CM1"), 7);
+        QCOMPARE(tableau.mid(0, 4), QStringList({QStringLiteral("Claire"), r7a, r7a, QString()}));
+
+        Banc b(QStringLiteral("CM1"), QString());
+        b.lancer(Operation::ImprimerTable);
+        QCOMPARE(b.imprimante.lignes().filter(QStringLiteral("/2008")), QStringList({r7a, r7a}));
+    }
+};
+
+QTEST_MAIN(TestEnseignantSurs)
+#include "tst_enseignant_surs.moc"
