@@ -1,5 +1,6 @@
 #include "QtImprimante.h"
 
+#include "FichiersDonnees.h"
 #include "Style.h"
 
 #include <QDir>
@@ -35,23 +36,6 @@ QString baseSure(const QString &nom)
     return nom;
 }
 
-// A name held by a file, a folder, or a link even to nothing.
-bool pris(const QDir &dossier, const QString &nom)
-{
-    const QFileInfo fichier(dossier.filePath(nom));
-    return fichier.exists() || fichier.isSymLink();
-}
-
-// An earlier report, or any other file, is never overwritten: the next free
-// "name (2).pdf", "name (3).pdf"... is taken instead.
-QString nomLibre(const QDir &dossier, const QString &base)
-{
-    QString nom = base + QStringLiteral(".pdf");
-    for (int n = 2; pris(dossier, nom) && n < 1000; ++n)
-        nom = QStringLiteral("%1 (%2).pdf").arg(base).arg(n);
-    return pris(dossier, nom) ? QString() : nom;
-}
-
 } // namespace
 
 QtImprimante::QtImprimante(Destination destination) : m_destination(destination) {}
@@ -83,7 +67,9 @@ IssueImpression QtImprimante::ecrirePdf(const QString &nomDocument) const
 {
     const IssueImpression echec{SortieImpression::Echec, {}};
     const QDir dossier = QDir::current();
-    const QString nom = nomLibre(dossier, baseSure(nomDocument));
+    // An earlier report, or any other file, is never overwritten: the next
+    // free "name (2).pdf", "name (3).pdf"... is taken instead.
+    const QString nom = fichiers::nomLibre(baseSure(nomDocument), QStringLiteral("pdf"));
     if (nom.isEmpty())
         return echec;
 

@@ -644,6 +644,56 @@ int nettoyerTemporaires()
     return retires;
 }
 
+namespace {
+
+// A name held by a file, a folder, or a link even to nothing.
+bool pris(const QString &nom)
+{
+    const QFileInfo fichier(nom);
+    return fichier.exists() || fichier.isSymLink();
+}
+
+} // namespace
+
+QString nomLibre(const QString &base, const QString &extension)
+{
+    QString nom = base + u'.' + extension;
+    for (int n = 2; pris(nom) && n < 1000; ++n)
+        nom = QStringLiteral("%1 (%2).%3").arg(base).arg(n).arg(extension);
+    return pris(nom) ? QString() : nom;
+}
+
+Creation creerSousNomLibre(const QString &base, const QString &extension, QByteArrayView octets)
+{
+    const Temporaire temporaire = creerTemporaire();
+    if (temporaire.fd < 0)
+        return {{}, Defaut::NonEcrit};
+    Creation creation{{}, Defaut::NonEcrit};
+    if (toutEcrire(temporaire.fd, octets) && ::fsync(temporaire.fd) == 0) {
+        // link() never replaces what holds its new name: a name taken since
+        // nomLibre() looked is passed over for the next.
+        for (int essai = 0; essai < 10; ++essai) {
+            const QString nom = nomLibre(base, extension);
+            if (nom.isEmpty())
+                break;
+            if (refusNomFichier(nom)) {
+                creation.defaut = Defaut::NomRefuse;
+                creation.nom = nom;
+                break;
+            }
+            if (::link(temporaire.nom.constData(), QFile::encodeName(nom).constData()) == 0) {
+                creation = {nom, Defaut::Aucun};
+                break;
+            }
+            if (errno != EEXIST)
+                break;
+        }
+    }
+    ::unlink(temporaire.nom.constData());
+    ::close(temporaire.fd);
+    return creation;
+}
+
 bool existe(const QString &nomFichier)
 {
     return !refusNomFichier(nomFichier) && QFileInfo(nomFichier).isFile();

@@ -115,6 +115,22 @@ std::optional<QString> refusEcriture(const QStringList &lignes);
 // still writing one. Run at start. How many went.
 int nettoyerTemporaires();
 
+// The first of "base.extension", "base (2).extension" … "base (999).extension"
+// that nothing of the working directory holds (a file, a folder, a link even
+// to nothing), or an empty text when all are taken.
+QString nomLibre(const QString &base, const QString &extension);
+
+// A new file under the first free name of nomLibre(): a file already there (a
+// teacher's annotated copy in a spreadsheet, say) is never replaced, even by
+// another copy of the program writing the same name at the same moment. The
+// name written, or what went wrong.
+struct Creation
+{
+    QString nom;
+    Defaut defaut = Defaut::Aucun;
+};
+Creation creerSousNomLibre(const QString &base, const QString &extension, QByteArrayView octets);
+
 // The six operations, in their plain form. Every name is relative to the
 // working directory; a name that would leave it or name a device is refused.
 // Any fault reads as no lines or no text and writes nothing: false.

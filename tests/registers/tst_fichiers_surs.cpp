@@ -356,6 +356,26 @@ private Q_SLOTS:
         QVERIFY(refusEcriture({QStringLiteral("Anne"), nom}));
     }
 
+    void creationSansEcraser()
+    {
+        // Guards the files a teacher may have kept or annotated: a new export
+        // never replaces a file, a folder or a link (even a dangling one) of
+        // its name, takes the next free "(n)", and leaves no temporary file.
+        QVERIFY(ecrireOctets(QStringLiteral("Export.csv"), "annoté"));
+        QVERIFY(QDir().mkdir(QStringLiteral("Export (2).csv")));
+        QCOMPARE(::symlink("../nulle-part", "Export (3).csv"), 0);
+
+        const Creation creation = creerSousNomLibre(QStringLiteral("Export"), QStringLiteral("csv"), "a;b\r\n");
+        QCOMPARE(creation.defaut, Defaut::Aucun);
+        QCOMPARE(creation.nom, QStringLiteral("Export (4).csv"));
+        QCOMPARE(octetsDe(creation.nom), QByteArray("a;b\r\n"));
+        QCOMPARE(octetsDe(QStringLiteral("Export.csv")), QByteArray("annoté"));
+        QCOMPARE(nomLibre(QStringLiteral("Export"), QStringLiteral("csv")), QStringLiteral("Export (5).csv"));
+        QCOMPARE(fichiersDuDossier(),
+                 QStringList({QStringLiteral("Export (2).csv"), QStringLiteral("Export (3).csv"),
+                              QStringLiteral("Export (4).csv"), QStringLiteral("Export.csv")}));
+    }
+
     void rienNeResteApresUnEchec()
     {
         // Guards a full disk: the first game of a new student leaves no
