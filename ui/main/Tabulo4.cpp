@@ -1197,6 +1197,17 @@ void Tabulo4::effacerAffichagePartie() { appliquer(Partie::EffacerAffichageParti
 
 void Tabulo4::remettreJouer() { appliquer(Partie::RemettreJouer()); }
 
+void Tabulo4::oublierEleveSupprime(const QString &eleve)
+{
+    if (nomEleve() != eleve)
+        return;
+    setNomEleve(QString());
+    setEleveAffiche(QString());
+    setListeTablesActive(false);
+    setChoixTableVisible(false);
+    m_cmdJouer->setEnabled(false);
+}
+
 // A submenu's entry follows its menu widget, which enabling the main window
 // again would switch back on: the menu itself carries the entry's state.
 void Tabulo4::setEntreeActive(EntreeEnseignant entree, bool active)
