@@ -787,7 +787,7 @@ void Tabulo4::construireMenus()
     m.mnuSuppResultatsEleves =
         entree(mnuEleves, "mnuSuppResultatsEleves", QStringLiteral("&Suppression des résultats de tous les élèves"));
     m.mnuExporterResultatsClasse =
-        entree(mnuEleves, "mnuExporterResultatsClasse", QStringLiteral("&Exporter les résultats de la classe"));
+        entree(mnuEleves, "mnuExporterResultatsClasse", QStringLiteral("E&xporter les résultats de la classe"));
 
     QMenu *mnuTables = menuBarre("mnuTables", QStringLiteral("&Tables"));
     for (int N = 2; N <= 9; ++N)
