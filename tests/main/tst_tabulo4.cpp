@@ -68,6 +68,25 @@ using essais::BancTabulo4;
 
 namespace {
 
+// Counts the events of one type that reach the objects it watches.
+class CompteEvenements : public QObject
+{
+public:
+    explicit CompteEvenements(QEvent::Type type) : m_type(type) {}
+    int nombre = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *evenement) override
+    {
+        if (evenement->type() == m_type)
+            ++nombre;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+};
+
 // Zoé of CM1, the default student, is chosen when the window opens.
 essais::OptionsBanc avecEleve()
 {
@@ -629,12 +648,18 @@ void TestTabulo4::partieJusquAuBilan()
 
     // The reward or end window: opened by the first tick, closed by the
     // fourth (Bravo) or the third (Fin), its clip played once.
+    // The ticks in between show it again without raising it: a dialog the
+    // child opened meanwhile stays on top.
     const QString nom = bravo ? QStringLiteral("frmBravo") : QStringLiteral("frmFin");
     const int fermeture = bravo ? 4 : 3;
+    CompteEvenements relevee(QEvent::ZOrderChange);
     for (int tick = 1; tick <= fermeture + 1; ++tick) {
         bravo ? f.Timer2_Timer() : f.Timer3_Timer();
         QCOMPARE(essais::fenetreVisible(nom) != nullptr, tick < fermeture);
+        if (tick == 1)
+            essais::fenetreVisible(nom)->installEventFilter(&relevee);
     }
+    QCOMPARE(relevee.nombre, 0);
     QCOMPARE(b.sons.clips, std::vector<Clip>{bravo ? Clip::Bravo : Clip::Fin});
     QVERIFY(f.isEnabled());
 }
