@@ -211,6 +211,8 @@ public:
     ~Partie();
 
     const EtatPartie &etat() const { return m_etat; }
+    // The day the games are dated by: the teacher's files go by it too.
+    Date aujourdhui() { return m_date->aujourdhui(); }
 
     // The main window's load step, but for the default student, which the
     // window loads last: seeds the generator, zeroes the counters and puts

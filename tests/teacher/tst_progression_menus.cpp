@@ -1,8 +1,9 @@
-// Guards the two entries added to the real main window's "&Elèves" menu: the
-// progress entry is on exactly when L is, the export entry exactly when ST
-// is, through the game, the password and the teacher operations; opening the
-// progress window switches no entry; the export locks like the printed
-// reports and writes the class's file.
+// Guards the entries added to the real main window's "&Elèves" menu: the
+// progress entry is on exactly when L is, the export and archive entries
+// exactly when ST is, through the game, the password and the teacher
+// operations; opening the progress window switches no entry; the export
+// locks like the printed reports and writes the class's file; the archive
+// takes the year's results away and the next game starts afresh.
 
 #include "BancTabulo4.h"
 #include "EssaisEnseignant.h"
@@ -48,6 +49,18 @@ struct Banc : BancTabulo4
         QVERIFY2(f.entreeActive(ExporterResultatsClasse) == f.entreeActive(SuppResultatsEleves), apres);
         QVERIFY2(entree("mnuProgressionElevChoisi")->isEnabled() == f.entreeActive(LectResultElevChoisi), apres);
         QVERIFY2(entree("mnuExporterResultatsClasse")->isEnabled() == f.entreeActive(SuppResultatsEleves), apres);
+        QVERIFY2(f.entreeActive(ArchiverResultatsClasse) == f.entreeActive(SuppResultatsEleves), apres);
+        QVERIFY2(entree("mnuArchiverResultatsClasse")->isEnabled() == f.entreeActive(SuppResultatsEleves), apres);
+    }
+
+    void jouerUnePartie()
+    {
+        QTest::mouseClick(fenetre->findChild<QPushButton *>(QStringLiteral("cmdJouer")), Qt::LeftButton);
+        for (int i = 0; i < 20; ++i) {
+            QTest::mouseClick(fenetre->findChild<QPushButton *>(QStringLiteral("cmdNombre1")), Qt::LeftButton);
+            for (int t = 0; t < 4; ++t)
+                fenetre->Rayon_Timer();
+        }
     }
 
     QString etats() const
@@ -122,6 +135,25 @@ void TestProgressionMenus::entreesSuiventLEtST()
     // The six records of the fixture and the game just played, dated by the clock double.
     QCOMPARE(csv.count("\r\nLea;"), 7);
     QVERIFY(csv.endsWith("\r\nLea;7;20;100;0;13/12/2026\r\n"));
+
+    // The archive locks like the export; Lea's files go into the school
+    // year's folder, her name stays, and her next game is her only one.
+    const QByteArray resultats = octetsDe(QStringLiteral("Lea.txt"));
+    b.motDePasse(QStringLiteral("TK58WHMD"));
+    b.boites.messages.clear();
+    b.entree("mnuArchiverResultatsClasse")->trigger();
+    QCOMPARE(b.etats(), QStringLiteral("00000000"));
+    b.verifierSuivi("archive");
+    QCOMPARE(b.boites.messages.size(), 2);
+    QCOMPARE(b.boites.messages[0].style, StyleMessage::Confirmation);
+    QCOMPARE(b.boites.messages[1].style, StyleMessage::Avis);
+    QCOMPARE(octetsDe(QStringLiteral("Archives/CM1 2026-2027/Lea.txt")), resultats);
+    QVERIFY(QFileInfo::exists(QStringLiteral("Archives/CM1 2026-2027/Lea.faits.txt")));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("Lea.txt")));
+    QCOMPARE(octetsDe(QStringLiteral("ELEVESCM1.txt")), QByteArray("Lea\r\n"));
+    b.jouerUnePartie();
+    QCOMPARE(octetsDe(QStringLiteral("Lea.txt")), QByteArray(" 7    20   100     0   13/12/2026\r\n\r\n"));
+    QVERIFY(f.entreeActive(LectResultElevChoisi));
 
     b.motDePasse(QStringLiteral("TK58WHMD"));
     b.motDePasse(QStringLiteral("faux"));

@@ -6,6 +6,7 @@
 #include "Enseignant.h"
 #include "EntChoixNomElev.h"
 #include "EntreeChoixClasse.h"
+#include "ArchiveClasse.h"
 #include "ExportClasse.h"
 #include "FichierFaits.h"
 #include "FichiersDonnees.h"
@@ -788,6 +789,8 @@ void Tabulo4::construireMenus()
         entree(mnuEleves, "mnuSuppResultatsEleves", QStringLiteral("&Suppression des résultats de tous les élèves"));
     m.mnuExporterResultatsClasse =
         entree(mnuEleves, "mnuExporterResultatsClasse", QStringLiteral("E&xporter les résultats de la classe"));
+    m.mnuArchiverResultatsClasse =
+        entree(mnuEleves, "mnuArchiverResultatsClasse", QStringLiteral("&Archiver les résultats de la classe"));
 
     QMenu *mnuTables = menuBarre("mnuTables", QStringLiteral("&Tables"));
     for (int N = 2; N <= 9; ++N)
@@ -862,11 +865,18 @@ void Tabulo4::connecterMenus()
     };
     suivre(m.mnuLectResultElevChoisi, m.mnuProgressionElevChoisi);
     suivre(m.mnuSuppResultatsEleves, m.mnuExporterResultatsClasse);
+    suivre(m.mnuSuppResultatsEleves, m.mnuArchiverResultatsClasse);
     m_frmProgression = std::make_unique<frmProgression>(*this);
     connect(m.mnuProgressionElevChoisi, &QAction::triggered, this, [this] { m_frmProgression->afficher(); });
     m_exportClasse = std::make_unique<ExportClasse>(*this, m_boites);
     ExportClasse *x = m_exportClasse.get();
     connect(m.mnuExporterResultatsClasse, &QAction::triggered, this, [x] { x->mnuExporterResultatsClasse(); });
+    m_archiveClasse = std::make_unique<ArchiveClasse>(*this, m_boites, [this] {
+        const Date jour = m_partie.aujourdhui();
+        return QDate(jour.annee, jour.mois, jour.jour);
+    });
+    ArchiveClasse *a = m_archiveClasse.get();
+    connect(m.mnuArchiverResultatsClasse, &QAction::triggered, this, [a] { a->mnuArchiverResultatsClasse(); });
 }
 
 void Tabulo4::Form_Load()
@@ -1142,6 +1152,7 @@ QAction *Tabulo4::entreeDe(EntreeEnseignant entree) const
     case EntreeEnseignant::EnleverEleveDefaut: return m_menus.mnuEnleverEleveDefaut;
     case EntreeEnseignant::ProgressionElevChoisi: return m_menus.mnuProgressionElevChoisi;
     case EntreeEnseignant::ExporterResultatsClasse: return m_menus.mnuExporterResultatsClasse;
+    case EntreeEnseignant::ArchiverResultatsClasse: return m_menus.mnuArchiverResultatsClasse;
     }
     return nullptr;
 }

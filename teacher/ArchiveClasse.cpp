@@ -1,0 +1,217 @@
+#include "ArchiveClasse.h"
+
+#include "Archives.h"
+#include "FichierFaits.h"
+#include "Homonymes.h"
+#include "Verrous.h"
+
+#include <QDir>
+
+namespace tabulo {
+
+namespace archive {
+
+using fichiers::Defaut;
+using fichiers::SorteNom;
+
+namespace {
+
+QString enCitation(const QString &texte)
+{
+    return QStringLiteral("« ") + texte + QStringLiteral(" »");
+}
+
+QString liste(const QStringList &elements)
+{
+    QStringList cites;
+    for (const QString &element : elements)
+        cites.append(enCitation(element));
+    return cites.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString nomDossier(const QString &classe, const QDate &jour)
+{
+    return fichiers::dossierArchives + u'/' + classe + u' ' + fichiers::anneeScolaire(jour);
+}
+
+Plan preparer(const QString &classe)
+{
+    Plan plan;
+    const QString registre = fichiers::registreEleves(classe);
+    const fichiers::LignesLues eleves = fichiers::lireRegistre(registre);
+    if (eleves.defaut != Defaut::Aucun) {
+        plan.fichier = registre;
+        plan.defaut = eleves.defaut;
+        return plan;
+    }
+    if (eleves.absent) {
+        plan.registreManquant = true;
+        return plan;
+    }
+
+    QStringList vus;
+    for (const QString &eleve : eleves.lignes) {
+        if (vus.contains(eleve) || fichiers::refusNom(eleve, SorteNom::Eleve))
+            continue;
+        vus.append(eleve);
+        const auto resultats = fichiers::resultatsExistants(eleve);
+        const auto faits = fichiers::faitsExistants(eleve);
+        if (!resultats && !faits)
+            continue;
+        const QStringList autres = fichiers::classesQuiListent(eleve, classe);
+        if (!autres.isEmpty()) {
+            plan.homonymes.append({eleve, autres});
+            continue;
+        }
+        for (const auto &fichier : {resultats, faits}) {
+            if (fichier)
+                plan.fichiers.append(*fichier);
+        }
+    }
+    return plan;
+}
+
+Bilan archiver(const Plan &plan, const QString &classe, const QDate &jour)
+{
+    Bilan bilan;
+    const QString nom = classe + u' ' + fichiers::anneeScolaire(jour);
+    bilan.dossier = fichiers::creerDossierArchive(nom);
+    if (bilan.dossier.isEmpty()) {
+        bilan.restes = plan.fichiers;
+        return bilan;
+    }
+    for (const QString &fichier : plan.fichiers) {
+        if (fichiers::archiver(fichier, bilan.dossier) == Defaut::Aucun)
+            bilan.deplaces.append(fichier);
+        else
+            bilan.restes.append(fichier);
+    }
+    return bilan;
+}
+
+namespace {
+
+// For the boxes before and after: whose results stay, and the classes that
+// list the same name.
+QString phraseHomonymes(const QList<Homonyme> &homonymes)
+{
+    if (homonymes.isEmpty())
+        return {};
+    QString phrase = homonymes.size() == 1
+                       ? QStringLiteral("Les résultats de cet élève restent à leur place, car le même nom est dans "
+                                        "la liste d'une autre classe : ces résultats sont peut-être aussi les siens.")
+                       : QStringLiteral("Les résultats de ces élèves restent à leur place, car les mêmes noms sont "
+                                        "dans la liste d'une autre classe : ces résultats sont peut-être aussi les "
+                                        "leurs.");
+    for (const Homonyme &homonyme : homonymes)
+        phrase += QStringLiteral("\n« %1 » : %2").arg(homonyme.eleve, fichiers::enumererClasses(homonyme.classes));
+    return phrase;
+}
+
+QString nombreDeFichiers(qsizetype n)
+{
+    return n == 1 ? QStringLiteral("1 fichier") : QString::number(n) + QStringLiteral(" fichiers");
+}
+
+} // namespace
+
+} // namespace archive
+
+ArchiveClasse::ArchiveClasse(FenetrePrincipale &principale, BoitesMessage &boites,
+                             std::function<QDate()> aujourdhui)
+    : m_principale(principale), m_boites(boites), m_aujourdhui(std::move(aujourdhui))
+{
+}
+
+void ArchiveClasse::erreur(const QString &invite)
+{
+    m_boites.afficher(m_principale.widget(), StyleMessage::Erreur, invite, QStringLiteral("Erreur"));
+}
+
+void ArchiveClasse::mnuArchiverResultatsClasse()
+{
+    // Locks as the class export does, itself included (it follows ST).
+    verrous::desactiver(m_principale, verrous::resultatsTable);
+    m_principale.setEntreeActive(EntreeEnseignant::ExporterResultatsClasse, false);
+    m_principale.setEntreeActive(EntreeEnseignant::ArchiverResultatsClasse, false);
+
+    const QString classe = m_principale.classe();
+    if (classe.isEmpty()) {
+        erreur(QStringLiteral("Vous n'avez pas choisi la classe !"));
+        return;
+    }
+    // No path is built from a name the file layer refuses (a hand-edited
+    // default-student file may hold a slash).
+    if (auto refus = fichiers::refusNom(classe, fichiers::SorteNom::Classe)) {
+        erreur(*refus);
+        return;
+    }
+    const archive::Plan plan = archive::preparer(classe);
+    if (plan.defaut != fichiers::Defaut::Aucun) {
+        erreur(fichiers::messageDefaut(plan.defaut, plan.fichier));
+        return;
+    }
+    if (plan.registreManquant) {
+        erreur(QStringLiteral("La liste des élèves de la classe %1 est introuvable : rien n'a été archivé.")
+                   .arg(classe));
+        return;
+    }
+    const QString titre = QStringLiteral("Tabulo Tables de multiplication");
+    const QString homonymes = archive::phraseHomonymes(plan.homonymes);
+    if (plan.fichiers.isEmpty()) {
+        QString invite = QStringLiteral("Il n'y a aucun résultat à archiver dans la classe %1.").arg(classe);
+        if (!homonymes.isEmpty())
+            invite += u'\n' + homonymes;
+        m_boites.afficher(m_principale.widget(), StyleMessage::Avis, invite, titre);
+        return;
+    }
+
+    const QDate jour = m_aujourdhui();
+    QString question =
+        QStringLiteral("Les résultats des élèves de la classe %1 (%2) vont être rangés dans le dossier %3, où ils "
+                       "resteront lisibles. La liste des élèves est gardée : la classe commencera l'année sans "
+                       "résultats.")
+            .arg(classe, archive::nombreDeFichiers(plan.fichiers.size()),
+                 QStringLiteral("« ") + QDir::toNativeSeparators(archive::nomDossier(classe, jour))
+                     + QStringLiteral(" »"));
+    if (!homonymes.isEmpty())
+        question += u'\n' + homonymes;
+    question += QStringLiteral("\nVoulez-vous archiver les résultats de cette classe ?");
+    if (m_boites.afficher(m_principale.widget(), StyleMessage::Confirmation, question,
+                          QStringLiteral("Confirmation"))
+        != ReponseMessage::OK)
+        return;
+
+    const archive::Bilan bilan = archive::archiver(plan, classe, jour);
+    // The chosen student's results may have gone with the others: their
+    // entry waits, as after the student dialog, for results to read.
+    if (!fichiers::resultatsExistants(m_principale.eleveAffiche()))
+        m_principale.setEntreeActive(EntreeEnseignant::LectResultElevChoisi, false);
+
+    if (bilan.dossier.isEmpty()) {
+        erreur(QStringLiteral("Le dossier %1 n'a pas pu être créé dans le dossier « %2 » : rien n'a été déplacé.")
+                   .arg(QStringLiteral("« ") + QDir::toNativeSeparators(archive::nomDossier(classe, jour))
+                            + QStringLiteral(" »"),
+                        QDir::toNativeSeparators(QDir::currentPath())));
+        return;
+    }
+    const QString dossier = QStringLiteral("« ") + QDir::toNativeSeparators(bilan.dossier) + QStringLiteral(" »");
+    QString bilanTexte =
+        bilan.deplaces.size() == 1
+            ? QStringLiteral("1 fichier a été déplacé dans le dossier %1.").arg(dossier)
+            : QStringLiteral("%1 fichiers ont été déplacés dans le dossier %2.").arg(bilan.deplaces.size()).arg(dossier);
+    if (!homonymes.isEmpty())
+        bilanTexte += u'\n' + homonymes;
+    if (!bilan.restes.isEmpty()) {
+        erreur(bilanTexte
+               + QStringLiteral("\nCes fichiers n'ont pas pu être déplacés et restent à leur place : %1. "
+                                "Rien n'est perdu ; vous pourrez archiver de nouveau.")
+                     .arg(archive::liste(bilan.restes)));
+        return;
+    }
+    m_boites.afficher(m_principale.widget(), StyleMessage::Avis, bilanTexte, titre);
+}
+
+} // namespace tabulo
