@@ -80,6 +80,10 @@ bool Enseignant::suivreSuppression(const suppression::IssueSuppression &issue, c
     case Issue::EchecClasses:
         erreur(echecClasses);
         return true;
+    case Issue::ClasseGardee:
+        erreur(QStringLiteral("Pendant l'effacement, des élèves ont été ajoutés à la classe depuis un autre "
+                              "ordinateur : ils sont gardés, et la classe avec eux."));
+        return false;
     case Issue::Fait:
         return true;
     }
