@@ -195,17 +195,27 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
     QElapsedTimer inchange;
     QByteArray vue;
     int pause = 1;
+    int sansFichier = 0;
     for (;;) {
         if (m_verrou.tryLock(0)) {
             verrousTenus[m_chemin] = 1;
             m_tenu = true;
             return;
         }
+        // Some shares answer the exclusive creation of a file that exists
+        // with another error than "it exists" (SFTP has only "failure"): a
+        // lock file there is another copy's, whatever the error said. Only
+        // when none is there, time after time, can none be made here.
         if (m_verrou.error() != QLockFile::LockFailedError) {
-            // No lock file can be made here: see defaut().
-            verrousTenus.remove(m_chemin);
-            return;
+            struct stat etat {};
+            if (::lstat(QFile::encodeName(m_chemin).constData(), &etat) != 0) {
+                if (++sansFichier < 3)
+                    continue;
+                verrousTenus.remove(m_chemin); // see defaut()
+                return;
+            }
         }
+        sansFichier = 0;
         // Empty when the lock went between the two looks, or when what holds
         // its name cannot be read (a folder): waited for like any other.
         const QByteArray empreinte = empreinteVerrou(m_chemin);

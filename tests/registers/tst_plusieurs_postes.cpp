@@ -6,6 +6,10 @@
 // while it holds a lock, or a lock another PC left, holds the others up no
 // longer than the stale delay; a lock held past the wait is an error, and
 // the file is left as it was.
+//
+// By hand on a network share: TABULO_PARTAGES=/mnt/pc1/essai:/mnt/pc2/essai
+// names one empty folder as each PC mounts it; the eight copies take the
+// paths in turn, and the check reads through the first.
 
 #include "EssaisFichiers.h"
 #include "FichiersDonnees.h"
@@ -144,9 +148,10 @@ int tenir(char *argv[])
 class Postes
 {
 public:
-    void lancer(const QStringList &arguments)
+    void lancer(const QStringList &arguments, const QString &dossier = QString())
     {
         auto *copie = new QProcess;
+        copie->setWorkingDirectory(dossier);
         copie->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         copie->start(QCoreApplication::applicationFilePath(), arguments);
         m_copies.emplace_back(copie);
@@ -184,10 +189,14 @@ QList<Enregistrement> enregistrementsEntiers(const QString &fichier)
     return enregistrements;
 }
 
-// What no lock, temporary or stale-lock file may outlive.
+// What no lock, temporary or stale-lock file may outlive. A network file
+// system's own names for files deleted while open (".nfs…", ".fuse_hidden…")
+// are its to remove.
 QStringList fichiersCaches()
 {
-    return QDir().entryList(QDir::Files | QDir::Hidden | QDir::System).filter(QRegularExpression(QStringLiteral("^\\.")));
+    return QDir()
+        .entryList(QDir::Files | QDir::Hidden | QDir::System)
+        .filter(QRegularExpression(QStringLiteral("^\\.(?!nfs|fuse_hidden)")));
 }
 
 } // namespace
@@ -210,6 +219,11 @@ void TestPlusieursPostes::huitCopiesEnMemeTemps()
     constexpr int copies = 8;
     constexpr int operations = 200;
     DossierDeTravail dossier;
+    const QStringList partages = qEnvironmentVariable("TABULO_PARTAGES").split(u':', Qt::SkipEmptyParts);
+    if (!partages.isEmpty()) {
+        QVERIFY(QDir(partages.first()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        QVERIFY(QDir::setCurrent(partages.first()));
+    }
     QVERIFY(ecrireOctets(registre, lignesCRLF({QStringLiteral("Ancien"), QStringLiteral("Zoé")})));
     QVERIFY(ecrireOctets(fichierClasses, lignesCRLF({QStringLiteral("CM1")})));
     const QByteArray temoin = "\x20" "7    15    92    150   05/03/2008\r\n\r\n";
@@ -217,10 +231,11 @@ void TestPlusieursPostes::huitCopiesEnMemeTemps()
 
     Postes postes;
     for (int n = 0; n < copies; ++n)
-        postes.lancer({QStringLiteral("--poste"), QString::number(n), QString::number(operations)});
+        postes.lancer({QStringLiteral("--poste"), QString::number(n), QString::number(operations)},
+                      partages.isEmpty() ? QString() : partages[n % partages.size()]);
     QVERIFY(ecrireOctets(depart, {}));
     for (std::size_t n = 0; n < postes.size(); ++n) {
-        QVERIFY(postes[n].waitForFinished(120000));
+        QVERIFY(postes[n].waitForFinished(600000));
         QCOMPARE(postes[n].exitStatus(), QProcess::NormalExit);
         QCOMPARE(postes[n].exitCode(), 0);
     }
@@ -264,6 +279,8 @@ void TestPlusieursPostes::huitCopiesEnMemeTemps()
 
     QCOMPARE(octetsDe(QStringLiteral("Zoé.txt")), temoin);
     QCOMPARE(fichiersCaches(), QStringList());
+    if (!partages.isEmpty())
+        QDir::setCurrent(dossier.chemin());
 }
 
 void TestPlusieursPostes::copieTueeEnPlein()
