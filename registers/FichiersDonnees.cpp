@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
-#include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
