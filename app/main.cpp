@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 
 #include <algorithm>
@@ -35,11 +37,19 @@ struct Options
         QStringLiteral("Fixer le mot de passe de l'enseignant pour tous les utilisateurs de l'ordinateur, à la "
                        "place du leur. À lancer en administrateur (sudo tabulo --mot-de-passe-systeme) ; le mot de "
                        "passe est demandé deux fois.")};
+    QCommandLineOption dossier{
+        QStringLiteral("dossier"),
+        QStringLiteral("Lire et écrire les fichiers de la classe dans ce dossier plutôt que dans celui où le "
+                       "programme est lancé. Pour que tous les ordinateurs d'une classe partagent les mêmes "
+                       "résultats, donnez à chacun le même dossier partagé du serveur de l'école. Le dossier doit "
+                       "exister."),
+        QStringLiteral("chemin")};
 };
 
 struct LigneDeCommande
 {
     bool motDePasseSysteme = false;
+    QString dossier;
 };
 
 void declarer(QCommandLineParser &analyseur, const Options &options)
@@ -47,10 +57,11 @@ void declarer(QCommandLineParser &analyseur, const Options &options)
     analyseur.setApplicationDescription(
         QStringLiteral("Tabulo - Tables de multiplication : les écoliers s'entraînent aux tables de 2 à 9, "
                        "l'enseignant lit, imprime et efface leurs résultats. Les fichiers de la classe sont lus et "
-                       "écrits dans le dossier où le programme est lancé."));
+                       "écrits dans le dossier où le programme est lancé, ou dans celui de --dossier."));
     analyseur.addOption(options.aide);
     analyseur.addVersionOption();
     analyseur.addOption(options.motDePasseSysteme);
+    analyseur.addOption(options.dossier);
 }
 
 // The options QGuiApplication and QApplication take out of the command line
@@ -103,6 +114,7 @@ LigneDeCommande lire(QCoreApplication &application)
     }
     LigneDeCommande ligne;
     ligne.motDePasseSysteme = analyseur.isSet(options.motDePasseSysteme);
+    ligne.dossier = analyseur.value(options.dossier);
     return ligne;
 }
 
@@ -191,12 +203,22 @@ int main(int argc, char *argv[])
         qputenv("QT_SCALE_FACTOR", QByteArray::number(*facteur));
         application = std::make_unique<QApplication>(argc, argv);
     }
-    lire(*application);
+    const LigneDeCommande ligne = lire(*application);
     QApplication::setWindowIcon(tabulo::iconeApplication());
+    tabulo::QtBoitesMessage boites;
+    // Never created here: a share that is not mounted must not become an
+    // empty local folder where the children's results go unseen.
+    if (!ligne.dossier.isEmpty() && !(QFileInfo(ligne.dossier).isDir() && QDir::setCurrent(ligne.dossier))) {
+        const QString message = QStringLiteral("Le dossier « %1 » n'existe pas ou ne peut pas être ouvert : le jeu "
+                                               "ne peut pas y garder les fichiers de la classe.")
+                                    .arg(QDir::toNativeSeparators(ligne.dossier));
+        ecrire(message + u'\n');
+        boites.afficher(nullptr, tabulo::StyleMessage::Erreur, message, QStringLiteral("Erreur"));
+        return 1;
+    }
     // Rewrites a crash or a kill cut short leave their temporary files behind.
     tabulo::fichiers::nettoyerTemporaires();
 
-    tabulo::QtBoitesMessage boites;
     tabulo::QtSons sons;
     tabulo::Tabulo4 fenetre({boites, sons, tabulo::hasardHorloge(), tabulo::dateSysteme()});
     fenetre.show();

@@ -182,6 +182,7 @@ QWidget *DialogueRegistre::construire()
     m_saisie->setFocus();
 
     m_noms.clear();
+    m_ajoutes.clear();
     m_fichier.clear();
     m_sortieSansEnregistrer = false;
     return fenetre;
@@ -207,6 +208,7 @@ void DialogueRegistre::inserer(const QString &nom)
 {
     const qsizetype place = m_ordre.position(m_noms, nom);
     m_noms.insert(place, nom);
+    m_ajoutes.append(nom);
     m_liste->insertItem(int(place), nom);
     // The child sees the new name in the list, ready to be clicked.
     m_liste->scrollToItem(m_liste->item(int(place)));
@@ -273,14 +275,32 @@ void DialogueRegistre::cmdOK_Click()
         erreur(*refusDuDialogue);
         return;
     }
-    // A register read from UTF-8 or UTF-16 may hold a name the code page of
-    // the files cannot store.
-    if (const auto refusEcriture = fichiers::refusEcriture(m_noms)) {
+    // The register as it is now, under its lock: names another PC of the
+    // class added since the dialog opened stay, and this dialog's own join
+    // them once. So does the chosen name, should another PC have deleted it
+    // meanwhile: a child who plays under a name finds it listed.
+    std::optional<QString> refusEcriture;
+    const fichiers::ChangementRegistre changement = fichiers::changerRegistre(
+        m_fichier, [&](const fichiers::LignesLues &surDisque) -> std::optional<QStringList> {
+            QStringList noms = surDisque.lignes;
+            for (const QString &nom : m_ajoutes + QStringList{texte}) {
+                if (!noms.contains(nom))
+                    noms.append(nom);
+            }
+            m_ordre.trier(noms);
+            // A register read from UTF-8 or UTF-16 may hold a name the code
+            // page of the files cannot store.
+            refusEcriture = fichiers::refusEcriture(noms);
+            if (refusEcriture)
+                return std::nullopt;
+            return noms;
+        });
+    if (refusEcriture) {
         echecEnregistrement(*refusEcriture);
         return;
     }
-    if (const fichiers::Defaut defaut = fichiers::remplacer(m_fichier, m_noms); defaut != fichiers::Defaut::Aucun) {
-        echecEnregistrement(fichiers::messageDefaut(defaut, m_fichier));
+    if (changement.defaut != fichiers::Defaut::Aucun) {
+        echecEnregistrement(fichiers::messageDefaut(changement.defaut, m_fichier));
         return;
     }
     nomChoisi(texte);

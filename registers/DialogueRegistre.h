@@ -5,6 +5,7 @@
 // Nouvelle/Nouveau, Ajouter and OK buttons, and the register rewritten only
 // at a successful OK. The two dialogs differ in their texts, their layout
 // numbers, their file and what a chosen name does to the main window.
+// Several PCs may share the register: OK merges, it never writes over.
 
 #include "FichiersDonnees.h"
 #include "Fenetre.h"
@@ -114,6 +115,9 @@ private:
     OrdreNoms m_ordre;
     QString m_fichier;
     QStringList m_noms;
+    // The names Ajouter put in the list: what OK adds to the register as it
+    // is on disk then, another PC's additions meanwhile included.
+    QStringList m_ajoutes;
     bool m_sortieSansEnregistrer = false;
     QPointer<QLineEdit> m_saisie;
     QPointer<QListWidget> m_liste;

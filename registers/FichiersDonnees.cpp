@@ -7,14 +7,17 @@
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <array>
 #include <cerrno>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -129,12 +132,159 @@ bool contientFinDeLigne(const QString &texte)
 
 } // namespace
 
+namespace {
+
+// A live copy holds a lock for the few milliseconds of one read or one write,
+// under a second even for a 4 MB register on a slow share: one seen unchanged
+// for ten seconds was left by a PC that crashed or lost the network. The wait
+// outlasts that, so the first copy behind such a lock takes it over rather
+// than give up.
+detail::DelaisVerrou delais{std::chrono::milliseconds(12000), std::chrono::milliseconds(10000)};
+
+// A file name takes at most 255 bytes, and Qt's removal of a stale lock adds
+// ".rmlock" to the lock's: the lock of a name too long for that is the lock of
+// its beginning. Two long names may then share one lock, which only makes
+// them wait for each other.
+constexpr qsizetype longueurMaximaleVerrou = 255 - 7;
+
+// The locks this thread holds, by absolute path, with how many times.
+thread_local QHash<QString, int> verrousTenus;
+
+// What tells one lock file from the next: its content (process, host) and
+// its inode and time. Empty when there is none.
+QByteArray empreinteVerrou(const QString &chemin)
+{
+    const QByteArray nom = QFile::encodeName(chemin);
+    const int fd = ::open(nom.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QByteArray empreinte;
+    struct stat etat {};
+    if (::fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode)) {
+        empreinte = QByteArray::number(qulonglong(etat.st_dev)) + ' ' + QByteArray::number(qulonglong(etat.st_ino))
+                  + ' ' + QByteArray::number(qlonglong(etat.st_mtim.tv_sec)) + '.'
+                  + QByteArray::number(qlonglong(etat.st_mtim.tv_nsec)) + '\n';
+        char contenu[512];
+        const ssize_t n = ::read(fd, contenu, sizeof contenu);
+        if (n > 0)
+            empreinte.append(contenu, n);
+    }
+    ::close(fd);
+    return empreinte;
+}
+
+} // namespace
+
+QString fichierVerrou(const QString &nomFichier)
+{
+    QString base = nomFichier;
+    while (!base.isEmpty() && QFile::encodeName(u'.' + base + QStringLiteral(".lock")).size() > longueurMaximaleVerrou)
+        base.chop(base.size() >= 2 && base.at(base.size() - 1).isLowSurrogate() ? 2 : 1);
+    return u'.' + base + QStringLiteral(".lock");
+}
+
+VerrouFichier::VerrouFichier(const QString &nomFichier)
+    : m_chemin(QDir::current().absoluteFilePath(fichierVerrou(nomFichier)))
+    , m_verrou(m_chemin)
+{
+    if (int &fois = verrousTenus[m_chemin]; fois > 0) {
+        ++fois;
+        m_tenu = true;
+        return;
+    }
+    // Qt would judge a lock's age by the file server's clock against this
+    // PC's, which may be minutes apart: a live lock would look stale. Its
+    // own check stays for a lock of this machine whose process is gone (a
+    // kill, a crash, a reboot), which it takes over at once; a lock of
+    // another machine is timed below on this one's steady clock.
+    m_verrou.setStaleLockTime(0);
+    QElapsedTimer attente;
+    attente.start();
+    QElapsedTimer inchange;
+    QByteArray vue;
+    int pause = 1;
+    int sansFichier = 0;
+    for (;;) {
+        if (m_verrou.tryLock(0)) {
+            verrousTenus[m_chemin] = 1;
+            m_tenu = true;
+            return;
+        }
+        // Some shares answer the exclusive creation of a file that exists
+        // with another error than "it exists" (SFTP has only "failure"): a
+        // lock file there is another copy's, whatever the error said. Only
+        // when none is there, time after time, can none be made here.
+        if (m_verrou.error() != QLockFile::LockFailedError) {
+            struct stat etat {};
+            if (::lstat(QFile::encodeName(m_chemin).constData(), &etat) != 0) {
+                if (++sansFichier < 3)
+                    continue;
+                verrousTenus.remove(m_chemin); // see defaut()
+                return;
+            }
+        }
+        sansFichier = 0;
+        // Empty when the lock went between the two looks, or when what holds
+        // its name cannot be read (a folder): waited for like any other.
+        const QByteArray empreinte = empreinteVerrou(m_chemin);
+        if (empreinte != vue || empreinte.isEmpty()) {
+            vue = empreinte;
+            inchange.start();
+        } else if (inchange.hasExpired(delais.perime.count())) {
+            // Qt's own guard: two copies never both remove a stale lock, and
+            // the second would otherwise remove the first one's new lock.
+            QLockFile retrait(m_chemin + QStringLiteral(".rmlock"));
+            if (retrait.tryLock(0) && empreinteVerrou(m_chemin) == vue)
+                m_verrou.removeStaleLockFile();
+            inchange.start();
+            continue;
+        }
+        if (attente.hasExpired(delais.attente.count())) {
+            verrousTenus.remove(m_chemin);
+            m_defaut = Defaut::Occupe;
+            return;
+        }
+        // Short, growing, uneven pauses: the lock is usually free again within
+        // a millisecond or two, and copies that met once do not meet again.
+        std::this_thread::sleep_for(std::chrono::microseconds(500 + QRandomGenerator::global()->bounded(pause * 1000)));
+        pause = std::min(pause * 2, 32);
+    }
+}
+
+VerrouFichier::~VerrouFichier()
+{
+    if (!m_tenu)
+        return;
+    auto fois = verrousTenus.find(m_chemin);
+    if (fois != verrousTenus.end() && --*fois == 0) {
+        verrousTenus.erase(fois);
+        m_verrou.unlock();
+    }
+}
+
+namespace detail {
+
+DelaisVerrou delaisVerrou()
+{
+    return delais;
+}
+
+void reglerDelaisVerrou(DelaisVerrou nouveaux)
+{
+    delais = nouveaux;
+}
+
+} // namespace detail
+
 // Opens without following a link and without waiting: a pipe or a device
 // could otherwise hang the program for ever, or feed it without end.
 OctetsLus lireOctets(const QString &nomFichier, qint64 tailleMaximale)
 {
     if (refusNomFichier(nomFichier))
         return {{}, Defaut::NomRefuse, false};
+    const VerrouFichier verrou(nomFichier);
+    if (verrou.defaut() != Defaut::Aucun)
+        return {{}, verrou.defaut(), false};
     const QByteArray chemin = QFile::encodeName(nomFichier);
     const int fd = ::open(chemin.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
@@ -479,6 +629,10 @@ QString messageDefaut(Defaut defaut, const QString &nomFichier)
     case Defaut::NonEcrit:
         return QStringLiteral("Le fichier %1 n'a pas pu être enregistré ; il est resté tel qu'il était.")
             .arg(fichier);
+    case Defaut::Occupe:
+        return QStringLiteral("Le fichier %1 est resté occupé trop longtemps par un autre ordinateur qui se sert du "
+                              "même dossier ; rien n'y a été changé. Réessayez dans un moment.")
+            .arg(fichier);
     }
     return {};
 }
@@ -551,6 +705,9 @@ Defaut remplacerOctets(const QString &nomFichier, QByteArrayView octets)
 {
     if (refusNomFichier(nomFichier))
         return Defaut::NomRefuse;
+    const VerrouFichier verrou(nomFichier);
+    if (verrou.defaut() != Defaut::Aucun)
+        return verrou.defaut();
     const QByteArray chemin = QFile::encodeName(nomFichier);
     // rename() below replaces a link itself, never what it points to; the
     // check turns a planted link, folder or device into a refusal.
@@ -581,6 +738,9 @@ Defaut ajouterOctets(const QString &nomFichier, QByteArrayView octets, QByteArra
 {
     if (refusNomFichier(nomFichier))
         return Defaut::NomRefuse;
+    const VerrouFichier verrou(nomFichier);
+    if (verrou.defaut() != Defaut::Aucun)
+        return verrou.defaut();
     const QByteArray chemin = QFile::encodeName(nomFichier);
     // Created here, or opened without following a link: a file this call
     // created is removed again if the write fails.
@@ -639,7 +799,9 @@ Defaut ajouterPartie(const QString &nomFichier, const QString &enregistrement)
 int nettoyerTemporaires()
 {
     int retires = 0;
-    const QStringList noms = QDir::current().entryList({QString::fromLatin1(prefixeTemporaire) + u'*'},
+    // Only the rewrites' own files: a lock file of a student named "Tabulo-…"
+    // starts alike, and is Qt's to judge.
+    const QStringList noms = QDir::current().entryList({QString::fromLatin1(prefixeTemporaire) + QStringLiteral("*.tmp")},
                                                        QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &nom : noms) {
         const QByteArray chemin = QFile::encodeName(nom);
@@ -677,6 +839,11 @@ QString nomLibre(const QString &base, const QString &extension)
 
 Creation creerSousNomLibre(const QString &base, const QString &extension, QByteArrayView octets)
 {
+    // link() below already never replaces a file; the lock of the first
+    // name keeps two copies from both passing over it to the same next one.
+    const VerrouFichier verrou(base + u'.' + extension);
+    if (verrou.defaut() != Defaut::Aucun)
+        return {{}, verrou.defaut()};
     const Temporaire temporaire = creerTemporaire();
     if (temporaire.fd < 0)
         return {{}, Defaut::NonEcrit};
@@ -733,7 +900,38 @@ bool ajouterEnregistrement(const QString &nomFichier, const QString &enregistrem
 
 bool supprimer(const QString &nomFichier)
 {
-    return !refusNomFichier(nomFichier) && QFile::remove(nomFichier);
+    if (refusNomFichier(nomFichier))
+        return false;
+    const VerrouFichier verrou(nomFichier);
+    return verrou.defaut() == Defaut::Aucun && QFile::remove(nomFichier);
+}
+
+ChangementRegistre changerRegistre(const QString &nomFichier,
+                                   const std::function<std::optional<QStringList>(const LignesLues &)> &changer)
+{
+    ChangementRegistre changement;
+    if (refusNomFichier(nomFichier)) {
+        changement.defaut = Defaut::NomRefuse;
+        return changement;
+    }
+    const VerrouFichier verrou(nomFichier);
+    if (verrou.defaut() != Defaut::Aucun) {
+        changement.defaut = verrou.defaut();
+        return changement;
+    }
+    changement.lu = lireRegistre(nomFichier);
+    if (changement.lu.defaut != Defaut::Aucun) {
+        changement.defaut = changement.lu.defaut;
+        return changement;
+    }
+    const std::optional<QStringList> lignes = changer(changement.lu);
+    if (!lignes)
+        return changement;
+    if (!lignes->isEmpty())
+        changement.defaut = remplacer(nomFichier, *lignes);
+    else if (!changement.lu.absent && !supprimer(nomFichier))
+        changement.defaut = Defaut::NonEcrit;
+    return changement;
 }
 
 QString construireEnregistrement(const ResultatPartie &resultat)

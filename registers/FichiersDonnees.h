@@ -12,6 +12,9 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QLockFile>
+#include <chrono>
+#include <functional>
 #include <optional>
 
 namespace tabulo::fichiers {
@@ -51,10 +54,44 @@ enum class Defaut {
     TropGrand,       // larger than the program reads
     LigneTropLongue, // a register line longer than any name can be
     NonEcrit,        // not written (read-only folder, full disk): the file is as it was
+    Occupe,          // another copy of the program kept the file's lock past the wait: untouched
 };
 
 // One sentence for an Erreur box that names the file.
 QString messageDefaut(Defaut defaut, const QString &nomFichier);
+
+// The data folder may be shared by the PCs of a classroom (a folder of the
+// school's server, mounted on each). Every read and every change of a data
+// file is a short critical section under a lock file beside it,
+// ".<file>.lock" (hidden; QLockFile, which records the process and the host):
+// a change never interleaves with another copy's, and a reader never sees half
+// a record. The readers and writers below take it themselves; a caller holds
+// one only to make a read and a write one step (changerRegistre). Held again
+// by the same thread for the same file, it is the same lock, not a wait for
+// itself.
+class VerrouFichier
+{
+public:
+    explicit VerrouFichier(const QString &nomFichier);
+    ~VerrouFichier();
+    VerrouFichier(const VerrouFichier &) = delete;
+    VerrouFichier &operator=(const VerrouFichier &) = delete;
+
+    // Aucun once held; Occupe when another copy kept it past the wait. A
+    // folder where no lock file can be made (read-only, full) has no one to
+    // coordinate with that this copy could reach: the operation then runs
+    // as it always did, and fails or succeeds on its own.
+    Defaut defaut() const { return m_defaut; }
+
+private:
+    QString m_chemin;
+    QLockFile m_verrou;
+    Defaut m_defaut = Defaut::Aucun;
+    bool m_tenu = false;
+};
+
+// The lock file of a data file, relative like it.
+QString fichierVerrou(const QString &nomFichier);
 
 // What a reader hands back. A missing file is no fault: it reads as nothing,
 // as it always has; a file that is there but cannot be read is one, so that
@@ -105,6 +142,19 @@ Defaut remplacerOctets(const QString &nomFichier, QByteArrayView octets);
 Defaut ajouterPartie(const QString &nomFichier, const QString &enregistrement);
 // enteteSiVide goes first into a new or empty file.
 Defaut ajouterOctets(const QString &nomFichier, QByteArrayView octets, QByteArrayView enteteSiVide = {});
+
+// A register changed in one critical section: read under its lock, its lines
+// handed to changer, which returns the lines to write back, or nothing to
+// leave the file as it is. An empty list removes the file: a register with no
+// names is no register. A read fault stops before changer is called. Another
+// PC's change made meanwhile is in what changer gets, never written over.
+struct ChangementRegistre
+{
+    LignesLues lu;
+    Defaut defaut = Defaut::Aucun; // of the read, the lock or the write
+};
+ChangementRegistre changerRegistre(const QString &nomFichier,
+                                   const std::function<std::optional<QStringList>(const LignesLues &)> &changer);
 
 // Why lines cannot be written to a file ("« Łukasz » : Ce nom ne peut pas être
 // utilisé : …", the validator's words), or nothing when they can.
@@ -185,6 +235,16 @@ QString depuisWindows1252(QByteArrayView octets);
 std::optional<QByteArray> versWindows1252(QStringView texte);
 
 namespace detail {
+// How long a lock is waited for, and after how long a lock seen unchanged is
+// taken for one a crashed PC left; tests shorten them.
+struct DelaisVerrou
+{
+    std::chrono::milliseconds attente;
+    std::chrono::milliseconds perime;
+};
+DelaisVerrou delaisVerrou();
+void reglerDelaisVerrou(DelaisVerrou delais);
+
 // The table the conversions fall back on when Qt is built without the code
 // page; reachable here so that it is tested on every build.
 QString depuisWindows1252ParTable(QByteArrayView octets);

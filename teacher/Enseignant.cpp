@@ -45,7 +45,14 @@ void Enseignant::apresSuppression(const QString &classe, bool classeEntiere, con
     for (const QString &eleve : eleves)
         m_principale.oublierEleveSupprime(eleve);
     // A class gone takes with it a default that names the class alone.
-    if (!suppression::enleverDefaut(classe, classeEntiere ? QString() : eleves.value(0)))
+    bool defautEnleve = true;
+    if (classeEntiere)
+        defautEnleve = suppression::enleverDefaut(classe, QString());
+    else {
+        for (const QString &eleve : eleves)
+            defautEnleve = suppression::enleverDefaut(classe, eleve) && defautEnleve;
+    }
+    if (!defautEnleve)
         erreur(QStringLiteral("L'élève par défaut n'a pas pu être enlevé."));
     if (gardes.isEmpty())
         return;
@@ -102,6 +109,10 @@ bool Enseignant::suivreSuppression(const suppression::IssueSuppression &issue, c
     case Issue::EchecClasses:
         erreur(echecClasses);
         return true;
+    case Issue::ClasseGardee:
+        erreur(QStringLiteral("Pendant l'effacement, des élèves ont été ajoutés à la classe depuis un autre "
+                              "ordinateur : ils sont gardés, et la classe avec eux."));
+        return false;
     case Issue::Fait:
         return true;
     }
@@ -167,8 +178,13 @@ void Enseignant::mnuSuppResultatsEleves()
             issue,
             QStringLiteral("Les résultats de certains élèves n'ont pas pu être effacés ; la classe est gardée."),
             QStringLiteral("Les résultats ont été effacés, mais la liste des élèves n'a pas pu être effacée."),
-            QStringLiteral("Les élèves ont été effacés, mais la liste des classes n'a pas pu être modifiée.")))
+            QStringLiteral("Les élèves ont été effacés, mais la liste des classes n'a pas pu être modifiée."))) {
+        // The class stays for the students another PC added, but those
+        // deleted are gone all the same.
+        if (issue.issue == Issue::ClasseGardee)
+            apresSuppression(Classe, false, issue.eleves, issue.gardes);
         return;
+    }
     m_principale.setClasse(QString());
     m_principale.setListeTablesActive(false);
     m_principale.setChoixTableVisible(false);

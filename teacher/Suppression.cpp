@@ -3,24 +3,31 @@
 #include "FichierFaits.h"
 #include "Homonymes.h"
 
+#include <QSet>
+
 namespace tabulo::suppression {
 
 using fichiers::Defaut;
 using fichiers::SorteNom;
 
-Retrait retirerNom(const QString &fichier, const QStringList &lignes, const QString &nom)
+Retrait retirerNoms(const QString &fichier, const QStringList &noms)
 {
-    QStringList restants;
-    restants.reserve(lignes.size());
-    for (const QString &ligne : lignes) {
-        if (ligne != nom)
-            restants.append(ligne);
-    }
-    if (restants.size() == lignes.size())
-        return Retrait::NomAbsent;
-    if (restants.isEmpty())
-        return fichiers::supprimer(fichier) ? Retrait::FichierSupprime : Retrait::Echec;
-    return fichiers::reecrire(fichier, restants) ? Retrait::Retire : Retrait::Echec;
+    const QSet<QString> partants(noms.begin(), noms.end());
+    Retrait retrait = Retrait::NomAbsent;
+    const fichiers::ChangementRegistre changement =
+        fichiers::changerRegistre(fichier, [&](const fichiers::LignesLues &lu) -> std::optional<QStringList> {
+            QStringList restants;
+            restants.reserve(lu.lignes.size());
+            for (const QString &ligne : lu.lignes) {
+                if (!partants.contains(ligne))
+                    restants.append(ligne);
+            }
+            if (restants.size() == lu.lignes.size())
+                return std::nullopt;
+            retrait = restants.isEmpty() ? Retrait::FichierSupprime : Retrait::Retire;
+            return restants;
+        });
+    return changement.defaut == Defaut::Aucun ? retrait : Retrait::Echec;
 }
 
 namespace {
@@ -43,12 +50,9 @@ IssueSuppression illisible(const QString &fichier, Defaut defaut)
 
 // The class leaves the class register once its own register is gone. A
 // missing "CLASSES.txt" has nothing to lose.
-Issue retirerClasse(const fichiers::LignesLues &classes, const QString &classe)
+Issue retirerClasse(const QString &classe)
 {
-    if (classes.absent)
-        return Issue::Fait;
-    return retirerNom(fichiers::fichierClasses, classes.lignes, classe) == Retrait::Echec ? Issue::EchecClasses
-                                                                                         : Issue::Fait;
+    return retirerNoms(fichiers::fichierClasses, {classe}) == Retrait::Echec ? Issue::EchecClasses : Issue::Fait;
 }
 
 // A student's results go with the answers kept fact by fact. A student
@@ -100,7 +104,7 @@ IssueSuppression supprimerEleve(const QString &eleve, const QString &classe)
         return fin(Issue::EchecResultats);
     if (eleves.absent)
         return avecGardes(fin(Issue::RegistreManquant));
-    switch (retirerNom(registre, eleves.lignes, eleve)) {
+    switch (retirerNoms(registre, {eleve})) {
     case Retrait::Echec:
         return avecGardes(fin(Issue::EchecRegistre));
     case Retrait::Retire:
@@ -109,7 +113,7 @@ IssueSuppression supprimerEleve(const QString &eleve, const QString &classe)
     case Retrait::FichierSupprime:
         break;
     }
-    return avecGardes(fin(retirerClasse(classes, classe), true));
+    return avecGardes(fin(retirerClasse(classe), true));
 }
 
 IssueSuppression supprimerClasse(const QString &classe)
@@ -134,9 +138,25 @@ IssueSuppression supprimerClasse(const QString &classe)
         toutEfface = supprimerResultats(eleve, classe, gardes) && toutEfface;
     if (!toutEfface)
         return fin(Issue::EchecResultats);
-    if (!fichiers::supprimer(registre))
+    // The register goes, empty or not, unless another PC added a student
+    // meanwhile: that student and the class stay.
+    const QSet<QString> partis(eleves.lignes.begin(), eleves.lignes.end());
+    bool garde = false;
+    const fichiers::ChangementRegistre changement =
+        fichiers::changerRegistre(registre, [&](const fichiers::LignesLues &lu) -> std::optional<QStringList> {
+            QStringList restants;
+            for (const QString &ligne : lu.lignes) {
+                if (!partis.contains(ligne))
+                    restants.append(ligne);
+            }
+            garde = !restants.isEmpty();
+            if (lu.absent)
+                return std::nullopt;
+            return restants;
+        });
+    if (changement.defaut != Defaut::Aucun)
         return fin(Issue::EchecRegistre);
-    IssueSuppression resultat = fin(retirerClasse(classes, classe));
+    IssueSuppression resultat = fin(garde ? Issue::ClasseGardee : retirerClasse(classe));
     resultat.eleves = eleves.lignes;
     resultat.gardes = std::move(gardes);
     return resultat;

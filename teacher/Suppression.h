@@ -12,6 +12,10 @@
 // reach (a student without results, a class without students), so a failure
 // part-way never leaves a register naming what is gone, nor a results file
 // that no register names because of it.
+//
+// Another PC of the class may change the same registers meanwhile: each
+// register is read again under its lock when a name leaves it, and only the
+// names this deletion removes leave it.
 
 #include "FichiersDonnees.h"
 
@@ -30,6 +34,9 @@ enum class Issue {
     EchecResultats, // a results or facts file could not be deleted; registers unchanged
     EchecRegistre,  // the student register could not be rewritten or deleted
     EchecClasses,   // "CLASSES.txt" could not be rewritten or deleted
+    // Students were added to the class from another PC while its students'
+    // results were deleted: they stay, and so does the class.
+    ClasseGardee,
 };
 
 // A student whose results stayed on the disk: the classes named here list
@@ -65,14 +72,14 @@ enum class Retrait {
     Echec,
 };
 
-// Removes every line equal to the name (exact comparison) from a register
-// whose lines were read beforehand. A register is removed rather than left
-// with no lines.
 // "DEFAUT.txt" when it names the deleted student of the class, or any
 // student of the class when eleve is empty: the next start would otherwise
 // choose someone no register lists. False when it is there and could not go.
 bool enleverDefaut(const QString &classe, const QString &eleve);
 
-Retrait retirerNom(const QString &fichier, const QStringList &lignes, const QString &nom);
+// Removes every line equal to one of the names (exact comparison) from a
+// register, read again under its lock. A register is removed rather than
+// left with no lines.
+Retrait retirerNoms(const QString &fichier, const QStringList &noms);
 
 } // namespace tabulo::suppression

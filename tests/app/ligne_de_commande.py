@@ -3,7 +3,9 @@
 --help and --version answer in French on the terminal, a wrong option is
 named, --mot-de-passe-systeme refuses anyone but root, and the game started
 with Qt's own -platform option removes the temporary file a killed rewrite
-left in its folder, and only that.
+left in its folder, and only that: the folder it starts in, or the one
+--dossier names from elsewhere. A --dossier that does not exist is said, and
+not created.
 
 With --racine, as root: in a mount namespace of its own, with a fresh
 tmpfs over Qt's system settings folder (/etc/xdg), so that the machine's own
@@ -16,6 +18,7 @@ Usage: ligne_de_commande.py <tabulo> [--racine]
 """
 
 import os
+import select
 import shutil
 import stat
 import subprocess
@@ -44,7 +47,8 @@ def verifier(condition, message):
 def sans_racine(tabulo):
     aide = lancer([tabulo, "--help"])
     verifier(aide.returncode == 0, f"--help: {aide.returncode} {aide.stderr}")
-    for attendu in ("Utilisation", "Afficher cette aide.", "--mot-de-passe-systeme", "administrateur"):
+    for attendu in ("Utilisation", "Afficher cette aide.", "--mot-de-passe-systeme", "administrateur",
+                    "--dossier <chemin>", "dossier partagé"):
         verifier(attendu in aide.stdout, f"--help lacks {attendu!r}:\n{aide.stdout}")
 
     version = lancer([tabulo, "--version"])
@@ -60,6 +64,31 @@ def sans_racine(tabulo):
              f"not root: {refus.returncode} {refus.stderr}")
     verifier((os.path.exists(FICHIER) and open(FICHIER, "rb").read()) == avant, "not root, and the file changed")
 
+    for par_option in (False, True):
+        demarrage(tabulo, par_option)
+
+    absent = os.path.join(tempfile.gettempdir(), "tabulo-dossier-absent")
+    shutil.rmtree(absent, ignore_errors=True)
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
+    # The Erreur box waits for its OK: the message on the terminal is enough.
+    jeu = subprocess.Popen([tabulo, "-platform", "offscreen", "--dossier", absent], cwd="/tmp", env=env,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    ligne = ""
+    try:
+        limite = time.monotonic() + 30
+        while absent not in ligne and time.monotonic() < limite:
+            pret, _, _ = select.select([jeu.stderr], [], [], max(0.0, limite - time.monotonic()))
+            ligne = jeu.stderr.readline() if pret else ""
+            if pret and not ligne:
+                break  # the program ended
+    finally:
+        jeu.kill()
+        jeu.wait(timeout=30)
+    verifier(absent in ligne and "n'existe pas" in ligne, f"a missing --dossier: {ligne!r}")
+    verifier(not os.path.exists(absent), "a missing --dossier was created")
+
+
+def demarrage(tabulo, par_option):
     dossier = tempfile.mkdtemp(prefix="tabulo-demarrage-")
     try:
         abandonne = os.path.join(dossier, ".Tabulo-abandonne.tmp")
@@ -68,7 +97,8 @@ def sans_racine(tabulo):
         with open(os.path.join(dossier, "CLASSES.txt"), "wb") as f:
             f.write(b"CM1\r\n")
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
-        jeu = subprocess.Popen([tabulo, "-platform", "offscreen"], cwd=dossier, env=env,
+        commande = [tabulo, "-platform", "offscreen"] + (["--dossier", dossier] if par_option else [])
+        jeu = subprocess.Popen(commande, cwd="/tmp" if par_option else dossier, env=env,
                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         limite = time.monotonic() + 30
         while os.path.exists(abandonne) and jeu.poll() is None and time.monotonic() < limite:

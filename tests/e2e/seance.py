@@ -127,8 +127,10 @@ class Seance:
     """The program running in `dossier` on a display of its own; the display
     and the program are ended on leaving the `with` block."""
 
-    def __init__(self, programme, dossier, sorties, openbox=False, environnement=None, bus_commun=False):
+    def __init__(self, programme, dossier, sorties, openbox=False, environnement=None, bus_commun=False,
+                 arguments=()):
         self.programme, self.dossier, self.sorties = programme, dossier, sorties
+        self.arguments = list(arguments)
         self.environnement = environnement or {}
         self.bus_commun = bus_commun
         self.avec_openbox = openbox
@@ -145,6 +147,7 @@ class Seance:
             if self.avec_openbox:
                 self.demarrer_openbox()
             commande = [self.programme] if self.bus_commun else ["dbus-run-session", "--", self.programme]
+            commande += self.arguments
             self.en_cours = subprocess.Popen(commande, cwd=self.dossier,
                                              env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         except BaseException:

@@ -2,7 +2,8 @@
 // main window's "&Elèves" menu in an empty working folder, typed into and
 // clicked. Guards their layout and keyboard, the Ajouter and OK rules, the
 // sorted list, the register read at opening and rewritten only at a
-// successful OK, and what each dialog does to the main window.
+// successful OK, merged with what another PC changed meanwhile, and what
+// each dialog does to the main window.
 
 #include <QAction>
 #include <QApplication>
@@ -558,6 +559,92 @@ private Q_SLOTS:
         QVERIFY(!b.principale()->isEnabled());
         QCOMPARE(octetsDe(fichierDe(classe)), avant);
         QCOMPARE(b.texte(classe ? QStringLiteral("lblClasse") : QStringLiteral("lblNomEleve")), QString());
+    }
+
+    void fusionAuOK_data()
+    {
+        QTest::addColumn<bool>("classe");
+        QTest::addColumn<QStringList>("ouverture");
+        QTest::addColumn<QString>("ajoute");
+        QTest::addColumn<QString>("choisi");
+        QTest::addColumn<QStringList>("autrePoste");
+        QTest::addColumn<QStringList>("ecrit");
+        const QStringList ancien{QStringLiteral("Ancien")};
+        for (const bool classe : {true, false}) {
+            const QString sorte = classe ? QStringLiteral("classes: ") : QStringLiteral("élèves: ");
+            const auto ligne = [&](const char *nom) -> QTestData & {
+                return QTest::newRow(qPrintable(sorte + QLatin1String(nom)));
+            };
+            ligne("another PC added another name")
+                << classe << ancien << "Léa" << "Léa" << QStringList{"Ancien", "Noé"}
+                << QStringList{"Ancien", "Léa", "Noé"};
+            ligne("another PC added the same name")
+                << classe << ancien << "Léa" << "Ancien" << QStringList{"Ancien", "Léa"}
+                << QStringList{"Ancien", "Léa"};
+            ligne("another PC deleted a name: it stays deleted, the chosen one is listed")
+                << classe << QStringList{"Ancien", "Max", "Zoé"} << "" << "Zoé" << QStringList{"Max"}
+                << QStringList{"Max", "Zoé"};
+            ligne("another PC deleted the register")
+                << classe << ancien << "Léa" << "Léa" << QStringList{} << QStringList{"Léa"};
+        }
+    }
+    void fusionAuOK()
+    {
+        // Guards OK on a register another PC changed while the dialog was
+        // open: what is on disk then, plus this dialog's additions and the
+        // chosen name, each once, in order; nothing the other PC did undone.
+        QFETCH(bool, classe);
+        QFETCH(QStringList, ouverture);
+        QFETCH(QString, ajoute);
+        QFETCH(QString, choisi);
+        QFETCH(QStringList, autrePoste);
+        QFETCH(QStringList, ecrit);
+        Banc &b = banc(classe);
+        QVERIFY(ecrireOctets(fichierDe(classe), lignesCRLF(ouverture)));
+        b.ouvrir(classe);
+        if (!ajoute.isEmpty()) {
+            taper(b.saisie(classe), ajoute);
+            b.ajouter(classe);
+        }
+        if (autrePoste.isEmpty())
+            QVERIFY(QFile::remove(fichierDe(classe)));
+        else
+            QVERIFY(ecrireOctets(fichierDe(classe), lignesCRLF(autrePoste)));
+        b.cliquerNom(classe, choisi);
+        b.ok(classe);
+        QCOMPARE(b.messages(), QStringList());
+        QVERIFY(!b.dialogue(classe));
+        QCOMPARE(octetsDe(fichierDe(classe)), lignesCRLF(ecrit));
+    }
+
+    void okPendantLeVerrouDUnAutrePoste()
+    {
+        // Guards OK while another PC holds the register's lock past the wait:
+        // an Erreur box that says so, the dialog still open, the file as it
+        // was; once the lock is gone, OK again writes.
+        Banc &b = banc(false);
+        const QByteArray avant = lignesCRLF({QStringLiteral("Ancien")});
+        QVERIFY(ecrireOctets(fichierDe(false), avant));
+        b.ouvrir(false);
+        taper(b.saisie(false), QStringLiteral("Léa"));
+        b.ajouter(false);
+        b.cliquerNom(false, QStringLiteral("Léa"));
+        const QString verrou = fichiers::fichierVerrou(fichierDe(false));
+        QVERIFY(ecrireOctets(verrou, "4242\ntabulo\nposte-7\nautre-machine\nautre-demarrage\n"));
+        const auto delais = fichiers::detail::delaisVerrou();
+        fichiers::detail::reglerDelaisVerrou({std::chrono::milliseconds(300), std::chrono::minutes(1)});
+        b.ok(false);
+        fichiers::detail::reglerDelaisVerrou(delais);
+        QCOMPARE(b.messages().size(), 1);
+        QVERIFY2(b.messages().first().startsWith(
+                     fichiers::messageDefaut(fichiers::Defaut::Occupe, fichierDe(false))),
+                 qPrintable(b.messages().first()));
+        QVERIFY(b.dialogue(false));
+        QCOMPARE(octetsDe(fichierDe(false)), avant);
+        QVERIFY(QFile::remove(verrou));
+        b.ok(false);
+        QVERIFY(!b.dialogue(false));
+        QCOMPARE(octetsDe(fichierDe(false)), lignesCRLF({QStringLiteral("Ancien"), QStringLiteral("Léa")}));
     }
 
     void ordreEcrit_data()

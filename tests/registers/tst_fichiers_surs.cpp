@@ -10,6 +10,7 @@
 #include "FichiersDonnees.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -403,7 +404,10 @@ private Q_SLOTS:
     {
         // Guards a rewrite killed between writing and renaming: the old
         // register is whole, and the temporary file left behind goes at the
-        // next start, unless another copy of the program is writing it.
+        // next start, unless another copy of the program is writing it. The
+        // lock the killed copy held stays (a crash on another PC would leave
+        // it too), the cleanup's victim never, and the next rewrite takes it
+        // over at once, its process being gone.
 #ifdef Q_OS_LINUX
         const QByteArray avant = "CM1\r\nCE2\r\n";
         QVERIFY(ecrireOctets(fichierClasses, avant));
@@ -430,14 +434,20 @@ private Q_SLOTS:
         QCOMPARE(::flock(enCours, LOCK_EX), 0);
         QCOMPARE(::symlink("../dehors.txt", ".Tabulo-lien"), 0);
 
+        const QString verrou = fichierVerrou(fichierClasses);
         QCOMPARE(nettoyerTemporaires(), 1);
-        QCOMPARE(fichiersDuDossier(), QStringList({QStringLiteral(".Tabulo-enCours.tmp"),
+        QCOMPARE(fichiersDuDossier(), QStringList({verrou, QStringLiteral(".Tabulo-enCours.tmp"),
                                                    QStringLiteral(".Tabulo-lien"), fichierClasses}));
         ::close(enCours);
         QCOMPARE(nettoyerTemporaires(), 1);
-        QCOMPARE(fichiersDuDossier(), QStringList({QStringLiteral(".Tabulo-lien"), fichierClasses}));
+        QCOMPARE(fichiersDuDossier(), QStringList({verrou, QStringLiteral(".Tabulo-lien"), fichierClasses}));
         QCOMPARE(octetsDe(QStringLiteral("../dehors.txt")), dehors);
         QCOMPARE(octetsDe(fichierClasses), avant);
+        QElapsedTimer horloge;
+        horloge.start();
+        QCOMPARE(remplacer(fichierClasses, {QStringLiteral("CM2")}), Defaut::Aucun);
+        QVERIFY2(horloge.elapsed() < 2000, qPrintable(QString::number(horloge.elapsed())));
+        QCOMPARE(fichiersDuDossier(), QStringList({QStringLiteral(".Tabulo-lien"), fichierClasses}));
 #else
         QSKIP("needs the file-size limit of Linux to kill a rewrite");
 #endif

@@ -1,0 +1,393 @@
+// Guards one data folder shared by several PCs at once: real processes, each
+// a copy of this program, add students to one register, append records to
+// one results file, add classes to "CLASSES.txt" and delete students of their
+// own, all at the same time; at the end every name added is there once,
+// every record is there and whole, and nothing else changed. A copy killed
+// while it holds a lock, or a lock another PC left, holds the others up no
+// longer than the stale delay; a lock held past the wait is an error, and
+// the file is left as it was.
+//
+// By hand on a network share: TABULO_PARTAGES=/mnt/pc1/essai:/mnt/pc2/essai
+// names one empty folder as each PC mounts it; the eight copies take the
+// paths in turn, and the check reads through the first.
+
+#include "EssaisFichiers.h"
+#include "FichiersDonnees.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include <csignal>
+#include <unistd.h>
+
+using namespace tabulo;
+using namespace tabulo::essais;
+using namespace tabulo::fichiers;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString registre = QStringLiteral("ELEVESCM1.txt");
+const QString partage = QStringLiteral("Partage.txt");
+const QString depart = QStringLiteral("depart");
+
+// The record of operation i of copy n: its table and duration say whose it
+// is, so that the check finds each one.
+ResultatPartie resultatDe(int poste, int i)
+{
+    return ResultatPartie{{}, 2 + poste % 8, i % 21, 50, 1000 * (poste + 1) + i, Date{13, 12, 2026}};
+}
+
+QString eleveDe(int poste, int i)
+{
+    return QStringLiteral("Élève %1-%2").arg(poste).arg(i);
+}
+
+QString classeDe(int poste, int i)
+{
+    return QStringLiteral("Classe %1-%2").arg(poste).arg(i);
+}
+
+// What the dialogs' OK does to a register: the names added join what is on
+// disk now.
+bool ajouterNom(const QString &fichier, const QString &nom)
+{
+    return changerRegistre(fichier,
+                           [&](const LignesLues &lu) -> std::optional<QStringList> {
+                               if (lu.lignes.contains(nom))
+                                   return std::nullopt;
+                               return lu.lignes + QStringList{nom};
+                           })
+               .defaut
+        == Defaut::Aucun;
+}
+
+bool retirerNom(const QString &fichier, const QString &nom)
+{
+    return changerRegistre(fichier,
+                           [&](const LignesLues &lu) -> std::optional<QStringList> {
+                               QStringList restants = lu.lignes;
+                               restants.removeAll(nom);
+                               return restants;
+                           })
+               .defaut
+        == Defaut::Aucun;
+}
+
+// Operation i of a copy, by i % 4: a student added to the shared register
+// with a game in their own results file; a record appended to the shared
+// results file; a class added to "CLASSES.txt"; the student added three
+// operations before deleted, register line and results file, every other
+// time.
+bool operation(int poste, int i)
+{
+    switch (i % 4) {
+    case 0:
+        return ajouterNom(registre, eleveDe(poste, i))
+            && ajouterPartie(fichierResultats(eleveDe(poste, i)), construireEnregistrement(resultatDe(poste, i)))
+                   == Defaut::Aucun;
+    case 1:
+        return ajouterPartie(partage, construireEnregistrement(resultatDe(poste, i))) == Defaut::Aucun;
+    case 2:
+        return ajouterNom(fichierClasses, classeDe(poste, i));
+    default:
+        if (i % 8 != 3)
+            return true;
+        return retirerNom(registre, eleveDe(poste, i - 3)) && supprimer(fichierResultats(eleveDe(poste, i - 3)));
+    }
+}
+
+bool supprime(int i)
+{
+    return i % 8 == 0;
+}
+
+// One copy: waits for the start file, so that all run at once, then runs
+// its operations. Exits 1 at the first that fails.
+int poste(int argc, char *argv[])
+{
+    const int n = std::atoi(argv[2]);
+    const int nombre = std::atoi(argv[3]);
+    if (argc > 5)
+        detail::reglerDelaisVerrou({std::chrono::milliseconds(std::atoi(argv[4])),
+                                    std::chrono::milliseconds(std::atoi(argv[5]))});
+    while (!QFileInfo::exists(depart))
+        std::this_thread::sleep_for(1ms);
+    for (int i = 0; i < nombre; ++i) {
+        if (!operation(n, i)) {
+            std::fprintf(stderr, "copy %d: operation %d failed\n", n, i);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// A copy that takes the lock of a file, says so on its standard output, and
+// keeps it until killed.
+int tenir(char *argv[])
+{
+    const VerrouFichier verrou(QString::fromLocal8Bit(argv[2]));
+    std::puts(verrou.defaut() == Defaut::Aucun ? "tenu" : "refuse");
+    std::fflush(stdout);
+    for (;;)
+        std::this_thread::sleep_for(1s);
+}
+
+// Copies of this program, started in the current folder.
+class Postes
+{
+public:
+    void lancer(const QStringList &arguments, const QString &dossier = QString())
+    {
+        auto *copie = new QProcess;
+        copie->setWorkingDirectory(dossier);
+        copie->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        copie->start(QCoreApplication::applicationFilePath(), arguments);
+        m_copies.emplace_back(copie);
+    }
+    QProcess &operator[](std::size_t i) { return *m_copies[i]; }
+    ~Postes()
+    {
+        for (auto &copie : m_copies) {
+            if (copie->state() != QProcess::NotRunning) {
+                copie->kill();
+                copie->waitForFinished();
+            }
+        }
+    }
+    std::size_t size() const { return m_copies.size(); }
+
+private:
+    std::vector<std::unique_ptr<QProcess>> m_copies;
+};
+
+// The records of a results file, checked whole: record, empty line, and so
+// on, nothing else.
+QList<Enregistrement> enregistrementsEntiers(const QString &fichier)
+{
+    const LignesLues lu = lireResultats(fichier);
+    QList<Enregistrement> enregistrements;
+    for (qsizetype i = 0; i < lu.lignes.size(); i += 2) {
+        const auto enregistrement = lireEnregistrement(lu.lignes[i]);
+        if (!enregistrement || i + 1 >= lu.lignes.size() || !lu.lignes[i + 1].isEmpty()) {
+            qWarning() << fichier << "line" << i << "is no whole record:" << lu.lignes[i];
+            return {};
+        }
+        enregistrements.append(*enregistrement);
+    }
+    return enregistrements;
+}
+
+// What no lock, temporary or stale-lock file may outlive. A network file
+// system's own names for files deleted while open (".nfs…", ".fuse_hidden…")
+// are its to remove.
+QStringList fichiersCaches()
+{
+    return QDir()
+        .entryList(QDir::Files | QDir::Hidden | QDir::System)
+        .filter(QRegularExpression(QStringLiteral("^\\.(?!nfs|fuse_hidden)")));
+}
+
+} // namespace
+
+class TestPlusieursPostes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void huitCopiesEnMemeTemps();
+    void copieTueeEnPlein();
+    void verrouLaisseParUnAutrePoste();
+    void verrouTenuTropLongtemps();
+};
+
+void TestPlusieursPostes::huitCopiesEnMemeTemps()
+{
+    // Eight copies of 200 operations on one folder: nothing lost, nothing
+    // twice, nothing torn, and what was there before stays.
+    constexpr int copies = 8;
+    constexpr int operations = 200;
+    DossierDeTravail dossier;
+    const QStringList partages = qEnvironmentVariable("TABULO_PARTAGES").split(u':', Qt::SkipEmptyParts);
+    if (!partages.isEmpty()) {
+        QVERIFY(QDir(partages.first()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        QVERIFY(QDir::setCurrent(partages.first()));
+    }
+    QVERIFY(ecrireOctets(registre, lignesCRLF({QStringLiteral("Ancien"), QStringLiteral("Zoé")})));
+    QVERIFY(ecrireOctets(fichierClasses, lignesCRLF({QStringLiteral("CM1")})));
+    const QByteArray temoin = "\x20" "7    15    92    150   05/03/2008\r\n\r\n";
+    QVERIFY(ecrireOctets(QStringLiteral("Zoé.txt"), temoin));
+
+    Postes postes;
+    for (int n = 0; n < copies; ++n)
+        postes.lancer({QStringLiteral("--poste"), QString::number(n), QString::number(operations)},
+                      partages.isEmpty() ? QString() : partages[n % partages.size()]);
+    QVERIFY(ecrireOctets(depart, {}));
+    for (std::size_t n = 0; n < postes.size(); ++n) {
+        QVERIFY(postes[n].waitForFinished(600000));
+        QCOMPARE(postes[n].exitStatus(), QProcess::NormalExit);
+        QCOMPARE(postes[n].exitCode(), 0);
+    }
+
+    QStringList eleves{QStringLiteral("Ancien"), QStringLiteral("Zoé")};
+    QStringList classes{QStringLiteral("CM1")};
+    QSet<QString> enregistrementsAttendus;
+    for (int n = 0; n < copies; ++n) {
+        for (int i = 0; i < operations; ++i) {
+            if (i % 4 == 0 && !supprime(i))
+                eleves.append(eleveDe(n, i));
+            if (i % 4 == 1)
+                enregistrementsAttendus.insert(construireEnregistrement(resultatDe(n, i)));
+            if (i % 4 == 2)
+                classes.append(classeDe(n, i));
+            // A deleted student's results went with them; a kept one's stay whole.
+            if (i % 4 == 0) {
+                const QString resultats = fichierResultats(eleveDe(n, i));
+                QCOMPARE(QFileInfo::exists(resultats), !supprime(i));
+                if (!supprime(i))
+                    QCOMPARE(enregistrementsEntiers(resultats),
+                             QList<Enregistrement>{*lireEnregistrement(construireEnregistrement(resultatDe(n, i)))});
+            }
+        }
+    }
+    QStringList surDisque = lireRegistre(registre).lignes;
+    surDisque.sort();
+    eleves.sort();
+    QCOMPARE(surDisque, eleves);
+    QStringList classesSurDisque = lireRegistre(fichierClasses).lignes;
+    classesSurDisque.sort();
+    classes.sort();
+    QCOMPARE(classesSurDisque, classes);
+
+    const QList<Enregistrement> lus = enregistrementsEntiers(partage);
+    QSet<QString> enregistrementsLus;
+    for (const Enregistrement &e : lus)
+        enregistrementsLus.insert(construireEnregistrement(e.resultat()));
+    QCOMPARE(lus.size(), enregistrementsAttendus.size());
+    QCOMPARE(enregistrementsLus, enregistrementsAttendus);
+
+    QCOMPARE(octetsDe(QStringLiteral("Zoé.txt")), temoin);
+    QCOMPARE(fichiersCaches(), QStringList());
+    if (!partages.isEmpty())
+        QDir::setCurrent(dossier.chemin());
+}
+
+void TestPlusieursPostes::copieTueeEnPlein()
+{
+    // A copy killed while it holds the lock of the shared results file, and
+    // another killed at a random moment of its run: the others finish, the
+    // killed copy's records are whole and have no gap, and a file killed
+    // half-way is no file torn.
+    DossierDeTravail dossier;
+    Postes postes;
+    postes.lancer({QStringLiteral("--tenir"), partage});
+    QVERIFY(postes[0].waitForReadyRead(10000));
+    QCOMPARE(postes[0].readLine().trimmed(), QByteArray("tenu"));
+    QVERIFY(QFileInfo::exists(fichierVerrou(partage)));
+    ::kill(pid_t(postes[0].processId()), SIGKILL);
+    QVERIFY(postes[0].waitForFinished(10000));
+    QVERIFY(QFileInfo::exists(fichierVerrou(partage))); // left behind, as after a crash
+
+    constexpr int operations = 120;
+    for (int n = 1; n <= 4; ++n)
+        postes.lancer({QStringLiteral("--poste"), QString::number(n), QString::number(operations)});
+    QVERIFY(ecrireOctets(depart, {}));
+    QTest::qWait(QRandomGenerator::global()->bounded(50, 300));
+    ::kill(pid_t(postes[1].processId()), SIGKILL);
+    for (std::size_t n = 2; n < postes.size(); ++n) {
+        QVERIFY(postes[n].waitForFinished(60000));
+        QCOMPARE(postes[n].exitCode(), 0);
+    }
+
+    const QList<Enregistrement> lus = enregistrementsEntiers(partage);
+    QVERIFY(!lus.isEmpty());
+    QMap<int, QList<int>> parCopie;
+    for (const Enregistrement &e : lus)
+        parCopie[e.secondes / 1000 - 1].append(e.secondes % 1000);
+    for (int n = 2; n <= 4; ++n)
+        QCOMPARE(parCopie.value(n).size(), operations / 4);
+    const QList<int> tuee = parCopie.value(1);
+    for (qsizetype k = 0; k < tuee.size(); ++k)
+        QCOMPARE(tuee[k], int(4 * k + 1));
+    const LignesLues eleves = lireRegistre(registre);
+    QCOMPARE(eleves.defaut, Defaut::Aucun);
+    for (const QString &nom : eleves.lignes)
+        QVERIFY2(nom.startsWith(QStringLiteral("Élève ")), qPrintable(nom));
+}
+
+void TestPlusieursPostes::verrouLaisseParUnAutrePoste()
+{
+    // A lock another PC left when it crashed (its host is not this one, so
+    // no process can be asked about): taken over once seen unchanged for the
+    // stale delay, within the wait, never before.
+    DossierDeTravail dossier;
+    const auto avant = detail::delaisVerrou();
+    detail::reglerDelaisVerrou({3000ms, 600ms});
+    QVERIFY(ecrireOctets(fichierVerrou(partage), "4242\ntabulo\nposte-7\nautre-machine\nautre-demarrage\n"));
+    QElapsedTimer horloge;
+    horloge.start();
+    const Defaut defaut = ajouterPartie(partage, construireEnregistrement(resultatDe(0, 1)));
+    const qint64 duree = horloge.elapsed();
+    detail::reglerDelaisVerrou(avant);
+    QCOMPARE(defaut, Defaut::Aucun);
+    QVERIFY2(duree >= 600 && duree < 3000, qPrintable(QString::number(duree)));
+    QCOMPARE(enregistrementsEntiers(partage).size(), 1);
+    QCOMPARE(fichiersCaches(), QStringList());
+}
+
+void TestPlusieursPostes::verrouTenuTropLongtemps()
+{
+    // A live copy holding the lock past the wait: every change gives up
+    // with Occupe and leaves the files as they were; the lock, still held,
+    // is not taken from it however long it lasts.
+    DossierDeTravail dossier;
+    const QByteArray avant = lignesCRLF({QStringLiteral("Ancien")});
+    QVERIFY(ecrireOctets(registre, avant));
+    Postes postes;
+    postes.lancer({QStringLiteral("--tenir"), registre});
+    QVERIFY(postes[0].waitForReadyRead(10000));
+    QCOMPARE(postes[0].readLine().trimmed(), QByteArray("tenu"));
+
+    const auto delais = detail::delaisVerrou();
+    detail::reglerDelaisVerrou({500ms, 200ms});
+    QElapsedTimer horloge;
+    horloge.start();
+    const bool ajoute = ajouterNom(registre, QStringLiteral("Nouveau"));
+    const LignesLues lu = lireRegistre(registre);
+    const Defaut remplace = remplacer(registre, {QStringLiteral("Autre")});
+    const bool efface = supprimer(registre);
+    const qint64 duree = horloge.elapsed();
+    detail::reglerDelaisVerrou(delais);
+
+    QVERIFY(!ajoute);
+    QCOMPARE(lu.defaut, Defaut::Occupe);
+    QCOMPARE(remplace, Defaut::Occupe);
+    QVERIFY(!efface);
+    QVERIFY2(duree >= 4 * 500 && duree < 4 * 500 + 2000, qPrintable(QString::number(duree)));
+    QCOMPARE(octetsDe(registre), avant);
+    QVERIFY(messageDefaut(Defaut::Occupe, registre).contains(QStringLiteral("autre ordinateur")));
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc > 3 && std::strcmp(argv[1], "--poste") == 0)
+        return poste(argc, argv);
+    if (argc > 2 && std::strcmp(argv[1], "--tenir") == 0)
+        return tenir(argv);
+    QCoreApplication application(argc, argv);
+    TestPlusieursPostes test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_plusieurs_postes.moc"
