@@ -52,6 +52,11 @@ Defaut archiver(const QString &nomFichier, const QString &dossier)
 {
     if (refusNomFichier(nomFichier))
         return Defaut::NomRefuse;
+    // A game ending on another PC appends under this lock: its record goes
+    // either into the archived file or into a new one for the new year.
+    const VerrouFichier verrou(nomFichier);
+    if (verrou.defaut() != Defaut::Aucun)
+        return verrou.defaut();
     const QByteArray source = QFile::encodeName(nomFichier);
     const QByteArray cible = QFile::encodeName(dossier + u'/' + nomFichier);
     struct stat etat {};

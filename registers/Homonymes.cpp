@@ -34,6 +34,7 @@ QStringList classesQuiListent(const QString &nom, const QString &saufClasse)
         case Defaut::Illisible:
         case Defaut::TropGrand:
         case Defaut::LigneTropLongue:
+        case Defaut::Occupe: // held by another PC all the while
             liste = true;
             break;
         case Defaut::NomRefuse:

@@ -157,6 +157,13 @@ public:
         m_copies.emplace_back(copie);
     }
     QProcess &operator[](std::size_t i) { return *m_copies[i]; }
+    // Waiting for one copy may already have seen another end, and
+    // waitForFinished() is false for a copy that has.
+    bool attendre(std::size_t i, int millisecondes)
+    {
+        QProcess &copie = *m_copies[i];
+        return copie.state() == QProcess::NotRunning || copie.waitForFinished(millisecondes);
+    }
     ~Postes()
     {
         for (auto &copie : m_copies) {
@@ -235,7 +242,7 @@ void TestPlusieursPostes::huitCopiesEnMemeTemps()
                       partages.isEmpty() ? QString() : partages[n % partages.size()]);
     QVERIFY(ecrireOctets(depart, {}));
     for (std::size_t n = 0; n < postes.size(); ++n) {
-        QVERIFY(postes[n].waitForFinished(600000));
+        QVERIFY(postes.attendre(n, 600000));
         QCOMPARE(postes[n].exitStatus(), QProcess::NormalExit);
         QCOMPARE(postes[n].exitCode(), 0);
     }
@@ -296,7 +303,7 @@ void TestPlusieursPostes::copieTueeEnPlein()
     QCOMPARE(postes[0].readLine().trimmed(), QByteArray("tenu"));
     QVERIFY(QFileInfo::exists(fichierVerrou(partage)));
     ::kill(pid_t(postes[0].processId()), SIGKILL);
-    QVERIFY(postes[0].waitForFinished(10000));
+    QVERIFY(postes.attendre(0, 10000));
     QVERIFY(QFileInfo::exists(fichierVerrou(partage))); // left behind, as after a crash
 
     constexpr int operations = 120;
@@ -306,7 +313,8 @@ void TestPlusieursPostes::copieTueeEnPlein()
     QTest::qWait(QRandomGenerator::global()->bounded(50, 300));
     ::kill(pid_t(postes[1].processId()), SIGKILL);
     for (std::size_t n = 2; n < postes.size(); ++n) {
-        QVERIFY(postes[n].waitForFinished(60000));
+        QVERIFY(postes.attendre(n, 60000));
+        QCOMPARE(postes[n].exitStatus(), QProcess::NormalExit);
         QCOMPARE(postes[n].exitCode(), 0);
     }
 
