@@ -7,6 +7,7 @@
 #include "EntChoixNomElev.h"
 #include "EntreeChoixClasse.h"
 #include "ExportClasse.h"
+#include "TableauDeBord.h"
 #include "FichierFaits.h"
 #include "FichiersDonnees.h"
 #include "ImprimanteDifferee.h"
@@ -788,6 +789,8 @@ void Tabulo4::construireMenus()
         entree(mnuEleves, "mnuSuppResultatsEleves", QStringLiteral("&Suppression des résultats de tous les élèves"));
     m.mnuExporterResultatsClasse =
         entree(mnuEleves, "mnuExporterResultatsClasse", QStringLiteral("&Exporter les résultats de la classe"));
+    m.mnuTableauDeBord =
+        entree(mnuEleves, "mnuTableauDeBord", QStringLiteral("Tableau de &bord de la classe"));
 
     QMenu *mnuTables = menuBarre("mnuTables", QStringLiteral("&Tables"));
     for (int N = 2; N <= 9; ++N)
@@ -862,11 +865,15 @@ void Tabulo4::connecterMenus()
     };
     suivre(m.mnuLectResultElevChoisi, m.mnuProgressionElevChoisi);
     suivre(m.mnuSuppResultatsEleves, m.mnuExporterResultatsClasse);
+    suivre(m.mnuSuppResultatsEleves, m.mnuTableauDeBord);
     m_frmProgression = std::make_unique<frmProgression>(*this);
     connect(m.mnuProgressionElevChoisi, &QAction::triggered, this, [this] { m_frmProgression->afficher(); });
     m_exportClasse = std::make_unique<ExportClasse>(*this, m_boites);
     ExportClasse *x = m_exportClasse.get();
     connect(m.mnuExporterResultatsClasse, &QAction::triggered, this, [x] { x->mnuExporterResultatsClasse(); });
+    m_frmTableauDeBord = std::make_unique<frmTableauDeBord>(*this, m_boites, *m_imprimante);
+    frmTableauDeBord *tdb = m_frmTableauDeBord.get();
+    connect(m.mnuTableauDeBord, &QAction::triggered, this, [tdb] { tdb->mnuTableauDeBord(); });
 }
 
 void Tabulo4::Form_Load()
@@ -1142,6 +1149,7 @@ QAction *Tabulo4::entreeDe(EntreeEnseignant entree) const
     case EntreeEnseignant::EnleverEleveDefaut: return m_menus.mnuEnleverEleveDefaut;
     case EntreeEnseignant::ProgressionElevChoisi: return m_menus.mnuProgressionElevChoisi;
     case EntreeEnseignant::ExporterResultatsClasse: return m_menus.mnuExporterResultatsClasse;
+    case EntreeEnseignant::TableauDeBordClasse: return m_menus.mnuTableauDeBord;
     }
     return nullptr;
 }

@@ -30,6 +30,7 @@ class Enseignant;
 class Impression;
 class frmProgression;
 class ExportClasse;
+class frmTableauDeBord;
 class frmEntChoixNomElev;
 class frmEntreeChoixClasse;
 class frmApropos;
@@ -111,6 +112,7 @@ private:
         QAction *mnuSuppResultatsEleves = nullptr;
         QAction *mnuProgressionElevChoisi = nullptr;
         QAction *mnuExporterResultatsClasse = nullptr;
+        QAction *mnuTableauDeBord = nullptr;
         std::array<QAction *, 10> mnuTable{}; // 2..9
         QAction *mnuEleveDefaut = nullptr;
         QAction *mnuEnleverEleveDefaut = nullptr;
@@ -177,6 +179,7 @@ private:
     std::unique_ptr<Impression> m_impression;
     std::unique_ptr<frmProgression> m_frmProgression;
     std::unique_ptr<ExportClasse> m_exportClasse;
+    std::unique_ptr<frmTableauDeBord> m_frmTableauDeBord;
     // The student dialog first: the class dialog closes it and goes first.
     std::unique_ptr<frmEntChoixNomElev> m_frmEntChoixNomElev;
     std::unique_ptr<frmEntreeChoixClasse> m_frmEntreeChoixClasse;
