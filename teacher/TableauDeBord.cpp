@@ -184,6 +184,30 @@ QStringList lignesRapport(const Classe &classe)
     return lignes;
 }
 
+void imprimer(Imprimante &imprimante, const QString &nomClasse, const Classe &classe)
+{
+    const QString nom = QStringLiteral("Tableau de bord ") + nomClasse;
+    imprimante.setNomDocument(fichiers::refusNomFichier(nom + QStringLiteral(".pdf")) ? QStringLiteral("Tableau de bord")
+                                                                                     : nom);
+    imprimante.setPaysage(true);
+    imprimante.setNomPolice(QStringLiteral("Times New Roman"));
+    imprimante.setTaillePolice(20);
+    imprimante.setSouligne(false);
+    imprimante.setItalique(false);
+    imprimante.setGras(true);
+    imprimante.imprimerLigne(QStringLiteral("Tabulo - Tables de multiplication"));
+    imprimante.setTaillePolice(14);
+    imprimante.imprimerLigne(QStringLiteral("Tableau de bord de la classe : ") + nomClasse);
+    imprimante.setGras(false);
+    imprimante.imprimerLigne(QString());
+    // Nine points of Courier New: eight tables, a name and a date across
+    // the landscape page.
+    imprimante.setNomPolice(QStringLiteral("Courier New"));
+    imprimante.setTaillePolice(9);
+    for (const QString &ligne : lignesRapport(classe))
+        imprimante.imprimerLigne(ligne);
+}
+
 QByteArray csv(const Classe &classe)
 {
     const QString finDeLigne = QStringLiteral("\r\n");
@@ -273,10 +297,6 @@ public:
 
 constexpr qint64 jamais = std::numeric_limits<qint64>::min();
 
-QString nomDocument(const QString &base)
-{
-    return fichiers::refusNomFichier(base + QStringLiteral(".pdf")) ? QStringLiteral("Tableau de bord") : base;
-}
 
 } // namespace
 
@@ -476,22 +496,7 @@ void frmTableauDeBord::cmdImprimer_Click()
 {
     m_boites.afficher(widget(), StyleMessage::Avis, QStringLiteral("L'imprimante est-elle prête ?"),
                       QStringLiteral("Tabulo Tables de multiplication"));
-    m_imprimante.setNomDocument(nomDocument(QStringLiteral("Tableau de bord ") + m_nomClasse));
-    m_imprimante.setPaysage(true);
-    m_imprimante.setNomPolice(QStringLiteral("Times New Roman"));
-    m_imprimante.setTaillePolice(20);
-    m_imprimante.setSouligne(false);
-    m_imprimante.setItalique(false);
-    m_imprimante.setGras(true);
-    m_imprimante.imprimerLigne(QStringLiteral("Tabulo - Tables de multiplication"));
-    m_imprimante.setTaillePolice(14);
-    m_imprimante.imprimerLigne(QStringLiteral("Tableau de bord de la classe : ") + m_nomClasse);
-    m_imprimante.setGras(false);
-    m_imprimante.imprimerLigne(QString());
-    m_imprimante.setNomPolice(QStringLiteral("Courier New"));
-    m_imprimante.setTaillePolice(9);
-    for (const QString &ligne : lignesRapport(m_classe))
-        m_imprimante.imprimerLigne(ligne);
+    imprimer(m_imprimante, m_nomClasse, m_classe);
     annoncerIssue(widget(), m_boites, m_imprimante.finDocument());
 }
 

@@ -83,6 +83,9 @@ QString remarque(EtatEleve etat);
 // a line of its own over its row.
 QStringList lignesRapport(const Classe &classe);
 
+// The report, landscape, one document: title, the class, the lines above.
+void imprimer(Imprimante &imprimante, const QString &nomClasse, const Classe &classe);
+
 // The CSV file, as the class export writes its own: UTF-8 with a byte-order
 // mark, semicolons, CR LF; a table never played leaves its three fields empty.
 QByteArray csv(const Classe &classe);
