@@ -218,7 +218,8 @@ void TestTabulo4::menusEtClavier()
                           "&Impression des résultats de l'élève choisi", "Lecture des &résultats de tous les élèves",
                           "Impression des résultats de &tous les élèves",
                           "&Suppression des résultats de l'élève choisi",
-                          "&Suppression des résultats de tous les élèves", "&Exporter les résultats de la classe"}));
+                          "&Suppression des résultats de tous les élèves", "&Exporter les résultats de la classe",
+                          "Tableau de &bord de la classe"}));
     QCOMPARE(legendes(b.controle<QMenu>(QStringLiteral("mnuResultatsEleves"))->actions()).first(),
              QStringLiteral("Table de &2"));
     QCOMPARE(legendes(b.controle<QMenu>(QStringLiteral("mnuImpResultatsEleves"))->actions()).size(), 8);

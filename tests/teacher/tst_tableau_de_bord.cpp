@@ -31,6 +31,7 @@ private Q_SLOTS:
     void bandes_data();
     void bandes();
     void entreeEtVerrous();
+    void registreIllisible();
     void casesDeLaClasse();
     void tri();
     void rangeeOuvreProgression();
@@ -185,6 +186,21 @@ void TestTableauDeBord::entreeEtVerrous()
     QVERIFY(!entree->isEnabled());
 }
 
+void TestTableauDeBord::registreIllisible()
+{
+    // A register that is there but cannot be read is no empty class: an
+    // Erreur box names it, no overview opens, the main window stays usable.
+    ecrireClasse();
+    QVERIFY(QFile::remove(QStringLiteral("ELEVESCM1.txt")));
+    QVERIFY(QDir().mkdir(QStringLiteral("ELEVESCM1.txt")));
+    Banc b;
+    QVERIFY(!b.ouvrir());
+    QCOMPARE(b.boites.messages.size(), 1);
+    QCOMPARE(b.boites.messages[0].style, StyleMessage::Erreur);
+    QVERIFY(b.boites.messages[0].invite.contains(QStringLiteral("ELEVESCM1.txt")));
+    QVERIFY(b.fenetre->isEnabled());
+}
+
 void TestTableauDeBord::casesDeLaClasse()
 {
     ecrireClasse();
@@ -283,6 +299,14 @@ void TestTableauDeBord::rangeeOuvreProgression()
     QTest::keyClick(progression, Qt::Key_Escape);
     QVERIFY(!fenetreVisible(QStringLiteral("frmProgression")));
     QVERIFY(!b.fenetre->isEnabled());
+
+    // Enter on a row opens it too.
+    grille->setFocus();
+    grille->setCurrentCell(rangeeDe(grille, QStringLiteral("adam")), 0);
+    QTest::keyClick(grille, Qt::Key_Return);
+    progression = fenetreVisible(QStringLiteral("frmProgression"));
+    QVERIFY(progression);
+    QCOMPARE(progression->windowTitle(), QStringLiteral("Progression de adam     CM1"));
 
     // The button opens the row chosen; the overview's closing takes it along.
     grille->setCurrentCell(rangeeDe(grille, QStringLiteral("Zoé")), 3);
