@@ -136,13 +136,6 @@ QStringList lignesRapport(const Classe &classe)
     }
 
     QStringList lignes;
-    lignes << QStringLiteral("Dans chaque table : max = meilleur bilan, der = dernier bilan, nb = nombre de parties.")
-           << QStringLiteral("+ : dernier bilan de %1 ou plus (« Bravo ! ») ; ! : dernier bilan sous %2 ; "
-                             "- : table jamais jouée.")
-                  .arg(seuilBravo)
-                  .arg(seuilAReprendre)
-           << QString();
-
     QString titres = QStringLiteral("Élève").leftJustified(l.nom);
     QString sousTitres = QString(l.nom, u' ');
     for (int t = 2; t <= 9; ++t) {
@@ -181,6 +174,14 @@ QStringList lignesRapport(const Classe &classe)
             complete.chop(1);
         lignes << complete;
     }
+    // The legend at the foot: a class of 40 fits on the first page with
+    // its headings.
+    lignes << QString()
+           << QStringLiteral("Dans chaque table : max = meilleur bilan, der = dernier bilan, nb = nombre de parties.")
+           << QStringLiteral("+ : dernier bilan de %1 ou plus (« Bravo ! ») ; ! : dernier bilan sous %2 ; "
+                             "- : table jamais jouée.")
+                  .arg(seuilBravo)
+                  .arg(seuilAReprendre);
     return lignes;
 }
 
@@ -199,7 +200,6 @@ void imprimer(Imprimante &imprimante, const QString &nomClasse, const Classe &cl
     imprimante.setTaillePolice(14);
     imprimante.imprimerLigne(QStringLiteral("Tableau de bord de la classe : ") + nomClasse);
     imprimante.setGras(false);
-    imprimante.imprimerLigne(QString());
     // Nine points of Courier New: eight tables, a name and a date across
     // the landscape page.
     imprimante.setNomPolice(QStringLiteral("Courier New"));

@@ -78,9 +78,9 @@ Classe lire(const QString &classe);
 // The row's remark, or an empty text for a row read.
 QString remarque(EtatEleve etat);
 
-// The report as text lines in a fixed-pitch font: the headings then one line
-// per student, each table a column; a name wider than its column stands on
-// a line of its own over its row.
+// The report as text lines in a fixed-pitch font: the headings, one line per
+// student, each table a column, then the legend after an empty line; a name
+// wider than its column stands on a line of its own over its row.
 QStringList lignesRapport(const Classe &classe);
 
 // The report, landscape, one document: title, the class, the lines above.

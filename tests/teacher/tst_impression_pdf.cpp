@@ -279,8 +279,10 @@ private slots:
 
     void tableauDeBordEnPaysage()
     {
-        // A class of 40, each with games on every table: landscape A4 pages,
-        // every student on them once, the next document in portrait again.
+        // A class of 40, each with games on every table, and one more who
+        // never played: landscape A4 pages, the 40 of the register's
+        // capacity on the first under their headings, every student once,
+        // the next document in portrait again.
         using namespace tableau_de_bord;
         Classe classe;
         for (int e = 0; e < 40; ++e) {
@@ -310,6 +312,7 @@ private slots:
         const auto dates = std::count_if(mots.begin(), mots.end(), [](const Mot &m) { return m.texte == u"05/03/2008"; });
         const auto rangees = std::count_if(mots.begin(), mots.end(), [](const Mot &m) { return m.texte == u"Élève"; });
         QCOMPARE(dates, rangees - 1); // the column heading is one more
+        QCOMPARE(dates, 40);
 
         m_imprimante.imprimerLigne(QStringLiteral("suite"));
         m_imprimante.setNomDocument(QStringLiteral("Suite"));

@@ -363,10 +363,11 @@ void TestTableauDeBord::rapportAligne()
     const QStringList lignes = lignesRapport(classe);
 
     const qsizetype titres = lignes.indexOf(lignes.filter(QStringLiteral("Table 2")).value(0));
-    QVERIFY(titres > 0);
+    QVERIFY(titres >= 0);
     const QString entete = lignes[titres + 1];
-    const QStringList rangees = lignes.mid(titres + 2);
+    const QStringList rangees = lignes.mid(titres + 2, lignes.indexOf(QString()) - titres - 2);
     QCOMPARE(rangees.size(), 4);
+    QVERIFY(lignes.last().contains(QStringLiteral("jamais jouée")));
     QCOMPARE(rangees[1], QStringLiteral("Maximilien-Alexandre de la Tour"));
     QVERIFY(rangees[3].startsWith(QStringLiteral("Zoé ")));
     // Every "der" heading ends where the last scores end.
