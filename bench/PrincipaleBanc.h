@@ -28,6 +28,7 @@ public:
     void setChoixTableVisible(bool) override {}
     void effacerAffichagePartie() override {}
     void remettreJouer() override {}
+    void oublierEleveSupprime(const QString &) override {}
     void setEntreeActive(EntreeEnseignant, bool) override {}
     bool entreeActive(EntreeEnseignant) const override { return false; }
 

@@ -232,7 +232,14 @@ Changements Partie::ChoisirTable(int B)
 Changements Partie::Jouer(std::string nomEleve)
 {
     m_revision.reset();
-    return commencer(std::move(nomEleve));
+    Changements changements = commencer(std::move(nomEleve));
+    // The end of a game lets every reference be opened: "&Rejouer" takes the
+    // drilled table's out of the way again, as the choice of the table did.
+    if (m_etat.NombreB >= 2 && m_etat.NombreB <= 9) {
+        changements.push_back(action(Controle::Table, Action::Cacher, m_etat.NombreB));
+        changements.push_back(action(Controle::mnuTable, Action::Desactiver, m_etat.NombreB));
+    }
+    return changements;
 }
 
 Changements Partie::Reviser(std::string nomEleve, const std::vector<ReponseFait> &historique)

@@ -82,6 +82,11 @@ void Fenetre::ouvrirFenetre(bool desactiverPrincipale)
 
 void Fenetre::afficher()
 {
+    // A window already on screen keeps its place among the others: the reward
+    // windows, shown again at every tick of their timer, would otherwise come
+    // back over a dialog the child has just opened.
+    if (estVisible())
+        return;
     ouvrir();
     if (!m_widget)
         return; // the load step may close its own window

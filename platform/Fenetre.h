@@ -36,7 +36,8 @@ public:
     ~Fenetre() override;
 
     // Windows that must not take the keyboard from their owner (the reward
-    // windows) set Qt::WA_ShowWithoutActivating on their widget.
+    // windows) set Qt::WA_ShowWithoutActivating on their widget. A window
+    // already shown is left as it is: not raised, not activated.
     void afficher();
     // Hide through here, not through the widget: a QDialog that hides itself
     // is taken for a close by the window system. A closed window is opened

@@ -49,6 +49,12 @@ public:
     // cmdJouer back to "&Jouer" at 20 points; its enabled state is kept.
     virtual void remettreJouer() = 0;
 
+    // A student the teacher has just deleted: when the next game would be
+    // stored under their name (NomEleve), no student is chosen any more, as
+    // when the window opened: NomEleve and lblNomEleve empty, cmdJouer and
+    // the table list off, its prompt hidden.
+    virtual void oublierEleveSupprime(const QString &eleve) = 0;
+
     virtual void setEntreeActive(EntreeEnseignant entree, bool active) = 0;
     virtual bool entreeActive(EntreeEnseignant entree) const = 0;
 };

@@ -238,6 +238,8 @@ void DialogueRegistre::cmdAjouter_Click()
         erreur(m_modele.rienTape);
     else if (const auto refus = fichiers::refusNom(texte, m_modele.sorte))
         erreur(*refus);
+    else if (const auto refus = refusPropre(texte))
+        erreur(*refus);
     else
         inserer(texte);
     // Whatever happened: a refused name is typed again from scratch, like
@@ -265,6 +267,10 @@ void DialogueRegistre::cmdOK_Click()
     }
     if (refus) {
         erreur(*refus);
+        return;
+    }
+    if (const auto refusDuDialogue = refusPropre(texte)) {
+        erreur(*refusDuDialogue);
         return;
     }
     // A register read from UTF-8 or UTF-16 may hold a name the code page of

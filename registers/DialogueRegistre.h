@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 class QLineEdit;
@@ -95,6 +96,9 @@ protected:
     // After the register has been rewritten: the dialog's own effects, then
     // closing, which gives the main window back.
     virtual void nomChoisi(const QString &nom) = 0;
+    // A reason of the dialog's own to refuse a name, at Ajouter and at OK,
+    // after the checks the two dialogs share; nothing when it may be chosen.
+    virtual std::optional<QString> refusPropre(const QString &) const { return std::nullopt; }
 
     void erreur(const QString &message);
 

@@ -1,6 +1,7 @@
 #include "EntChoixNomElev.h"
 
 #include "FenetrePrincipale.h"
+#include "Homonymes.h"
 #include "Peripheriques.h"
 #include "Style.h"
 
@@ -80,6 +81,16 @@ void frmEntChoixNomElev::chargement()
     m_classe = m_principale.classe();
     widget()->setWindowTitle(titreEleves + QStringLiteral("     ") + m_classe);
     lireRegistre(fichiers::registreEleves(m_classe));
+}
+
+std::optional<QString> frmEntChoixNomElev::refusPropre(const QString &nom) const
+{
+    const QStringList classes = fichiers::classesQuiListent(nom, m_classe);
+    if (classes.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("Il y a déjà un élève « %1 » dans %2 : vos résultats seraient mélangés. Ajoute "
+                          "l'initiale de ton nom de famille, par exemple « %3 B. ».")
+        .arg(nom, fichiers::enumererClasses(classes), nom);
 }
 
 void frmEntChoixNomElev::nomChoisi(const QString &nom)

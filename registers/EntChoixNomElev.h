@@ -23,6 +23,9 @@ public:
 protected:
     void chargement() override;
     void nomChoisi(const QString &nom) override;
+    // A name another class lists: the two children would share one results
+    // file.
+    std::optional<QString> refusPropre(const QString &nom) const override;
 
 private:
     QString m_nomEleve;

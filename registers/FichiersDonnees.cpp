@@ -103,14 +103,23 @@ bool commenceParUneMarque(QStringView texte)
 
 const char *const raisonMarque = "il commence par des caractères que le programme ne sait pas enregistrer.";
 
-// A results file named like a register or the default-student file would
-// have records appended to that file.
+// A results file named like the class register or the default-student file
+// would have records appended to that file.
 bool remplaceraitFichierDuProgramme(const QString &eleve)
 {
     const QString fichier = fichierResultats(eleve);
     return fichier.compare(fichierClasses, Qt::CaseInsensitive) == 0
-        || fichier.compare(fichierDefaut, Qt::CaseInsensitive) == 0
-        || fichier.startsWith(QLatin1String("ELEVES"), Qt::CaseInsensitive);
+        || fichier.compare(fichierDefaut, Qt::CaseInsensitive) == 0;
+}
+
+// "Elevesque.txt" is the register of a class "que" on a file system that
+// ignores case, as a classroom PC's does, whether or not that class exists
+// yet. "Eleves" alone names no register: no class has an empty name.
+bool pourraitEtreUnRegistre(const QString &eleve)
+{
+    const QLatin1String prefixe("ELEVES");
+    return eleve.startsWith(prefixe, Qt::CaseInsensitive)
+        && !refusNom(eleve.sliced(prefixe.size()), SorteNom::Classe);
 }
 
 bool contientFinDeLigne(const QString &texte)
@@ -408,6 +417,9 @@ std::optional<QString> refusNom(const QString &nom, SorteNom sorte)
         return refusNomFichier(registreEleves(nom));
     if (remplaceraitFichierDuProgramme(nom))
         return refus("il remplacerait un fichier du programme.");
+    if (pourraitEtreUnRegistre(nom))
+        return refus("il commence par « ELEVES », comme les fichiers qui gardent la liste des élèves de chaque "
+                     "classe.");
     // "Zoé.faits" would have its results appended to Zoé's facts file.
     if (nom.endsWith(QLatin1String(".faits"), Qt::CaseInsensitive))
         return refus("il finit par « .faits », comme les fichiers où sont gardées les réponses des élèves.");

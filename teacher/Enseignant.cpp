@@ -1,6 +1,7 @@
 #include "Enseignant.h"
 
 #include "FichiersDonnees.h"
+#include "Homonymes.h"
 #include "Suppression.h"
 #include "Verrous.h"
 
@@ -36,6 +37,27 @@ void Enseignant::oublierEleve()
     m_principale.setEleveAffiche(QString());
     m_principale.setListeTablesActive(false);
     m_principale.setChoixTableVisible(false);
+}
+
+void Enseignant::apresSuppression(const QString &classe, bool classeEntiere, const QStringList &eleves,
+                                  const QList<suppression::ResultatsGardes> &gardes)
+{
+    for (const QString &eleve : eleves)
+        m_principale.oublierEleveSupprime(eleve);
+    // A class gone takes with it a default that names the class alone.
+    if (!suppression::enleverDefaut(classe, classeEntiere ? QString() : eleves.value(0)))
+        erreur(QStringLiteral("L'élève par défaut n'a pas pu être enlevé."));
+    if (gardes.isEmpty())
+        return;
+    QString message = gardes.size() == 1
+                        ? QStringLiteral("Les résultats de cet élève ont été gardés, car le même nom est dans la "
+                                         "liste d'une autre classe : ces résultats sont peut-être aussi les siens.")
+                        : QStringLiteral("Les résultats de ces élèves ont été gardés, car les mêmes noms sont dans la "
+                                         "liste d'une autre classe : ces résultats sont peut-être aussi les leurs.");
+    for (const suppression::ResultatsGardes &garde : gardes)
+        message += QStringLiteral("\n« %1 » : %2").arg(garde.eleve, fichiers::enumererClasses(garde.classes));
+    m_boites.afficher(m_principale.widget(), StyleMessage::Avis, message,
+                      QStringLiteral("Tabulo Tables de multiplication"));
 }
 
 void Enseignant::mnuMotDePasse()
@@ -103,6 +125,19 @@ void Enseignant::mnuSupResultElevChoisi()
 
     const QString Classe = m_principale.classe();
     const suppression::IssueSuppression issue = suppression::supprimerEleve(eleve, Classe);
+    // A default student whose class has no register: the results went all
+    // the same, and the student with them.
+    if (issue.issue == Issue::RegistreManquant) {
+        m_boites.afficher(m_principale.widget(), StyleMessage::Avis,
+                          (issue.gardes.isEmpty() ? QStringLiteral("Les résultats de %1 ont été effacés. ").arg(eleve)
+                                                  : QString())
+                              + QStringLiteral("La classe %1 n'a pas de liste d'élèves : aucun nom n'en a été enlevé.")
+                                    .arg(Classe),
+                          QStringLiteral("Tabulo Tables de multiplication"));
+        oublierEleve();
+        apresSuppression(Classe, false, {eleve}, issue.gardes);
+        return;
+    }
     if (!suivreSuppression(
             issue, QStringLiteral("Les résultats de ") + eleve + QStringLiteral(" n'ont pas pu être effacés."),
             QStringLiteral("Les résultats ont été effacés, mais la liste des élèves n'a pas pu être modifiée."),
@@ -111,6 +146,7 @@ void Enseignant::mnuSupResultElevChoisi()
     if (issue.classeVidee)
         m_principale.setClasse(QString());
     oublierEleve();
+    apresSuppression(Classe, issue.classeVidee, {eleve}, issue.gardes);
 }
 
 void Enseignant::mnuSuppResultatsEleves()
@@ -126,8 +162,9 @@ void Enseignant::mnuSuppResultatsEleves()
     m_principale.setEleveAffiche(QString());
 
     const QString Classe = m_principale.classe();
+    const suppression::IssueSuppression issue = suppression::supprimerClasse(Classe);
     if (!suivreSuppression(
-            suppression::supprimerClasse(Classe),
+            issue,
             QStringLiteral("Les résultats de certains élèves n'ont pas pu être effacés ; la classe est gardée."),
             QStringLiteral("Les résultats ont été effacés, mais la liste des élèves n'a pas pu être effacée."),
             QStringLiteral("Les élèves ont été effacés, mais la liste des classes n'a pas pu être modifiée.")))
@@ -135,6 +172,7 @@ void Enseignant::mnuSuppResultatsEleves()
     m_principale.setClasse(QString());
     m_principale.setListeTablesActive(false);
     m_principale.setChoixTableVisible(false);
+    apresSuppression(Classe, true, issue.eleves, issue.gardes);
 }
 
 void Enseignant::mnuEleveDefaut()

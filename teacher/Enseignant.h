@@ -11,6 +11,7 @@ namespace tabulo {
 
 namespace suppression {
 struct IssueSuppression;
+struct ResultatsGardes;
 }
 
 class Enseignant
@@ -44,6 +45,13 @@ private:
     // window is to show the deletion (done, or done but for the class list).
     bool suivreSuppression(const suppression::IssueSuppression &issue, const QString &echecResultats,
                            const QString &echecRegistre, const QString &echecClasses);
+
+    // What follows every deletion that removed students: the window forgets
+    // a deleted chosen student, "DEFAUT.txt" goes when it names them or
+    // their class when it went too, and the teacher is told whose results
+    // stayed.
+    void apresSuppression(const QString &classe, bool classeEntiere, const QStringList &eleves,
+                          const QList<suppression::ResultatsGardes> &gardes);
 
     FenetrePrincipale &m_principale;
     BoitesMessage &m_boites;

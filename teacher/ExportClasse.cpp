@@ -15,9 +15,14 @@ const QString finDeLigne = QStringLiteral("\r\n");
 
 } // namespace
 
+QString base(const QString &classe)
+{
+    return QStringLiteral("Résultats ") + classe;
+}
+
 QString nomFichier(const QString &classe)
 {
-    return QStringLiteral("Résultats ") + classe + QStringLiteral(".csv");
+    return base(classe) + QLatin1Char('.') + extension;
 }
 
 QString champ(const QString &texte)
@@ -35,17 +40,23 @@ Contenu contenu(const QStringList &eleves)
 {
     QString texte = entete + finDeLigne;
     for (const QString &eleve : eleves) {
-        if (fichiers::refusNom(eleve, fichiers::SorteNom::Eleve))
+        if (eleve.isEmpty())
             continue;
-        const QString fichier = fichiers::fichierResultats(eleve);
-        const fichiers::LignesLues resultats = fichiers::lireResultats(fichier);
-        if (resultats.defaut != fichiers::Defaut::Aucun)
-            return {{}, fichier, resultats.defaut};
         const QString nom = champ(eleve);
+        // A name that cannot name a results file has none to read.
+        fichiers::LignesLues resultats;
+        if (!fichiers::refusNom(eleve, fichiers::SorteNom::Eleve)) {
+            const QString fichier = fichiers::fichierResultats(eleve);
+            resultats = fichiers::lireResultats(fichier);
+            if (resultats.defaut != fichiers::Defaut::Aucun)
+                return {{}, fichier, resultats.defaut};
+        }
+        bool aJoue = false;
         for (const QString &ligne : resultats.lignes) {
             const auto partie = fichiers::lireEnregistrement(ligne);
             if (!partie)
                 continue;
+            aJoue = true;
             // Numbers as plain integers, so that the spreadsheet sorts and
             // sums them; the date as the record wrote it.
             texte += nom + QLatin1Char(';') + QString::number(partie->table) + QLatin1Char(';')
@@ -53,6 +64,10 @@ Contenu contenu(const QStringList &eleves)
                    + QLatin1Char(';') + QString::number(partie->secondes) + QLatin1Char(';') + partie->date
                    + finDeLigne;
         }
+        // A child who has not played yet is on the list all the same, so
+        // that the teacher sees the whole class.
+        if (!aJoue)
+            texte += nom + QStringLiteral(";;;;;") + finDeLigne;
     }
     return {QByteArrayLiteral("\xEF\xBB\xBF") + texte.toUtf8(), {}, fichiers::Defaut::Aucun};
 }
@@ -104,14 +119,15 @@ void ExportClasse::mnuExporterResultatsClasse()
         return;
     }
 
-    // Written beside the old file and put in its place only when whole: a
-    // spreadsheet that still holds the old file open keeps it intact.
-    const fichiers::Defaut ecriture = fichiers::remplacerOctets(fichier, csv.octets);
-    if (ecriture == fichiers::Defaut::PasUnFichier) {
-        erreur(fichiers::messageDefaut(ecriture, fichier));
+    // An earlier export may have been annotated in a spreadsheet: it is never
+    // replaced, the new one takes the next free name, "Résultats CM1 (2).csv".
+    const fichiers::Creation ecriture =
+        fichiers::creerSousNomLibre(export_classe::base(classe), export_classe::extension, csv.octets);
+    if (ecriture.defaut == fichiers::Defaut::NomRefuse) {
+        erreur(fichiers::messageDefaut(ecriture.defaut, ecriture.nom));
         return;
     }
-    if (ecriture != fichiers::Defaut::Aucun) {
+    if (ecriture.defaut != fichiers::Defaut::Aucun) {
         erreur(QStringLiteral("Le fichier « %1 » n'a pas pu être écrit dans le dossier « %2 ».")
                    .arg(fichier, QDir::toNativeSeparators(QDir::currentPath())));
         return;
@@ -119,7 +135,7 @@ void ExportClasse::mnuExporterResultatsClasse()
     m_boites.afficher(m_principale.widget(), StyleMessage::Avis,
                       QStringLiteral("Les résultats de la classe sont enregistrés dans le fichier « %1 », dans le "
                                      "dossier « %2 ».")
-                          .arg(fichier, QDir::toNativeSeparators(QDir::currentPath())),
+                          .arg(ecriture.nom, QDir::toNativeSeparators(QDir::currentPath())),
                       QStringLiteral("Tabulo Tables de multiplication"));
 }
 

@@ -19,7 +19,11 @@ namespace export_classe {
 
 inline const QString entete = QStringLiteral("Élève;Table;Justes sur 20;Bilan sur 100;Temps (s);Date");
 
-// "Résultats 5A.csv"
+inline const QString extension = QStringLiteral("csv");
+
+// "Résultats 5A", and its first file name "Résultats 5A.csv"; an export never
+// replaces an earlier one, it takes the next free name, "Résultats 5A (2).csv".
+QString base(const QString &classe);
 QString nomFichier(const QString &classe);
 
 // One field, quoted when it holds a semicolon, a quote or a line end. A text
@@ -37,8 +41,9 @@ struct Contenu
 };
 
 // The whole file, byte-order mark included, for the students in register
-// order. A student whose name cannot name a results file is left out, like
-// one without results; so are the lines that are no whole record.
+// order. A student without a record (who has not played, or whose name cannot
+// name a results file) has one line of empty fields; lines that are no whole
+// record are left out.
 Contenu contenu(const QStringList &eleves);
 
 } // namespace export_classe

@@ -1,6 +1,7 @@
 #include "Suppression.h"
 
 #include "FichierFaits.h"
+#include "Homonymes.h"
 
 namespace tabulo::suppression {
 
@@ -51,9 +52,14 @@ Issue retirerClasse(const fichiers::LignesLues &classes, const QString &classe)
 }
 
 // A student's results go with the answers kept fact by fact. A student
-// without them, a refused name included, has nothing to lose.
-bool supprimerResultats(const QString &eleve)
+// without them, a refused name included, has nothing to lose. A name another
+// class lists keeps both files: they are that child's results too.
+bool supprimerResultats(const QString &eleve, const QString &classe, QList<ResultatsGardes> &gardes)
 {
+    if (QStringList autres = fichiers::classesQuiListent(eleve, classe); !autres.isEmpty()) {
+        gardes.append({eleve, std::move(autres)});
+        return true;
+    }
     for (const auto &fichier : {fichiers::resultatsExistants(eleve), fichiers::faitsExistants(eleve)}) {
         if (fichier && !fichiers::supprimer(*fichier))
             return false;
@@ -65,9 +71,14 @@ bool supprimerResultats(const QString &eleve)
 
 IssueSuppression supprimerEleve(const QString &eleve, const QString &classe)
 {
+    QList<ResultatsGardes> gardes;
+    const auto avecGardes = [&gardes](IssueSuppression resultat) {
+        resultat.gardes = gardes;
+        return resultat;
+    };
     if (fichiers::refusNom(classe, SorteNom::Classe)) {
-        supprimerResultats(eleve);
-        return fin(Issue::RegistreManquant);
+        supprimerResultats(eleve, classe, gardes);
+        return avecGardes(fin(Issue::RegistreManquant));
     }
     const QString registre = fichiers::registreEleves(classe);
     const fichiers::LignesLues eleves = fichiers::lireRegistre(registre);
@@ -85,20 +96,20 @@ IssueSuppression supprimerEleve(const QString &eleve, const QString &classe)
 
     // Results first: should the register then fail, the student is still
     // listed, merely without results.
-    if (!supprimerResultats(eleve))
+    if (!supprimerResultats(eleve, classe, gardes))
         return fin(Issue::EchecResultats);
     if (eleves.absent)
-        return fin(Issue::RegistreManquant);
+        return avecGardes(fin(Issue::RegistreManquant));
     switch (retirerNom(registre, eleves.lignes, eleve)) {
     case Retrait::Echec:
-        return fin(Issue::EchecRegistre);
+        return avecGardes(fin(Issue::EchecRegistre));
     case Retrait::Retire:
     case Retrait::NomAbsent:
-        return fin(Issue::Fait);
+        return avecGardes(fin(Issue::Fait));
     case Retrait::FichierSupprime:
         break;
     }
-    return fin(retirerClasse(classes, classe), true);
+    return avecGardes(fin(retirerClasse(classes, classe), true));
 }
 
 IssueSuppression supprimerClasse(const QString &classe)
@@ -118,13 +129,27 @@ IssueSuppression supprimerClasse(const QString &classe)
     // Every deletion is tried; the register goes only when all succeeded, so
     // a student whose results remain is still listed.
     bool toutEfface = true;
+    QList<ResultatsGardes> gardes;
     for (const QString &eleve : eleves.lignes)
-        toutEfface = supprimerResultats(eleve) && toutEfface;
+        toutEfface = supprimerResultats(eleve, classe, gardes) && toutEfface;
     if (!toutEfface)
         return fin(Issue::EchecResultats);
     if (!fichiers::supprimer(registre))
         return fin(Issue::EchecRegistre);
-    return fin(retirerClasse(classes, classe));
+    IssueSuppression resultat = fin(retirerClasse(classes, classe));
+    resultat.eleves = eleves.lignes;
+    resultat.gardes = std::move(gardes);
+    return resultat;
+}
+
+bool enleverDefaut(const QString &classe, const QString &eleve)
+{
+    const fichiers::LignesLues defaut = fichiers::lireRegistre(fichiers::fichierDefaut);
+    if (defaut.absent || defaut.lignes.isEmpty() || defaut.lignes.first() != classe)
+        return true;
+    if (!eleve.isEmpty() && defaut.lignes.value(1) != eleve)
+        return true;
+    return fichiers::supprimer(fichiers::fichierDefaut);
 }
 
 } // namespace tabulo::suppression

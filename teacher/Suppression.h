@@ -15,6 +15,7 @@
 
 #include "FichiersDonnees.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,14 @@ enum class Issue {
     EchecClasses,   // "CLASSES.txt" could not be rewritten or deleted
 };
 
+// A student whose results stayed on the disk: the classes named here list
+// the same name and share the files.
+struct ResultatsGardes
+{
+    QString eleve;
+    QStringList classes;
+};
+
 struct IssueSuppression
 {
     Issue issue = Issue::Fait;
@@ -40,6 +49,10 @@ struct IssueSuppression
     // For Illisible: the register and why it could not be read.
     QString fichier;
     fichiers::Defaut defaut = fichiers::Defaut::Aucun;
+    // The students who left the register (the whole class's, in file order).
+    QStringList eleves;
+    // Results left where they were because another class lists the name.
+    QList<ResultatsGardes> gardes;
 };
 
 IssueSuppression supprimerEleve(const QString &eleve, const QString &classe);
@@ -55,6 +68,11 @@ enum class Retrait {
 // Removes every line equal to the name (exact comparison) from a register
 // whose lines were read beforehand. A register is removed rather than left
 // with no lines.
+// "DEFAUT.txt" when it names the deleted student of the class, or any
+// student of the class when eleve is empty: the next start would otherwise
+// choose someone no register lists. False when it is there and could not go.
+bool enleverDefaut(const QString &classe, const QString &eleve);
+
 Retrait retirerNom(const QString &fichier, const QStringList &lignes, const QString &nom);
 
 } // namespace tabulo::suppression

@@ -97,6 +97,16 @@ public:
     void setChoixTableVisible(bool v) override { choixTableVisible = v; }
     void effacerAffichagePartie() override { ++effacements; }
     void remettreJouer() override { ++remisesJouer; }
+    void oublierEleveSupprime(const QString &e) override
+    {
+        if (e != nomEleve)
+            return;
+        nomEleve.clear();
+        m_eleve.clear();
+        listeTablesActive = false;
+        choixTableVisible = false;
+        jouerActif = false;
+    }
     void setEntreeActive(EntreeEnseignant e, bool a) override { entrees[e] = a; }
     bool entreeActive(EntreeEnseignant e) const override { return entrees.value(e, false); }
 
@@ -106,6 +116,8 @@ public:
     bool choixTableVisible = false;
     int effacements = 0;
     int remisesJouer = 0;
+    QString nomEleve; // the student dialog's NomEleve
+    bool jouerActif = false;
     QMap<EntreeEnseignant, bool> entrees;
 
 private:

@@ -377,9 +377,27 @@ void TstPartie::debutDePartie()
                        Controle::mnuEleveDefaut, Controle::mnuEnleverEleveDefaut})
         QVERIFY(ecran.inactif(c));
     QVERIFY(!ecran.touche(Controle::mnuImpResultatsEleves));
+    // The drilled table's reference stays out of reach; the others as the choice left them.
+    QVERIFY(ecran.inactif(Controle::mnuTable, 4));
+    QVERIFY(ecran.cache(Controle::Table, 4));
     for (int N = 2; N <= 9; ++N)
-        QVERIFY(!ecran.touche(Controle::mnuTable, N));
+        QVERIFY(N == 4 || !ecran.touche(Controle::mnuTable, N));
     verifierFiguresAZero(ecran);
+
+    // "&Rejouer" after the end, which opened every entry: the drilled table's is off again, and its
+    // window, opened meanwhile, is hidden.
+    jouer(jeu, fois(20, 'J'), 30);
+    QVERIFY(ecran.actif(Controle::mnuTable, 4));
+    ChangementAffichage ouvrirLaTable4{};
+    ouvrirLaTable4.controle = Controle::Table;
+    ouvrirLaTable4.action = Action::Montrer;
+    ouvrirLaTable4.indice = 4;
+    ecran.appliquer({ouvrirLaTable4});
+    jeu.montrer(jeu.partie.Jouer("Léo"));
+    QVERIFY(ecran.inactif(Controle::mnuTable, 4));
+    QVERIFY(ecran.cache(Controle::Table, 4));
+    for (int N = 2; N <= 9; ++N)
+        QVERIFY(N == 4 || ecran.actif(Controle::mnuTable, N));
 }
 
 void TstPartie::dialogueEleves()

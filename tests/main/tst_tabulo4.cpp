@@ -32,6 +32,7 @@ private Q_SLOTS:
     void ouverture_data();
     void ouverture();
     void menusEtClavier();
+    void lettresDAcces();
     void choixDeTable();
     void choixDeLaMemeTableApresUnePartie();
     void listeAuClavier();
@@ -66,6 +67,25 @@ using namespace tabulo;
 using essais::BancTabulo4;
 
 namespace {
+
+// Counts the events of one type that reach the objects it watches.
+class CompteEvenements : public QObject
+{
+public:
+    explicit CompteEvenements(QEvent::Type type) : m_type(type) {}
+    int nombre = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *evenement) override
+    {
+        if (evenement->type() == m_type)
+            ++nombre;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+};
 
 // Zoé of CM1, the default student, is chosen when the window opens.
 essais::OptionsBanc avecEleve()
@@ -218,7 +238,7 @@ void TestTabulo4::menusEtClavier()
                           "&Impression des résultats de l'élève choisi", "Lecture des &résultats de tous les élèves",
                           "Impression des résultats de &tous les élèves",
                           "&Suppression des résultats de l'élève choisi",
-                          "&Suppression des résultats de tous les élèves", "&Exporter les résultats de la classe",
+                          "&Suppression des résultats de tous les élèves", "E&xporter les résultats de la classe",
                           "Tableau de &bord de la classe"}));
     QCOMPARE(legendes(b.controle<QMenu>(QStringLiteral("mnuResultatsEleves"))->actions()).first(),
              QStringLiteral("Table de &2"));
@@ -245,6 +265,45 @@ void TestTabulo4::menusEtClavier()
     QVERIFY(!b.controle(QStringLiteral("lblEgal"))->isEnabled());
     for (const char *nom : {"lblChangElev", "lblChoixResultat", "lblResultFaux"})
         QVERIFY2(b.controle<QLabel>(QString::fromUtf8(nom))->wordWrap(), nom);
+}
+
+void TestTabulo4::lettresDAcces()
+{
+    // Guards the keyboard's way through the menus: in no menu do two entries
+    // share an access letter, but for the S of the two deletion entries, which
+    // their captions give; so Alt+E then E reaches the student entry.
+    essais::OptionsBanc options;
+    options.afficher = true;
+    BancTabulo4 b(std::move(options));
+    QList<QWidget *> menus{b.fenetre->menuBar()};
+    for (QMenu *menu : b.fenetre->findChildren<QMenu *>())
+        menus << menu;
+    QVERIFY(menus.size() > 6);
+    for (QWidget *menu : std::as_const(menus)) {
+        QMap<QChar, QStringList> parLettre;
+        for (const QAction *a : menu->actions()) {
+            const QString t = a->text();
+            for (qsizetype i = t.indexOf(u'&'); i >= 0 && i + 1 < t.size(); i = t.indexOf(u'&', i + 2)) {
+                if (t.at(i + 1) != u'&') {
+                    parLettre[t.at(i + 1).toCaseFolded()] << t;
+                    break;
+                }
+            }
+        }
+        for (auto it = parLettre.cbegin(); it != parLettre.cend(); ++it) {
+            const bool suppressions = menu->objectName() == QStringLiteral("mnuEleves") && it.key() == u's'
+                                   && it.value().size() == 2;
+            QVERIFY2(it.value().size() == 1 || suppressions, qPrintable(it.value().join(QStringLiteral(" / "))));
+        }
+    }
+
+    QTest::keyClick(b.fenetre.get(), Qt::Key_E, Qt::AltModifier);
+    auto *eleves = b.controle<QMenu>(QStringLiteral("mnuEleves"));
+    QTRY_VERIFY(eleves->isVisible());
+    QTest::keyClick(eleves, Qt::Key_E);
+    // No class is chosen: the student entry says so.
+    QTRY_COMPARE(b.boites.messages.size(), 1);
+    QCOMPARE(b.boites.messages.first().invite, QStringLiteral("Vous n'avez pas choisi la classe !"));
 }
 
 void TestTabulo4::choixDeTable()
@@ -590,12 +649,18 @@ void TestTabulo4::partieJusquAuBilan()
 
     // The reward or end window: opened by the first tick, closed by the
     // fourth (Bravo) or the third (Fin), its clip played once.
+    // The ticks in between show it again without raising it: a dialog the
+    // child opened meanwhile stays on top.
     const QString nom = bravo ? QStringLiteral("frmBravo") : QStringLiteral("frmFin");
     const int fermeture = bravo ? 4 : 3;
+    CompteEvenements relevee(QEvent::ZOrderChange);
     for (int tick = 1; tick <= fermeture + 1; ++tick) {
         bravo ? f.Timer2_Timer() : f.Timer3_Timer();
         QCOMPARE(essais::fenetreVisible(nom) != nullptr, tick < fermeture);
+        if (tick == 1)
+            essais::fenetreVisible(nom)->installEventFilter(&relevee);
     }
+    QCOMPARE(relevee.nombre, 0);
     QCOMPARE(b.sons.clips, std::vector<Clip>{bravo ? Clip::Bravo : Clip::Fin});
     QVERIFY(f.isEnabled());
 }

@@ -32,6 +32,20 @@ namespace {
 const QString interdit =
     QStringLiteral("Ce nom ne peut pas être utilisé : il contient un caractère interdit (\\ / : * ? \" < > |).");
 
+// Two other classes of the folder: a name they list shares its results file.
+void autresClasses()
+{
+    QVERIFY(ecrireOctets(fichiers::registreEleves(QStringLiteral("CM2")), lignesCRLF({"Léa", "Paul"})));
+    QVERIFY(ecrireOctets(fichiers::registreEleves(QStringLiteral("CE1")), lignesCRLF({"LÉA"})));
+}
+
+QString homonyme(const QString &nom, const QString &classes)
+{
+    return QStringLiteral("Il y a déjà un élève « %1 » dans %2 : vos résultats seraient mélangés. Ajoute "
+                          "l'initiale de ton nom de famille, par exemple « %1 B. ».")
+        .arg(nom, classes);
+}
+
 // Real key presses, accented letters included (QTest::keyClicks takes ASCII
 // only).
 void taper(QWidget *widget, const QString &texte)
@@ -423,6 +437,16 @@ private Q_SLOTS:
             << QStringList{"Adam", "Émile", "Eva", "Zoé"};
         QTest::newRow("élèves: duplicate test comes before the validator")
             << false << QStringList{"Léo|Max"} << "Léo|Max" << dejaEleve << QStringList{"Léo|Max"};
+        QTest::newRow("élèves: a name another class lists")
+            << false << QStringList{"Zoé"} << "Paul" << homonyme("Paul", "la classe CM2") << QStringList{"Zoé"};
+        QTest::newRow("élèves: two other classes list it, letter case aside")
+            << false << QStringList{} << "léa" << homonyme("léa", "les classes CE1 et CM2") << QStringList{};
+        QTest::newRow("élèves: with an initial it is another child")
+            << false << QStringList{"Zoé"} << "Léa B." << "" << QStringList{"Léa B.", "Zoé"};
+        QTest::newRow("élèves: a name in its own class only is a duplicate, no more")
+            << false << QStringList{"Léa"} << "Léa" << dejaEleve << QStringList{"Léa"};
+        QTest::newRow("classes: another class's student name is no class name")
+            << true << QStringList{"CM1"} << "Paul" << "" << QStringList{"CM1", "Paul"};
     }
     void ajouter()
     {
@@ -434,6 +458,7 @@ private Q_SLOTS:
         QFETCH(QString, tape);
         QFETCH(QString, message);
         QFETCH(QStringList, liste);
+        autresClasses();
         const QByteArray avant = lignesCRLF(registre);
         QVERIFY(ecrireOctets(fichierDe(classe), avant));
         Banc &b = banc(classe);
@@ -472,7 +497,9 @@ private Q_SLOTS:
         QTest::newRow("élèves: invisible character") << false << QStringLiteral("Léo\tB")
                                                      << "il contient un caractère invisible.";
         QTest::newRow("élèves: would be the class register") << false << "CLASSES" << remplacerait;
-        QTest::newRow("élèves: would be a student register") << false << "ELEVESCM1" << remplacerait;
+        QTest::newRow("élèves: would be a student register")
+            << false << "ELEVESCM1"
+            << "il commence par « ELEVES », comme les fichiers qui gardent la liste des élèves de chaque classe.";
         QTest::newRow("élèves: would be the default-student file") << false << "defaut" << remplacerait;
         QTest::newRow("élèves: too long") << false << QString(300, u'a') << "il est trop long.";
     }
@@ -507,6 +534,8 @@ private Q_SLOTS:
         QTest::newRow("élèves: never added")
             << false << "Léo" << "Tu n'as pas cliqué sur Ajouter ; ton nom n'est pas dans la liste !";
         QTest::newRow("élèves: name edited by hand that cannot be a file") << false << "CM1/2" << interdit;
+        QTest::newRow("élèves: name edited by hand that another class lists")
+            << false << "Paul" << homonyme("Paul", "la classe CM2");
     }
     void ok()
     {
@@ -515,7 +544,9 @@ private Q_SLOTS:
         QFETCH(bool, classe);
         QFETCH(QString, tape);
         QFETCH(QString, message);
-        const QByteArray avant = lignesCRLF({QStringLiteral("CM1"), QStringLiteral("CM1/2"), QStringLiteral("Zoé")});
+        autresClasses();
+        const QByteArray avant = lignesCRLF({QStringLiteral("CM1"), QStringLiteral("CM1/2"), QStringLiteral("Paul"),
+                                             QStringLiteral("Zoé")});
         Banc &b = banc(classe);
         QVERIFY(ecrireOctets(fichierDe(classe), avant));
         b.ouvrir(classe);

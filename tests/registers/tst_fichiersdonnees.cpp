@@ -1,6 +1,7 @@
 #include "EssaisFichiers.h"
 #include "FichierFaits.h"
 #include "FichiersDonnees.h"
+#include "Homonymes.h"
 #include "Partie.h"
 
 #include <QDir>
@@ -95,6 +96,7 @@ private slots:
     void validateurDeNoms();
     void resultatsExistants_data();
     void resultatsExistants();
+    void classesQuiListentUnNom();
 
 private:
     QTemporaryDir *m_racine = nullptr;
@@ -545,8 +547,11 @@ void TestFichiersDonnees::validateurDeNoms_data()
     QTest::newRow("student CLASSES") << "CLASSES" << true << "programme";
     QTest::newRow("student classes, any case") << "classes" << true << "programme";
     QTest::newRow("student DEFAUT") << "Defaut" << true << "programme";
-    QTest::newRow("student named like a register") << "ELEVESCM1" << true << "programme";
-    QTest::newRow("student eleves, any case") << "eleves" << true << "programme";
+    QTest::newRow("student named like a register") << "ELEVESCM1" << true << "« ELEVES »";
+    QTest::newRow("student named like a register, any case: class que's on a classroom PC")
+        << "Elevesque" << true << "« ELEVES »";
+    QTest::newRow("student Eleves alone: no class has an empty name") << "eleves" << true << ok;
+    QTest::newRow("student ELEVES and a name no class may have") << "ELEVES.." << true << ok;
     QTest::newRow("student of 246 bytes: facts file of 256") << QString(246, u'a') << true << "long";
     QTest::newRow("student of 123 é: facts file of 256 bytes") << QString(123, u'é') << true << "long";
     QTest::newRow("student of 252 bytes") << QString(252, u'a') << true << "long";
@@ -614,6 +619,30 @@ void TestFichiersDonnees::resultatsExistants()
         QVERIFY(ecrireOctets(QString::fromLatin1(nom), " 7    15    92    150   05/03/2008\r\n\r\n"));
     QCOMPARE(fichiers::resultatsExistants(eleve), resultats ? std::optional(eleve + QStringLiteral(".txt"))
                                                             : std::optional<QString>());
+}
+
+void TestFichiersDonnees::classesQuiListentUnNom()
+{
+    // Guards the lookup that keeps two children's results apart: every
+    // register of the folder, listed in CLASSES.txt or not, letters compared
+    // without regard to case, the class asked about left out; a name merely
+    // like a register's, or a link, is no register.
+    QVERIFY(ecrireOctets(QStringLiteral("CLASSES.txt"), lignesCRLF({"CM1"})));
+    QVERIFY(ecrireOctets(QStringLiteral("ELEVESCM1.txt"), lignesCRLF({"Léa", "Paul"})));
+    QVERIFY(ecrireOctets(QStringLiteral("ELEVESCM2.txt"), lignesCRLF({"Zoé", "LÉA"})));
+    QVERIFY(ecrireOctets(QStringLiteral("ELEVESce1.txt"), lignesCRLF({"léa"})));
+    QVERIFY(ecrireOctets(QStringLiteral("Elevescm3.txt"), lignesCRLF({"Léa"})));
+    QVERIFY(ecrireOctets(QStringLiteral("ELEVESCP.txt.bak"), lignesCRLF({"Léa"})));
+    QVERIFY(QFile::link(QStringLiteral("ELEVESCM1.txt"), QStringLiteral("ELEVESCE2.txt")));
+    QVERIFY(ecrireOctets(QStringLiteral("Léa.txt"), " 7    15    92    150   05/03/2008\r\n\r\n"));
+
+    QCOMPARE(classesQuiListent(QStringLiteral("Léa"), QStringLiteral("CM1")), QStringList({"ce1", "CM2"}));
+    QCOMPARE(classesQuiListent(QStringLiteral("léa"), QStringLiteral("CM2")), QStringList({"ce1", "CM1"}));
+    QCOMPARE(classesQuiListent(QStringLiteral("Paul"), QStringLiteral("CM1")), QStringList());
+    QCOMPARE(classesQuiListent(QStringLiteral("Paul"), QString()), QStringList({"CM1"}));
+    QCOMPARE(classesQuiListent(QStringLiteral("Léa B."), QString()), QStringList());
+    QCOMPARE(enumererClasses({"CM2"}), QStringLiteral("la classe CM2"));
+    QCOMPARE(enumererClasses({"CE1", "CM1", "CM2"}), QStringLiteral("les classes CE1, CM1 et CM2"));
 }
 
 QTEST_GUILESS_MAIN(TestFichiersDonnees)

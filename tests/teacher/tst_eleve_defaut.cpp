@@ -6,6 +6,7 @@
 #include "EssaisEnseignant.h"
 
 #include <QListWidget>
+#include <QPushButton>
 
 using namespace tabulo;
 using namespace tabulo::essais;
@@ -41,6 +42,7 @@ private Q_SLOTS:
     void initTestCase() { isolerReglages(); }
     void poserRemplacerEnlever();
     void classeSeule();
+    void eleveDefautSupprime();
 };
 
 void TestEleveDefaut::poserRemplacerEnlever()
@@ -101,6 +103,35 @@ void TestEleveDefaut::classeSeule()
     QVERIFY(dialogue);
     QCOMPARE(dialogue->windowTitle(), QStringLiteral("Entrée et choix des élèves     CM1"));
     QVERIFY(b.boites.messages.isEmpty());
+}
+
+void TestEleveDefaut::eleveDefautSupprime()
+{
+    // Guards the default student's deletion through the real main window:
+    // "&Jouer" and the table list go off with the name, so no game re-creates
+    // the deleted results, and the next start chooses nobody.
+    const DossierDeTravail dossier;
+    QVERIFY(ecrireEleveDefaut());
+    QVERIFY(ecrireOctets(QStringLiteral("ELEVESCM1.txt"), lignesCRLF({"Zoé", "Paul"})));
+    QVERIFY(ecrireOctets(QStringLiteral("Zoé.txt"), " 7    15    92    150   05/03/2008\r\n\r\n"));
+    {
+        Banc b;
+        QCOMPARE(b.fenetre->eleveAffiche(), QStringLiteral("Zoé"));
+        b.cliquerTable(7);
+        QVERIFY(b.jouer()->isEnabled());
+        b.utiliser(SupResultElevChoisi, "mnuSupResultElevChoisi");
+        QCOMPARE(b.boites.messages.size(), 1); // the confirmation
+        QVERIFY(!QFile::exists(QStringLiteral("Zoé.txt")));
+        QVERIFY(!QFile::exists(QStringLiteral("DEFAUT.txt")));
+        QVERIFY(b.fenetre->nomEleve().isEmpty());
+        QVERIFY(b.fenetre->eleveAffiche().isEmpty());
+        QVERIFY(!b.jouer()->isEnabled());
+        QVERIFY(!b.listeActive());
+        QVERIFY(!b.visible(QStringLiteral("lblChoixTable")));
+    }
+    Banc b;
+    QVERIFY(b.fenetre->eleveAffiche().isEmpty());
+    QVERIFY(!b.listeActive());
 }
 
 QTEST_MAIN(TestEleveDefaut)

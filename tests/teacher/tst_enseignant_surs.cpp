@@ -149,6 +149,26 @@ private Q_SLOTS:
         }
     }
 
+    void autreRegistreIllisible()
+    {
+        // Another class's register that cannot be read may list the deleted
+        // student: the results stay, and the teacher is told which class.
+        if (::geteuid() == 0)
+            QSKIP("root reads every file: this case needs nobody (ctest runs it so)");
+        DossierDeTravail dossier(fixture("ecole"));
+        QVERIFY(ecrireOctets(QStringLiteral("ELEVESCM4.txt"), "Zeta\r\n"));
+        mettreEnTravers(Obstacle::Illisible, QStringLiteral("ELEVESCM4.txt"));
+        const QByteArray resultats = octetsDe(QStringLiteral("Claire.txt"));
+        Banc b(QStringLiteral("CM1"), QStringLiteral("Claire"));
+        b.lancer(Operation::SupprimerEleve);
+        retirer(Obstacle::Illisible, QStringLiteral("ELEVESCM4.txt"));
+
+        QCOMPARE(octetsDe(QStringLiteral("Claire.txt")), resultats);
+        QCOMPARE(octetsDe(QStringLiteral("ELEVESCM1.txt")), lignesCRLF({"Élodie", "Zoé"}));
+        QVERIFY(b.erreurs().isEmpty());
+        QVERIFY(b.boites.messages.constLast().invite.endsWith(QStringLiteral("« Claire » : la classe CM4")));
+    }
+
     void enregistrementCoupe()
     {
         // A results file cut in the middle of a record by a power cut, then

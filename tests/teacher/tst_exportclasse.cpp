@@ -1,6 +1,7 @@
 // Guards the class export: the exact bytes a spreadsheet opens (byte-order
-// mark, header, semicolons, quoting, CR LF), register and file order, who
-// gives no line, the locks of its own row, and the boxes the teacher sees.
+// mark, header, semicolons, quoting, CR LF), register and file order, the
+// children without results on an empty line, an earlier export never
+// replaced, the locks of its own row, and the boxes the teacher sees.
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +29,9 @@ private:
 
 #include <QDir>
 #include <QFile>
+
+#include <sys/resource.h>
+#include <csignal>
 
 using namespace tabulo;
 using namespace tabulo::essais;
@@ -102,6 +106,8 @@ const QByteArray octetsCM1 = QByteArrayLiteral("\xEF\xBB\xBF")
                                             "\"Zoé; Martin\";7;15;92;150;05/03/2008\r\n"
                                             "\"Zoé; Martin\";3;3;-5;400;28/02/2008\r\n"
                                             "\"Zoé; Martin\";4;18;92;1010;07/10/2008\r\n"
+                                            "Sans Fichier;;;;;\r\n"
+                                            "\"Zoé \"\"Zaza\"\"\";;;;;\r\n"
                                             "'=2+3;9;20;100;8;30/06/2008\r\n"
                                             "Anne;2;9;40;95;12/11/2007\r\n")
                                  .toUtf8();
@@ -166,7 +172,11 @@ void TestExportClasse::octetsDuFichier()
 void TestExportClasse::verrousEtAvis()
 {
     classeCM1();
-    ecrire(QStringLiteral("Résultats CM1.csv"), "an older export\r\n");
+    // An earlier export, annotated in a spreadsheet, and a folder that holds
+    // the next name: both stay, the new exports take the names after them.
+    ecrire(QStringLiteral("Résultats CM1.csv"), "an older export, annotated\r\n");
+    QVERIFY(QDir().mkdir(QStringLiteral("Résultats CM1 (2).csv")));
+    int n = 3;
     for (bool lecture : {true, false}) {
         FenetrePrincipaleDouble principale;
         principale.setClasse(QStringLiteral("CM1"));
@@ -177,10 +187,12 @@ void TestExportClasse::verrousEtAvis()
         verifierVerrous(principale, lecture);
         QCOMPARE(boites.messages.size(), 1);
         QCOMPARE(boites.messages[0].style, StyleMessage::Avis);
-        QVERIFY(boites.messages[0].invite.contains(QStringLiteral("« Résultats CM1.csv »")));
+        const QString nom = QStringLiteral("Résultats CM1 (%1).csv").arg(n++);
+        QVERIFY2(boites.messages[0].invite.contains(QStringLiteral("« %1 »").arg(nom)),
+                 qPrintable(boites.messages[0].invite));
         QVERIFY(boites.messages[0].invite.contains(QDir::toNativeSeparators(QDir::currentPath())));
-        // The older export is replaced whole.
-        QCOMPARE(lire(QStringLiteral("Résultats CM1.csv")), octetsCM1);
+        QCOMPARE(lire(nom), octetsCM1);
+        QCOMPARE(lire(QStringLiteral("Résultats CM1.csv")), QByteArray("an older export, annotated\r\n"));
     }
 }
 
@@ -212,19 +224,25 @@ void TestExportClasse::sansClasseOuNomRefuse()
 void TestExportClasse::echecEcriture()
 {
     classeCM1();
-    // A folder where the file should go: the file cannot take its place.
-    QVERIFY(QDir().mkdir(QStringLiteral("Résultats CM1.csv")));
     FenetrePrincipaleDouble principale;
     principale.setClasse(QStringLiteral("CM1"));
     BoitesMessageDouble boites;
+    // No file may grow, as on a full disk: even root cannot write past this limit.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit ancienne{};
+    getrlimit(RLIMIT_FSIZE, &ancienne);
+    rlimit zero = ancienne;
+    zero.rlim_cur = 0;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &zero), 0);
     ExportClasse(principale, boites).mnuExporterResultatsClasse();
+    setrlimit(RLIMIT_FSIZE, &ancienne);
 
     QCOMPARE(boites.messages.size(), 1);
     QCOMPARE(boites.messages[0].style, StyleMessage::Erreur);
     QVERIFY(boites.messages[0].invite.contains(QStringLiteral("« Résultats CM1.csv »")));
-    QVERIFY(QFileInfo(QStringLiteral("Résultats CM1.csv")).isDir());
-    // No half-written file is left beside it.
+    // Neither an empty file nor a half-written one is left.
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("csv")), QStringList());
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("Tabulo")), QStringList());
 }
 
 

@@ -41,7 +41,8 @@ private Q_SLOTS:
     }
     void exportParUnLien()
     {
-        // The export refuses, naming its file, and nothing outside changes.
+        // A link, even to nothing, holds its name like any file: the export
+        // takes the next free name, and nothing outside changes.
         QFETCH(bool, cibleExiste);
         DossierDeTravail dossier(fixture("ecole"));
         const QString cible = dossier.chemin() + QStringLiteral("/../dehors-%1.csv").arg(::getpid());
@@ -54,9 +55,11 @@ private Q_SLOTS:
         ExportClasse(principale, boites).mnuExporterResultatsClasse();
 
         QCOMPARE(boites.messages.size(), 1);
-        QCOMPARE(boites.messages[0].style, StyleMessage::Erreur);
-        QVERIFY2(boites.messages[0].invite.contains(QStringLiteral("« Résultats CM1.csv »")),
+        QCOMPARE(boites.messages[0].style, StyleMessage::Avis);
+        QVERIFY2(boites.messages[0].invite.contains(QStringLiteral("« Résultats CM1 (2).csv »")),
                  qPrintable(boites.messages[0].invite));
+        QVERIFY(QFileInfo(QStringLiteral("Résultats CM1 (2).csv")).size() > 0);
+        QVERIFY(QFileInfo(QStringLiteral("Résultats CM1.csv")).isSymLink());
         QCOMPARE(octetsDe(cible), cibleExiste ? dehors : QByteArray("<absent>"));
         QCOMPARE(QFile::exists(cible), cibleExiste);
         QFile::remove(cible);

@@ -60,6 +60,8 @@ class TestSuppression : public QObject
 private Q_SLOTS:
     void surDossier_data();
     void surDossier();
+    void eleveDefautEtEleveChoisi_data();
+    void eleveDefautEtEleveChoisi();
     void soixanteElevesEtTrenteClasses();
     void registreQuiNePeutEtreReecrit();
     void resultatsQuiNePeuventEtreEffaces();
@@ -85,6 +87,9 @@ void TestSuppression::surDossier_data()
         QStringLiteral("Voulez-vous réellement effacer les résultats de tous les élèves de cette classe ?");
     const QStringList rien;
     const Contenus aucun;
+    const QString gardeUn = QStringLiteral(
+        "Les résultats de cet élève ont été gardés, car le même nom est dans la liste d'une autre classe : ces "
+        "résultats sont peut-être aussi les siens.\n%1");
     using O = Operation;
 
     QTest::newRow("only student of the only class: register and CLASSES.txt go")
@@ -105,8 +110,13 @@ void TestSuppression::surDossier_data()
         << Contenus{{"ELEVESCM1.txt", crlf({"Claire", "Élodie"})}} << QStringList{confEleve.arg("Zoé")} << "CM1"
         << QString() << false;
     QTest::newRow("student not in the register: register kept as it was")
-        << "ecole" << rien << O::Eleve << "CM1" << "Basile" << true << QStringList{"Basile.txt"} << aucun
-        << QStringList{confEleve.arg("Basile")} << "CM1" << QString() << false;
+        << "ecole" << rien << O::Eleve << "CM1" << "Orphelin" << true
+        << QStringList{"Orphelin.txt", "Orphelin.faits.txt"} << aucun << QStringList{confEleve.arg("Orphelin")}
+        << "CM1" << QString() << false;
+    QTest::newRow("student another class lists, though not this one: results kept")
+        << "ecole" << rien << O::Eleve << "CM1" << "Basile" << true << rien << aucun
+        << QStringList{confEleve.arg("Basile"), gardeUn.arg("« Basile » : la classe CE1")} << "CM1" << QString()
+        << false;
     QTest::newRow("refused names of a hand-edited register are kept when another leaves")
         << "ecole" << rien << O::Eleve << "CM3" << "Hugo" << true << QStringList{"Hugo.txt"}
         << Contenus{{"ELEVESCM3.txt", crlf({"CLASSES", "ELEVESCM1", "Anne.faits"})}}
@@ -118,9 +128,27 @@ void TestSuppression::surDossier_data()
     QTest::newRow("student with no student chosen: error, no confirmation")
         << "ecole" << rien << O::Eleve << "CM1" << QString() << true << rien << aucun
         << QStringList{"Vous n'avez pas choisi l'élève !"} << "CM1" << QString() << true;
-    QTest::newRow("default student whose class is gone: results go, nothing else")
-        << "ecole" << rien << O::Eleve << "CM9" << "Anne" << true << QStringList{"Anne.txt", "Anne.faits.txt"} << aucun
-        << QStringList{confEleve.arg("Anne")} << "CM9" << "Anne" << true;
+    QTest::newRow("default student whose class is gone: results go, the teacher is told, the student forgotten")
+        << "ecole" << rien << O::Eleve << "CM9" << "Orphelin" << true
+        << QStringList{"Orphelin.txt", "Orphelin.faits.txt"} << aucun
+        << QStringList{confEleve.arg("Orphelin"),
+                       "Les résultats de Orphelin ont été effacés. La classe CM9 n'a pas de liste d'élèves : aucun "
+                       "nom n'en a été enlevé."}
+        << "CM9" << QString() << false;
+    QTest::newRow("default student whose class is gone, listed in another class: results kept")
+        << "ecole" << rien << O::Eleve << "CM9" << "Anne" << true << rien << aucun
+        << QStringList{confEleve.arg("Anne"),
+                       "La classe CM9 n'a pas de liste d'élèves : aucun nom n'en a été enlevé.",
+                       gardeUn.arg("« Anne » : la classe CE1")}
+        << "CM9" << QString() << false;
+    QTest::newRow("student another class also lists: leaves the register, results and facts kept")
+        << "homonymes" << rien << O::Eleve << "CM1" << "A" << true << rien
+        << Contenus{{"ELEVESCM1.txt", crlf({"B", "C"})}}
+        << QStringList{confEleve.arg("A"), gardeUn.arg("« A » : la classe CM2")} << "CM1" << QString() << false;
+    QTest::newRow("student a register not in CLASSES.txt lists in small letters: kept, as a classroom PC shares the file")
+        << "homonymes" << rien << O::Eleve << "CM2" << "D" << true << rien
+        << Contenus{{"ELEVESCM2.txt", crlf({"A"})}}
+        << QStringList{confEleve.arg("D"), gardeUn.arg("« D » : la classe CE1")} << "CM2" << QString() << false;
     QTest::newRow("CLASSES.txt missing: the register still goes, no CLASSES.txt appears")
         << "ecole" << QStringList{"CLASSES.txt"} << O::Eleve << "CE2" << "Paul" << true
         << QStringList{"Paul.txt", "Paul.faits.txt", "ELEVESCE2.txt"} << aucun << QStringList{confEleve.arg("Paul")} << QString()
@@ -135,6 +163,10 @@ void TestSuppression::surDossier_data()
         << "ecole" << rien << O::Classe << "CM3" << QString() << true << QStringList{"Hugo.txt", "ELEVESCM3.txt"}
         << Contenus{{"CLASSES.txt", crlf({"CE1", "CE2", "CM1", "CM2"})}} << QStringList{confClasse} << QString()
         << QString() << false;
+    QTest::newRow("whole class: a student another class lists keeps results, the others' go")
+        << "homonymes" << rien << O::Classe << "CM1" << QString() << true
+        << QStringList{"B.txt", "ELEVESCM1.txt"} << Contenus{{"CLASSES.txt", crlf({"CM2"})}}
+        << QStringList{confClasse, gardeUn.arg("« A » : la classe CM2")} << QString() << QString() << false;
     QTest::newRow("whole class, Cancel leaves every file and the captions")
         << "ecole" << rien << O::Classe << "CM2" << "Bruno" << false << rien << aucun << QStringList{confClasse}
         << "CM2" << "Bruno" << true;
@@ -191,6 +223,63 @@ void TestSuppression::surDossier()
     QCOMPARE(b.principale.eleveAffiche(), eleveApres);
     QCOMPARE(b.principale.listeTablesActive, listeApres);
     QCOMPARE(b.principale.choixTableVisible, listeApres);
+}
+
+void TestSuppression::eleveDefautEtEleveChoisi_data()
+{
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<QString>("classe");
+    QTest::addColumn<QString>("eleve");
+    QTest::addColumn<QStringList>("defaut"); // "DEFAUT.txt" before the run
+    QTest::addColumn<bool>("defautReste");
+    QTest::addColumn<QString>("nomEleve"); // the name the next game would be stored under
+    QTest::addColumn<bool>("nomEleveReste");
+    using O = Operation;
+    QTest::newRow("the default student deleted: DEFAUT.txt and the chosen name go")
+        << O::Eleve << "CM1" << "B" << QStringList{"CM1", "B"} << false << "B" << false;
+    QTest::newRow("another student deleted: the default and the chosen name stay")
+        << O::Eleve << "CM1" << "B" << QStringList{"CM1", "C"} << true << "C" << true;
+    QTest::newRow("same name as the default in another class: the default stays")
+        << O::Eleve << "CM2" << "D" << QStringList{"CM1", "D"} << true << "A" << true;
+    QTest::newRow("the default's class deleted: DEFAUT.txt goes, with the chosen name of that class")
+        << O::Classe << "CM1" << QString() << QStringList{"CM1", "C"} << false << "C" << false;
+    QTest::newRow("another class deleted: the default stays")
+        << O::Classe << "CM2" << QString() << QStringList{"CM1", "C"} << true << "C" << true;
+    QTest::newRow("the class deleted while the game is stored under one of its students, shown nowhere")
+        << O::Classe << "CM2" << QString() << QStringList() << true << "D" << false;
+    QTest::newRow("a default class alone goes with its class")
+        << O::Classe << "CM1" << QString() << QStringList{"CM1", ""} << false << "" << true;
+    QTest::newRow("a default student whose class has no register: DEFAUT.txt goes")
+        << O::Eleve << "CM9" << "B" << QStringList{"CM9", "B"} << false << "B" << false;
+}
+
+void TestSuppression::eleveDefautEtEleveChoisi()
+{
+    // Guards what a deletion leaves for the next game and the next start: no
+    // game is stored under a deleted name, and "DEFAUT.txt" never names a
+    // deleted student or class.
+    QFETCH(Operation, operation);
+    QFETCH(QString, classe);
+    QFETCH(QString, eleve);
+    QFETCH(QStringList, defaut);
+    QFETCH(bool, defautReste);
+    QFETCH(QString, nomEleve);
+    QFETCH(bool, nomEleveReste);
+
+    const DossierDeTravail dossier(fixture("homonymes"));
+    if (!defaut.isEmpty())
+        QVERIFY(ecrireOctets(QStringLiteral("DEFAUT.txt"), lignesCRLF(defaut)));
+    const QByteArray defautAvant = octetsDe(QStringLiteral("DEFAUT.txt"));
+    Banc b(classe, eleve);
+    b.principale.nomEleve = nomEleve;
+    b.principale.jouerActif = true;
+    b.lancer(operation);
+
+    QCOMPARE(octetsDe(QStringLiteral("DEFAUT.txt")), defautReste ? defautAvant : QByteArray("<absent>"));
+    QCOMPARE(b.principale.nomEleve, nomEleveReste ? nomEleve : QString());
+    QCOMPARE(b.principale.jouerActif, nomEleveReste);
+    for (const MessageAffiche &m : std::as_const(b.boites.messages))
+        QVERIFY2(m.style != StyleMessage::Erreur, qPrintable(m.invite));
 }
 
 void TestSuppression::soixanteElevesEtTrenteClasses()

@@ -788,7 +788,7 @@ void Tabulo4::construireMenus()
     m.mnuSuppResultatsEleves =
         entree(mnuEleves, "mnuSuppResultatsEleves", QStringLiteral("&Suppression des résultats de tous les élèves"));
     m.mnuExporterResultatsClasse =
-        entree(mnuEleves, "mnuExporterResultatsClasse", QStringLiteral("&Exporter les résultats de la classe"));
+        entree(mnuEleves, "mnuExporterResultatsClasse", QStringLiteral("E&xporter les résultats de la classe"));
     m.mnuTableauDeBord =
         entree(mnuEleves, "mnuTableauDeBord", QStringLiteral("Tableau de &bord de la classe"));
 
@@ -1204,6 +1204,17 @@ void Tabulo4::setChoixTableVisible(bool visible) { etiquette(Controle::lblChoixT
 void Tabulo4::effacerAffichagePartie() { appliquer(Partie::EffacerAffichagePartie()); }
 
 void Tabulo4::remettreJouer() { appliquer(Partie::RemettreJouer()); }
+
+void Tabulo4::oublierEleveSupprime(const QString &eleve)
+{
+    if (nomEleve() != eleve)
+        return;
+    setNomEleve(QString());
+    setEleveAffiche(QString());
+    setListeTablesActive(false);
+    setChoixTableVisible(false);
+    m_cmdJouer->setEnabled(false);
+}
 
 // A submenu's entry follows its menu widget, which enabling the main window
 // again would switch back on: the menu itself carries the entry's state.

@@ -78,6 +78,7 @@ public:
     void setChoixTableVisible(bool visible) override;
     void effacerAffichagePartie() override;
     void remettreJouer() override;
+    void oublierEleveSupprime(const QString &eleve) override;
     void setEntreeActive(EntreeEnseignant entree, bool active) override;
     bool entreeActive(EntreeEnseignant entree) const override;
 
