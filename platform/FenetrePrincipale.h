@@ -23,6 +23,7 @@ enum class EntreeEnseignant {
     // Added beside the eight; they follow L and ST wherever those are set.
     ProgressionElevChoisi,
     ExporterResultatsClasse,
+    TableauDeBordClasse,
     ArchiverResultatsClasse,
 };
 

@@ -61,6 +61,12 @@ void ImprimanteDifferee::imprimerLigne(const QString &texte)
         m_lignesPerdues = true;
 }
 
+void ImprimanteDifferee::setPaysage(bool oui)
+{
+    if (Imprimante *i = reelle())
+        i->setPaysage(oui);
+}
+
 void ImprimanteDifferee::setNomDocument(const QString &nom)
 {
     if (Imprimante *i = reelle())

@@ -23,6 +23,7 @@ public:
     void setItalique(bool oui) override;
     void setSouligne(bool oui) override;
     void imprimerLigne(const QString &texte) override;
+    void setPaysage(bool oui) override;
     void setNomDocument(const QString &nom) override;
     IssueImpression finDocument() override;
 

@@ -54,7 +54,8 @@ struct IssueImpression
     QString fichier; // the PDF file's name in the working directory, for FichierPdf
 };
 
-// One printed document of text lines, begun by its first line.
+// One printed document of text lines, begun by its first line. Every page
+// carries, at its foot, the day it was printed and "Page n / N".
 class Imprimante
 {
 public:
@@ -65,6 +66,9 @@ public:
     virtual void setItalique(bool) = 0;
     virtual void setSouligne(bool) = 0;
     virtual void imprimerLigne(const QString &texte) = 0;
+    // The current document on landscape paper; it lasts until the document
+    // ends, the next one starting in portrait.
+    virtual void setPaysage(bool oui) = 0;
     // The name of the current document in the print queue, and the name
     // (without ".pdf") of the file it is written to when no printer takes it.
     // The caller passes a name that is safe as a file name of the working

@@ -3,6 +3,7 @@
 #include "FichiersDonnees.h"
 #include "Style.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QMarginsF>
@@ -14,6 +15,9 @@
 #include <QTemporaryFile>
 #include <QTextLayout>
 #include <QTextOption>
+
+#include <memory>
+#include <vector>
 
 #include <sys/file.h>
 
@@ -45,8 +49,10 @@ IssueImpression QtImprimante::finDocument()
     const QString nomDocument = m_nomDocument.isEmpty() ? nomParDefaut : m_nomDocument;
     m_nomDocument.clear();
     IssueImpression issue;
-    if (m_lignes.isEmpty())
+    if (m_lignes.isEmpty()) {
+        m_paysage = false;
         return issue;
+    }
 
     const QPrinterInfo systeme = QPrinterInfo::defaultPrinter();
     if (m_destination == Destination::ImprimanteSinonPdf && !systeme.isNull()) {
@@ -60,6 +66,7 @@ IssueImpression QtImprimante::finDocument()
     if (issue.sortie != SortieImpression::Imprimante)
         issue = ecrirePdf(nomDocument);
     m_lignes.clear();
+    m_paysage = false;
     return issue;
 }
 
@@ -99,47 +106,82 @@ IssueImpression QtImprimante::ecrirePdf(const QString &nomDocument) const
 
 bool QtImprimante::dessiner(QPrinter &imprimante) const
 {
-    QPainter peintre;
-    if (!peintre.begin(&imprimante))
-        return false;
-
+    imprimante.setPageOrientation(m_paysage ? QPageLayout::Landscape : QPageLayout::Portrait);
     const QRectF zone = imprimante.pageLayout().paintRectPixels(imprimante.resolution());
     const qreal largeur = zone.width();
-    const qreal hauteurPage = zone.height();
+
+    // Every page ends with the day printed and "Page n / N": a sheet that
+    // leaves the pile still says when it was printed and what it belongs to.
+    const QFont policePied = police(QStringLiteral("Times New Roman"), 9);
+    const QFontMetricsF mesurePied(policePied, &imprimante);
+    const qreal hauteurPied = 2 * mesurePied.height();
+    const qreal hauteurPage = zone.height() - hauteurPied;
 
     QTextOption option;
     // A line wider than the page (a very long name) goes on below rather
     // than off the paper.
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
+    // Laid out whole first: the foot of the first page needs the count of pages.
+    struct Place
+    {
+        std::unique_ptr<QTextLayout> miseEnPage;
+        int page = 0;
+        qreal y = 0;
+    };
+    std::vector<Place> places;
+    places.reserve(std::size_t(m_lignes.size()));
+    int page = 0;
     qreal y = 0;
     for (const Ligne &ligne : m_lignes) {
         QFont font = police(ligne.police.nom, ligne.police.taille, ligne.police.gras, ligne.police.italique);
         font.setUnderline(ligne.police.souligne);
 
-        QTextLayout miseEnPage(ligne.texte, font, &imprimante);
-        miseEnPage.setTextOption(option);
-        miseEnPage.beginLayout();
+        auto miseEnPage = std::make_unique<QTextLayout>(ligne.texte, font, &imprimante);
+        miseEnPage->setTextOption(option);
+        miseEnPage->beginLayout();
         qreal hauteur = 0;
-        for (QTextLine l = miseEnPage.createLine(); l.isValid(); l = miseEnPage.createLine()) {
+        for (QTextLine l = miseEnPage->createLine(); l.isValid(); l = miseEnPage->createLine()) {
             l.setLineWidth(largeur);
             l.setPosition(QPointF(0, hauteur));
             hauteur += l.height();
         }
-        miseEnPage.endLayout();
+        miseEnPage->endLayout();
         // An empty line is as high as its font.
         hauteur = qMax(hauteur, QFontMetricsF(font, &imprimante).height());
 
         if (y > 0 && y + hauteur > hauteurPage) {
+            ++page;
+            y = 0;
+        }
+        places.push_back({std::move(miseEnPage), page, y});
+        y += hauteur;
+    }
+    const int pages = page + 1;
+    const QString jour = QStringLiteral("Imprimé le ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+
+    QPainter peintre;
+    if (!peintre.begin(&imprimante))
+        return false;
+    const auto piedDePage = [&](int n) {
+        peintre.setFont(policePied);
+        const QRectF pied(0, zone.height() - mesurePied.height(), largeur, mesurePied.height());
+        peintre.drawText(pied, Qt::AlignLeft | Qt::AlignVCenter, jour);
+        peintre.drawText(pied, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Page %1 / %2").arg(n).arg(pages));
+    };
+    int pageCourante = 0;
+    for (const Place &place : places) {
+        if (place.page != pageCourante) {
+            piedDePage(pageCourante + 1);
             if (!imprimante.newPage()) {
                 peintre.end();
                 return false;
             }
-            y = 0;
+            pageCourante = place.page;
         }
-        miseEnPage.draw(&peintre, QPointF(0, y));
-        y += hauteur;
+        place.miseEnPage->draw(&peintre, QPointF(0, place.y));
     }
+    piedDePage(pageCourante + 1);
     return peintre.end();
 }
 

@@ -29,6 +29,7 @@ public:
     void setItalique(bool oui) override { m_police.italique = oui; }
     void setSouligne(bool oui) override { m_police.souligne = oui; }
     void imprimerLigne(const QString &texte) override { m_lignes.append({m_police, texte}); }
+    void setPaysage(bool oui) override { m_paysage = oui; }
     void setNomDocument(const QString &nom) override { m_nomDocument = nom; }
     IssueImpression finDocument() override;
 
@@ -55,6 +56,7 @@ private:
     Police m_police;
     QList<Ligne> m_lignes;
     QString m_nomDocument;
+    bool m_paysage = false;
 };
 
 } // namespace tabulo

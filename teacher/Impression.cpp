@@ -15,11 +15,14 @@ const QString resultatsDe = QStringLiteral("Résultats de ");
 const QString timesNewRoman = QStringLiteral("Times New Roman");
 const QString courierNew = QStringLiteral("Courier New");
 
-// The two heading lines stand roughly over the record columns.
-const QString enteteColonnes = QStringLiteral("Table") + QStringLiteral("    Résultat ")
-                               + QStringLiteral("    Bilan           ") + QStringLiteral("Temps              ")
-                               + QStringLiteral("Date");
-const QString enteteUnites = QStringLiteral("              sur 20") + QStringLiteral("     sur 100");
+// The headings stand over the record columns, in the records' own font: the
+// table digit in column 2, the right answers ending in column 8, the score in
+// column 14, the time in column 21, the date from column 25.
+const QStringList entetesColonnes = {
+    QStringLiteral("Table"),
+    QStringLiteral("  Justes Bilan  Temps   Date"),
+    QStringLiteral("     /20  /100    (s)"),
+};
 
 // The base of the PDF file written when no printer takes the report; a name
 // the file system would refuse falls back to a plain one.
@@ -69,8 +72,10 @@ void Impression::imprimerTitre()
 
 void Impression::imprimerEntetes()
 {
-    m_imprimante.imprimerLigne(enteteColonnes);
-    m_imprimante.imprimerLigne(enteteUnites);
+    m_imprimante.setNomPolice(courierNew);
+    m_imprimante.setTaillePolice(12);
+    for (const QString &ligne : entetesColonnes)
+        m_imprimante.imprimerLigne(ligne);
 }
 
 bool Impression::lisible(const fichiers::Defaut defaut, const QString &fichier)
@@ -98,11 +103,8 @@ void Impression::mnuImpResultElevChoisi(const QString &nomEleve)
     m_imprimante.setSouligne(true);
     m_imprimante.imprimerLigne(resultatsDe + nomEleve);
     m_imprimante.imprimerLigne(QString());
-    m_imprimante.setTaillePolice(10);
     m_imprimante.setSouligne(false);
     imprimerEntetes();
-    m_imprimante.setNomPolice(courierNew);
-    m_imprimante.setTaillePolice(12);
     for (const QString &ligne : resultats.lignes)
         m_imprimante.imprimerLigne(ligne);
     terminer();
@@ -141,10 +143,13 @@ void Impression::mnuImpTable(int table)
     m_imprimante.setSouligne(true);
     m_imprimante.setItalique(true);
     m_imprimante.imprimerLigne(QStringLiteral("Table de multiplication de ") + chiffre);
-    m_imprimante.imprimerLigne(QString());
-    m_imprimante.setTaillePolice(10);
+    m_imprimante.setTaillePolice(14);
     m_imprimante.setSouligne(false);
     m_imprimante.setItalique(false);
+    m_imprimante.setGras(true);
+    m_imprimante.imprimerLigne(QStringLiteral("Classe : ") + classe);
+    m_imprimante.setGras(false);
+    m_imprimante.imprimerLigne(QString());
     imprimerEntetes();
 
     // Without a register the headings alone make the document, so that the
@@ -167,22 +172,25 @@ void Impression::mnuImpTable(int table)
 
 void Impression::terminer()
 {
-    const IssueImpression issue = m_imprimante.finDocument();
+    annoncerIssue(m_principale.widget(), m_boites, m_imprimante.finDocument());
+}
+
+void annoncerIssue(QWidget *parent, BoitesMessage &boites, const IssueImpression &issue)
+{
     switch (issue.sortie) {
     case SortieImpression::Imprimante:
     case SortieImpression::Vide:
         break;
     case SortieImpression::FichierPdf:
-        m_boites.afficher(m_principale.widget(), StyleMessage::Avis,
-                          QStringLiteral("Aucune imprimante n'a pris le document. Il est enregistré dans le "
-                                         "fichier « %1 », dans le dossier « %2 ».")
-                              .arg(issue.fichier, QDir::toNativeSeparators(QDir::currentPath())),
-                          titreAvis);
+        boites.afficher(parent, StyleMessage::Avis,
+                        QStringLiteral("Aucune imprimante n'a pris le document. Il est enregistré dans le "
+                                       "fichier « %1 », dans le dossier « %2 ».")
+                            .arg(issue.fichier, QDir::toNativeSeparators(QDir::currentPath())),
+                        titreAvis);
         break;
     case SortieImpression::Echec:
-        m_boites.afficher(m_principale.widget(), StyleMessage::Erreur,
-                          QStringLiteral("Le document n'a pu être ni imprimé ni enregistré."),
-                          QStringLiteral("Erreur"));
+        boites.afficher(parent, StyleMessage::Erreur, QStringLiteral("Le document n'a pu être ni imprimé ni enregistré."),
+                        QStringLiteral("Erreur"));
         break;
     }
 }

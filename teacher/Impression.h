@@ -13,6 +13,10 @@
 
 namespace tabulo {
 
+// Tells the teacher where an ended document went when no printer took it, or
+// that it went nowhere.
+void annoncerIssue(QWidget *parent, BoitesMessage &boites, const IssueImpression &issue);
+
 class Impression
 {
 public:

@@ -219,7 +219,7 @@ QWidget *frmProgression::construire()
 
 void frmProgression::chargement()
 {
-    const QString eleve = m_principale.eleveAffiche();
+    const QString eleve = m_eleve.value_or(m_principale.eleveAffiche());
     widget()->setWindowTitle(QStringLiteral("Progression de ") + eleve + QStringLiteral("     ")
                              + m_principale.classe());
 

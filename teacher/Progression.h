@@ -19,6 +19,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -113,6 +115,9 @@ public:
     // in cboTables does.
     void cboTables_Click(int table);
     void cmdFermer_Click() { fermer(); }
+    // The student shown from the next opening on, in place of the chosen
+    // one: a row of the class overview.
+    void setEleve(const QString &eleve) { m_eleve = eleve; }
 
 protected:
     QWidget *construire() override;
@@ -122,6 +127,7 @@ private:
     void dessinerGraphique();
 
     FenetrePrincipale &m_principale;
+    std::optional<QString> m_eleve;
     QStringList m_lignes; // the results file, read at opening
     progression::Progression m_progression;
 

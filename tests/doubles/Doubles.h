@@ -47,7 +47,7 @@ public:
 };
 
 // One entry per printer call, as text: "police Courier New", "taille 12", "gras 1", "italique 0",
-// "souligné 1", "ligne <text>", "fin".
+// "souligné 1", "ligne <text>", "paysage 1", "fin".
 class ImprimanteDouble : public Imprimante
 {
 public:
@@ -57,6 +57,7 @@ public:
     void setItalique(bool oui) override { appels << QStringLiteral("italique %1").arg(int(oui)); }
     void setSouligne(bool oui) override { appels << QStringLiteral("souligné %1").arg(int(oui)); }
     void imprimerLigne(const QString &texte) override { appels << QStringLiteral("ligne ") + texte; }
+    void setPaysage(bool oui) override { appels << QStringLiteral("paysage %1").arg(int(oui)); }
     void setNomDocument(const QString &nom) override { nomDocument = nom; }
     IssueImpression finDocument() override
     {

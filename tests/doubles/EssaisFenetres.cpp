@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QWidget>
 
 #include <algorithm>
@@ -54,8 +55,13 @@ QRect zoneVisible(const QWidget *w)
     if (etiquette->text().isEmpty())
         return QRect();
     const int drapeaux = int(etiquette->alignment()) | (etiquette->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    // A rich-text caption shows its text, not its markup.
+    const bool riche = etiquette->textFormat() == Qt::RichText
+                    || (etiquette->textFormat() == Qt::AutoText && Qt::mightBeRichText(etiquette->text()));
+    const QString texte =
+        riche ? QTextDocumentFragment::fromHtml(etiquette->text()).toPlainText() : etiquette->text();
     return QFontMetrics(etiquette->font())
-        .boundingRect(etiquette->contentsRect(), drapeaux, etiquette->text())
+        .boundingRect(etiquette->contentsRect(), drapeaux, texte)
         .translated(etiquette->pos());
 }
 

@@ -29,9 +29,13 @@ const QStringList debut = {
     QStringLiteral("ligne Tabulo - Tables de multiplication"),
     QStringLiteral("gras 0"),
 };
+// In the records' font, each heading over its column (r9, r2 below them).
 const QStringList entetes = {
-    QStringLiteral("ligne Table    Résultat     Bilan           Temps              Date"),
-    QStringLiteral("ligne               sur 20     sur 100"),
+    QStringLiteral("police Courier New"),
+    QStringLiteral("taille 12"),
+    QStringLiteral("ligne Table"),
+    QStringLiteral("ligne   Justes Bilan  Temps   Date"),
+    QStringLiteral("ligne      /20  /100    (s)"),
 };
 
 const QList<EntreeEnseignant> verrouillees = {
@@ -47,13 +51,14 @@ void jouer(const QString &eleve, const QStringList &enregistrements)
         QVERIFY(fichiers::ajouterEnregistrement(fichiers::fichierResultats(eleve), e));
 }
 
-QStringList titreDuRapportTable(int table)
+QStringList titreDuRapportTable(int table, const QString &classe = QStringLiteral("5A"))
 {
     return debut
          + QStringList{QStringLiteral("ligne "), QStringLiteral("taille 24"), QStringLiteral("souligné 1"),
                        QStringLiteral("italique 1"), QStringLiteral("ligne Table de multiplication de %1").arg(table),
-                       QStringLiteral("ligne "), QStringLiteral("taille 10"), QStringLiteral("souligné 0"),
-                       QStringLiteral("italique 0")}
+                       QStringLiteral("taille 14"), QStringLiteral("souligné 0"), QStringLiteral("italique 0"),
+                       QStringLiteral("gras 1"), QStringLiteral("ligne Classe : ") + classe, QStringLiteral("gras 0"),
+                       QStringLiteral("ligne ")}
          + entetes;
 }
 
@@ -140,9 +145,8 @@ private slots:
             debut
             + QStringList{QStringLiteral("taille 14"), QStringLiteral("ligne "), QStringLiteral("souligné 1"),
                           QStringLiteral("ligne Résultats de Élève Zoé"), QStringLiteral("ligne "),
-                          QStringLiteral("taille 10"), QStringLiteral("souligné 0")}
-            + entetes + QStringList{QStringLiteral("police Courier New"), QStringLiteral("taille 12")}
-            + lignes({r7a, QString(), r7b, QString(), r3, QString()}) + QStringList{QStringLiteral("fin")};
+                          QStringLiteral("souligné 0")}
+            + entetes + lignes({r7a, QString(), r7b, QString(), r3, QString()}) + QStringList{QStringLiteral("fin")};
         QCOMPARE(m_imprimante.appels, attendu);
         QCOMPARE(m_imprimante.nomsDocuments, QStringList{QStringLiteral("Résultats de Élève Zoé")});
         QCOMPARE(m_boites.messages.size(), 1);
@@ -211,7 +215,7 @@ private slots:
         m_principale.setClasse(QStringLiteral("6B"));
         Impression impression(m_principale, m_boites, m_imprimante);
         impression.mnuImpTable(4);
-        QCOMPARE(m_imprimante.appels, titreDuRapportTable(4) + QStringList{QStringLiteral("fin")});
+        QCOMPARE(m_imprimante.appels, titreDuRapportTable(4, QStringLiteral("6B")) + QStringList{QStringLiteral("fin")});
 
         jouer(QStringLiteral("Ann"), {r7a});
         m_imprimante.appels.clear();

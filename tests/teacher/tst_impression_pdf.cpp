@@ -1,14 +1,18 @@
 // Guards the real printer on a PC without one: the report comes out as a PDF
-// in the working directory whose text holds the title, the headings and the
-// records with their accents, over as many pages as it needs, never over an
-// earlier file, and a document that cannot be written is reported as such.
+// in the working directory whose text holds the title, the headings over
+// their columns and the records with their accents, over as many pages as it
+// needs, each dated and numbered, never over an earlier file, and a document
+// that cannot be written is reported as such. The class overview comes out
+// on landscape pages.
 
 #include "Doubles.h"
 #include "FichiersDonnees.h"
 #include "Impression.h"
 #include "QtImprimante.h"
+#include "TableauDeBord.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QPrinterInfo>
@@ -46,37 +50,71 @@ int pagesDuPdf(const QString &pdf)
     return trouve.hasMatch() ? trouve.captured(1).toInt() : 0;
 }
 
-// The right end (in points) of every word of each record line of page 1 (a
-// line that ends with a date).
-QList<QList<qreal>> finsDesMotsDesEnregistrements(const QString &pdf)
+// The size of the first page, in points.
+QSize formatDuPdf(const QString &pdf)
+{
+    const auto trouve = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"))
+                            .match(sortieDe(QStringLiteral("pdfinfo"), {pdf}));
+    return trouve.hasMatch() ? QSize(qRound(trouve.captured(1).toDouble()), qRound(trouve.captured(2).toDouble()))
+                             : QSize();
+}
+
+struct Mot
+{
+    QString texte;
+    qreal gauche = 0, droite = 0, haut = 0;
+};
+
+// The words of page 1 with their places, in points.
+QList<Mot> motsDeLaPage1(const QString &pdf)
 {
     const QString boites = sortieDe(QStringLiteral("pdftotext"),
                                     {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
                                      QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
     const QRegularExpression mot(QStringLiteral(
-        "<word xMin=\"[\\d.]+\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
-    const QRegularExpression date(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$"));
-    QList<QList<qreal>> lignes;
-    QList<qreal> ligne;
-    qreal hautDeLigne = -1;
-    QString dernierMot;
-    auto fermerLigne = [&] {
-        if (date.match(dernierMot).hasMatch())
-            lignes.append(ligne);
-        ligne.clear();
-    };
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
+    QList<Mot> mots;
     for (auto trouve = mot.globalMatch(boites); trouve.hasNext();) {
         const auto m = trouve.next();
-        const qreal haut = m.captured(1).toDouble();
-        if (qAbs(haut - hautDeLigne) > 1) {
-            fermerLigne();
-            hautDeLigne = haut;
+        mots.append({m.captured(4), m.captured(1).toDouble(), m.captured(3).toDouble(), m.captured(2).toDouble()});
+    }
+    return mots;
+}
+
+// The right end (in points) of every word of each record line of page 1:
+// five words, the last a date (the foot of the page has other words).
+QList<QList<qreal>> finsDesMotsDesEnregistrements(const QString &pdf)
+{
+    const QRegularExpression date(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$"));
+    QList<QList<qreal>> lignes;
+    QList<Mot> ligne;
+    auto fermerLigne = [&] {
+        if (ligne.size() == 5 && date.match(ligne.last().texte).hasMatch()) {
+            QList<qreal> fins;
+            for (const Mot &m : ligne)
+                fins << m.droite;
+            lignes.append(fins);
         }
-        ligne.append(m.captured(2).toDouble());
-        dernierMot = m.captured(3);
+        ligne.clear();
+    };
+    // pdftotext gives the words in reading blocks, not in lines: sorted
+    // into lines here, top to bottom, left to right.
+    QList<Mot> mots = motsDeLaPage1(pdf);
+    std::sort(mots.begin(), mots.end(), [](const Mot &a, const Mot &b) {
+        return qRound(a.haut) != qRound(b.haut) ? a.haut < b.haut : a.gauche < b.gauche;
+    });
+    for (const Mot &m : std::as_const(mots)) {
+        if (!ligne.isEmpty() && qAbs(m.haut - ligne.first().haut) > 1)
+            fermerLigne();
+        ligne.append(m);
     }
     fermerLigne();
     return lignes;
+}
+
+QString aujourdhui()
+{
+    return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 QString enregistrement(int table, int secondes)
@@ -140,8 +178,9 @@ private slots:
         const QString texte = texteDuPdf(pdf).simplified();
         const QStringList attendus = QStringList{QStringLiteral("Tabulo - Tables de multiplication"),
                                                  QStringLiteral("Résultats de Élève Zoé"),
-                                                 QStringLiteral("Table Résultat Bilan Temps Date sur 20 sur 100")}
-                                   + records;
+                                                 QStringLiteral("Table Justes Bilan Temps Date /20 /100 (s)")}
+                                   + records + QStringList{QStringLiteral("Imprimé le ") + aujourdhui(),
+                                                           QStringLiteral("Page 1 / 1")};
         qsizetype apres = -1;
         for (const QString &attendu : attendus) {
             const qsizetype ou = texte.indexOf(attendu.simplified(), apres + 1);
@@ -158,6 +197,25 @@ private slots:
             for (const QList<qreal> &ligne : fins)
                 QVERIFY2(qAbs(ligne[colonne] - fins[0][colonne]) < 0.5, qPrintable(QString::number(colonne)));
         }
+
+        // Each heading over its column: the names and units end where the
+        // numbers end, "Date" starts where the dates start, "Table" covers
+        // the table digit.
+        const QList<Mot> mots = motsDeLaPage1(pdf);
+        const auto place = [&](const QString &texte) {
+            const auto m = std::find_if(mots.begin(), mots.end(), [&](const Mot &x) { return x.texte == texte; });
+            return m == mots.end() ? Mot{} : *m;
+        };
+        const Mot premier = place(QStringLiteral("05/03/2008"));
+        QVERIFY(premier.droite > 0);
+        for (const auto &[entete, colonne] : {std::pair{QStringLiteral("Justes"), 1}, {QStringLiteral("/20"), 1},
+                                              {QStringLiteral("Bilan"), 2}, {QStringLiteral("/100"), 2},
+                                              {QStringLiteral("Temps"), 3}, {QStringLiteral("(s)"), 3}})
+            QVERIFY2(qAbs(place(entete).droite - fins[0][colonne]) < 0.5, qPrintable(entete));
+        QVERIFY(qAbs(place(QStringLiteral("Date")).gauche - premier.gauche) < 0.5);
+        const Mot table = place(QStringLiteral("Table"));
+        const Mot chiffre = place(QStringLiteral("7"));
+        QVERIFY(table.gauche <= chiffre.gauche && table.droite >= chiffre.droite);
     }
 
     void longRapportSurPlusieursPages()
@@ -181,6 +239,12 @@ private slots:
         const QString texte = texteDuPdf(pdf);
         QCOMPARE(texte.count(QStringLiteral("Tabulo - Tables de multiplication")), 1);
         QVERIFY(texte.contains(QStringLiteral("Table de multiplication de 7")));
+        QVERIFY(texte.contains(QStringLiteral("Classe : 5A")));
+        // Every page dated and numbered out of the whole.
+        const int pages = pagesDuPdf(pdf);
+        QCOMPARE(texte.count(QStringLiteral("Imprimé le ") + aujourdhui()), pages);
+        for (int n = 1; n <= pages; ++n)
+            QVERIFY2(texte.count(QStringLiteral("Page %1 / %2").arg(n).arg(pages)) == 1, qPrintable(QString::number(n)));
         QVERIFY(texte.contains(QStringLiteral("Résultats de Zoé")));
         const QString mots = texte.simplified();
         for (int i = 0; i < 200; ++i) {
@@ -211,6 +275,49 @@ private slots:
                     .contains(QStringLiteral("Table de multiplication de 4")));
         QVERIFY(texteDuPdf(QStringLiteral("Résultats table 4 - 6B (3).pdf"))
                     .contains(QStringLiteral("Table de multiplication de 4")));
+    }
+
+    void tableauDeBordEnPaysage()
+    {
+        // A class of 40, each with games on every table, and one more who
+        // never played: landscape A4 pages, the 40 of the register's
+        // capacity on the first under their headings, every student once,
+        // the next document in portrait again.
+        using namespace tableau_de_bord;
+        Classe classe;
+        for (int e = 0; e < 40; ++e) {
+            QStringList lignes;
+            for (int t = 2; t <= 9; ++t)
+                lignes << QStringLiteral(" %1    20    %2     80   05/03/2008").arg(t).arg(40 + 7 * t + e % 5, 2);
+            classe.eleves << ligneEleve(QStringLiteral("Élève %1").arg(e + 1), lignes);
+        }
+        classe.eleves << ligneEleve(QStringLiteral("Zoé"), {});
+        imprimer(m_imprimante, QStringLiteral("CM1"), classe);
+        const IssueImpression issue = m_imprimante.finDocument();
+        QCOMPARE(issue.sortie, SortieImpression::FichierPdf);
+        QCOMPARE(issue.fichier, QStringLiteral("Tableau de bord CM1.pdf"));
+        const QString copie = QCoreApplication::applicationDirPath() + QStringLiteral("/tableau-de-bord.pdf");
+        QFile::remove(copie);
+        QFile::copy(issue.fichier, copie);
+
+        QCOMPARE(formatDuPdf(issue.fichier), QSize(842, 595)); // A4 across
+        const QString texte = texteDuPdf(issue.fichier);
+        QVERIFY(texte.contains(QStringLiteral("Tableau de bord de la classe : CM1")));
+        for (int e = 1; e <= 40; ++e)
+            QVERIFY2(texte.count(QRegularExpression(QStringLiteral("Élève %1\\s").arg(e))) == 1, qPrintable(QString::number(e)));
+        const int pages = pagesDuPdf(issue.fichier);
+        QVERIFY(texte.contains(QStringLiteral("Page %1 / %1").arg(pages)));
+        // No line wider than the page: nothing wrapped under its row.
+        const QList<Mot> mots = motsDeLaPage1(issue.fichier);
+        const auto dates = std::count_if(mots.begin(), mots.end(), [](const Mot &m) { return m.texte == u"05/03/2008"; });
+        const auto rangees = std::count_if(mots.begin(), mots.end(), [](const Mot &m) { return m.texte == u"Élève"; });
+        QCOMPARE(dates, rangees - 1); // the column heading is one more
+        QCOMPARE(dates, 40);
+
+        m_imprimante.imprimerLigne(QStringLiteral("suite"));
+        m_imprimante.setNomDocument(QStringLiteral("Suite"));
+        QCOMPARE(m_imprimante.finDocument().sortie, SortieImpression::FichierPdf);
+        QCOMPARE(formatDuPdf(QStringLiteral("Suite.pdf")), QSize(595, 842));
     }
 
     void documentImpossibleAEcrireSignale()

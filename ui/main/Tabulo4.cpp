@@ -8,6 +8,7 @@
 #include "EntreeChoixClasse.h"
 #include "ArchiveClasse.h"
 #include "ExportClasse.h"
+#include "TableauDeBord.h"
 #include "FichierFaits.h"
 #include "FichiersDonnees.h"
 #include "ImprimanteDifferee.h"
@@ -789,6 +790,8 @@ void Tabulo4::construireMenus()
         entree(mnuEleves, "mnuSuppResultatsEleves", QStringLiteral("&Suppression des résultats de tous les élèves"));
     m.mnuExporterResultatsClasse =
         entree(mnuEleves, "mnuExporterResultatsClasse", QStringLiteral("E&xporter les résultats de la classe"));
+    m.mnuTableauDeBord =
+        entree(mnuEleves, "mnuTableauDeBord", QStringLiteral("Tableau de &bord de la classe"));
     m.mnuArchiverResultatsClasse =
         entree(mnuEleves, "mnuArchiverResultatsClasse", QStringLiteral("&Archiver les résultats de la classe"));
 
@@ -865,12 +868,16 @@ void Tabulo4::connecterMenus()
     };
     suivre(m.mnuLectResultElevChoisi, m.mnuProgressionElevChoisi);
     suivre(m.mnuSuppResultatsEleves, m.mnuExporterResultatsClasse);
+    suivre(m.mnuSuppResultatsEleves, m.mnuTableauDeBord);
     suivre(m.mnuSuppResultatsEleves, m.mnuArchiverResultatsClasse);
     m_frmProgression = std::make_unique<frmProgression>(*this);
     connect(m.mnuProgressionElevChoisi, &QAction::triggered, this, [this] { m_frmProgression->afficher(); });
     m_exportClasse = std::make_unique<ExportClasse>(*this, m_boites);
     ExportClasse *x = m_exportClasse.get();
     connect(m.mnuExporterResultatsClasse, &QAction::triggered, this, [x] { x->mnuExporterResultatsClasse(); });
+    m_frmTableauDeBord = std::make_unique<frmTableauDeBord>(*this, m_boites, *m_imprimante);
+    frmTableauDeBord *tdb = m_frmTableauDeBord.get();
+    connect(m.mnuTableauDeBord, &QAction::triggered, this, [tdb] { tdb->mnuTableauDeBord(); });
     m_archiveClasse = std::make_unique<ArchiveClasse>(*this, m_boites, [this] {
         const Date jour = m_partie.aujourdhui();
         return QDate(jour.annee, jour.mois, jour.jour);
@@ -1152,6 +1159,7 @@ QAction *Tabulo4::entreeDe(EntreeEnseignant entree) const
     case EntreeEnseignant::EnleverEleveDefaut: return m_menus.mnuEnleverEleveDefaut;
     case EntreeEnseignant::ProgressionElevChoisi: return m_menus.mnuProgressionElevChoisi;
     case EntreeEnseignant::ExporterResultatsClasse: return m_menus.mnuExporterResultatsClasse;
+    case EntreeEnseignant::TableauDeBordClasse: return m_menus.mnuTableauDeBord;
     case EntreeEnseignant::ArchiverResultatsClasse: return m_menus.mnuArchiverResultatsClasse;
     }
     return nullptr;

@@ -30,6 +30,7 @@ class Enseignant;
 class Impression;
 class frmProgression;
 class ExportClasse;
+class frmTableauDeBord;
 class ArchiveClasse;
 class frmEntChoixNomElev;
 class frmEntreeChoixClasse;
@@ -113,6 +114,7 @@ private:
         QAction *mnuSuppResultatsEleves = nullptr;
         QAction *mnuProgressionElevChoisi = nullptr;
         QAction *mnuExporterResultatsClasse = nullptr;
+        QAction *mnuTableauDeBord = nullptr;
         QAction *mnuArchiverResultatsClasse = nullptr;
         std::array<QAction *, 10> mnuTable{}; // 2..9
         QAction *mnuEleveDefaut = nullptr;
@@ -180,6 +182,7 @@ private:
     std::unique_ptr<Impression> m_impression;
     std::unique_ptr<frmProgression> m_frmProgression;
     std::unique_ptr<ExportClasse> m_exportClasse;
+    std::unique_ptr<frmTableauDeBord> m_frmTableauDeBord;
     std::unique_ptr<ArchiveClasse> m_archiveClasse;
     // The student dialog first: the class dialog closes it and goes first.
     std::unique_ptr<frmEntChoixNomElev> m_frmEntChoixNomElev;
