@@ -132,22 +132,11 @@ void ArchiveClasse::erreur(const QString &invite)
 
 void ArchiveClasse::mnuArchiverResultatsClasse()
 {
-    // Locks as the class export does, itself included (it follows ST).
-    verrous::desactiver(m_principale, verrous::resultatsTable);
-    m_principale.setEntreeActive(EntreeEnseignant::ExporterResultatsClasse, false);
-    m_principale.setEntreeActive(EntreeEnseignant::ArchiverResultatsClasse, false);
-
-    const QString classe = m_principale.classe();
-    if (classe.isEmpty()) {
-        erreur(QStringLiteral("Vous n'avez pas choisi la classe !"));
+    const auto classeChoisie =
+        verrous::commencerOperationClasse(m_principale, [this](const QString &invite) { erreur(invite); });
+    if (!classeChoisie)
         return;
-    }
-    // No path is built from a name the file layer refuses (a hand-edited
-    // default-student file may hold a slash).
-    if (auto refus = fichiers::refusNom(classe, fichiers::SorteNom::Classe)) {
-        erreur(*refus);
-        return;
-    }
+    const QString classe = *classeChoisie;
     const archive::Plan plan = archive::preparer(classe);
     if (plan.defaut != fichiers::Defaut::Aucun) {
         erreur(fichiers::messageDefaut(plan.defaut, plan.fichier));

@@ -86,21 +86,11 @@ void ExportClasse::erreur(const QString &invite)
 
 void ExportClasse::mnuExporterResultatsClasse()
 {
-    // Locks as the printed reports do, itself included (it follows ST).
-    verrous::desactiver(m_principale, verrous::resultatsTable);
-    m_principale.setEntreeActive(EntreeEnseignant::ExporterResultatsClasse, false);
-
-    const QString classe = m_principale.classe();
-    if (classe.isEmpty()) {
-        erreur(QStringLiteral("Vous n'avez pas choisi la classe !"));
+    const auto classeChoisie =
+        verrous::commencerOperationClasse(m_principale, [this](const QString &invite) { erreur(invite); });
+    if (!classeChoisie)
         return;
-    }
-    // A class loaded from a hand-edited default-student file may hold a
-    // slash: no path is built from a name the file layer refuses.
-    if (auto refus = fichiers::refusNom(classe, fichiers::SorteNom::Classe)) {
-        erreur(*refus);
-        return;
-    }
+    const QString classe = *classeChoisie;
     const QString fichier = export_classe::nomFichier(classe);
     if (auto refus = fichiers::refusNomFichier(fichier)) {
         erreur(*refus);

@@ -330,19 +330,11 @@ void frmTableauDeBord::erreur(const QString &invite)
 
 void frmTableauDeBord::mnuTableauDeBord()
 {
-    // Locks as the export does, itself included.
-    verrous::desactiver(m_principale, verrous::resultatsTable);
-    m_principale.setEntreeActive(EntreeEnseignant::TableauDeBordClasse, false);
-
-    const QString classe = m_principale.classe();
-    if (classe.isEmpty()) {
-        erreur(QStringLiteral("Vous n'avez pas choisi la classe !"));
+    const auto classeChoisie =
+        verrous::commencerOperationClasse(m_principale, [this](const QString &invite) { erreur(invite); });
+    if (!classeChoisie)
         return;
-    }
-    if (auto refus = fichiers::refusNom(classe, fichiers::SorteNom::Classe)) {
-        erreur(*refus);
-        return;
-    }
+    const QString classe = *classeChoisie;
     Classe lue = lire(classe);
     if (lue.defaut != fichiers::Defaut::Aucun) {
         erreur(fichiers::messageDefaut(lue.defaut, fichiers::registreEleves(classe)));

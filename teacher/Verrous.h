@@ -6,7 +6,11 @@
 
 #include "FenetrePrincipale.h"
 
+#include <QString>
+
 #include <array>
+#include <functional>
+#include <optional>
 #include <span>
 
 namespace tabulo::verrous {
@@ -31,10 +35,26 @@ inline constexpr std::array<EntreeEnseignant, 7> resultatsTable = {
     SuppResultatsEleves, EleveDefaut,         EnleverEleveDefaut,
 };
 
+// The class operations added beside the eight, which follow ST: each locks
+// them all, as ST going off does in the main window.
+inline constexpr std::array<EntreeEnseignant, 3> operationsClasse = {
+    ExporterResultatsClasse,
+    TableauDeBordClasse,
+    ArchiverResultatsClasse,
+};
+
 inline void desactiver(FenetrePrincipale &principale, std::span<const EntreeEnseignant> entrees)
 {
     for (EntreeEnseignant entree : entrees)
         principale.setEntreeActive(entree, false);
 }
+
+// The start of a class operation (export, overview, archive): it locks as
+// the printed reports do, itself included, then takes the class the main
+// window shows. Without one, or with a name the file layer refuses (a
+// hand-edited default-student file may hold a slash, and no path is built
+// from it), erreur is told why and there is none.
+std::optional<QString> commencerOperationClasse(FenetrePrincipale &principale,
+                                                const std::function<void(const QString &)> &erreur);
 
 } // namespace tabulo::verrous

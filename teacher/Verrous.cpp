@@ -1,0 +1,24 @@
+#include "Verrous.h"
+
+#include "FichiersDonnees.h"
+
+namespace tabulo::verrous {
+
+std::optional<QString> commencerOperationClasse(FenetrePrincipale &principale,
+                                                const std::function<void(const QString &)> &erreur)
+{
+    desactiver(principale, resultatsTable);
+    desactiver(principale, operationsClasse);
+    const QString classe = principale.classe();
+    if (classe.isEmpty()) {
+        erreur(QStringLiteral("Vous n'avez pas choisi la classe !"));
+        return std::nullopt;
+    }
+    if (auto refus = fichiers::refusNom(classe, fichiers::SorteNom::Classe)) {
+        erreur(*refus);
+        return std::nullopt;
+    }
+    return classe;
+}
+
+} // namespace tabulo::verrous
