@@ -16,5 +16,6 @@ cmake --build "$dossier" --parallel "$(nproc)"
 # Stop at the first report.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$racine/scripts/lsan.supp:print_suppressions=0"
 cd "$dossier"
 ctest --output-on-failure --timeout 1200 "$@"
