@@ -157,6 +157,14 @@ public:
         m_copies.emplace_back(copie);
     }
     QProcess &operator[](std::size_t i) { return *m_copies[i]; }
+    // Only a copy still running: one that has ended has no process id, and
+    // kill(0) would end this test's whole process group, ctest included.
+    void tuer(std::size_t i)
+    {
+        const qint64 pid = m_copies[i]->processId();
+        if (m_copies[i]->state() != QProcess::NotRunning && pid > 0)
+            ::kill(pid_t(pid), SIGKILL);
+    }
     // Waiting for one copy may already have seen another end, and
     // waitForFinished() is false for a copy that has.
     bool attendre(std::size_t i, int millisecondes)
@@ -302,7 +310,7 @@ void TestPlusieursPostes::copieTueeEnPlein()
     QVERIFY(postes[0].waitForReadyRead(10000));
     QCOMPARE(postes[0].readLine().trimmed(), QByteArray("tenu"));
     QVERIFY(QFileInfo::exists(fichierVerrou(partage)));
-    ::kill(pid_t(postes[0].processId()), SIGKILL);
+    postes.tuer(0);
     QVERIFY(postes.attendre(0, 10000));
     QVERIFY(QFileInfo::exists(fichierVerrou(partage))); // left behind, as after a crash
 
@@ -311,7 +319,7 @@ void TestPlusieursPostes::copieTueeEnPlein()
         postes.lancer({QStringLiteral("--poste"), QString::number(n), QString::number(operations)});
     QVERIFY(ecrireOctets(depart, {}));
     QTest::qWait(QRandomGenerator::global()->bounded(50, 300));
-    ::kill(pid_t(postes[1].processId()), SIGKILL);
+    postes.tuer(1);
     for (std::size_t n = 2; n < postes.size(); ++n) {
         QVERIFY(postes.attendre(n, 60000));
         QCOMPARE(postes[n].exitStatus(), QProcess::NormalExit);
