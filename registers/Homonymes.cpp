@@ -10,9 +10,13 @@ namespace tabulo::fichiers {
 
 QStringList classesQuiListent(const QString &nom, const QString &saufClasse)
 {
+    return AutresClasses(saufClasse).classesQuiListent(nom);
+}
+
+AutresClasses::AutresClasses(const QString &saufClasse)
+{
     const QString prefixe = registreEleves(QString()).chopped(4);
     const QString extension = QStringLiteral(".txt");
-    QStringList classes;
     const QStringList fichiers = QDir::current().entryList({prefixe + QLatin1Char('*') + extension},
                                                            QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &fichier : fichiers) {
@@ -23,32 +27,36 @@ QStringList classesQuiListent(const QString &nom, const QString &saufClasse)
         const QString classe = fichier.sliced(prefixe.size(), fichier.size() - prefixe.size() - extension.size());
         if (classe == saufClasse || refusNom(classe, SorteNom::Classe))
             continue;
-        const LignesLues registre = lireRegistre(fichier);
-        bool liste = false;
+        LignesLues registre = lireRegistre(fichier);
         switch (registre.defaut) {
         case Defaut::Aucun:
-            liste = std::any_of(registre.lignes.cbegin(), registre.lignes.cend(), [&nom](const QString &ligne) {
-                return ligne.compare(nom, Qt::CaseInsensitive) == 0;
-            });
+            m_registres.append({classe, std::move(registre.lignes), false});
             break;
         case Defaut::Illisible:
         case Defaut::TropGrand:
         case Defaut::LigneTropLongue:
         case Defaut::Occupe: // held by another PC all the while
-            liste = true;
+            m_registres.append({classe, {}, true});
             break;
         case Defaut::NomRefuse:
         case Defaut::PasUnFichier: // a link or a folder: no register of the program's
         case Defaut::NonEcrit:
             break;
         }
-        if (liste)
-            classes.append(classe);
     }
-    std::sort(classes.begin(), classes.end(), [](const QString &a, const QString &b) {
-        const int ordre = a.compare(b, Qt::CaseInsensitive);
-        return ordre != 0 ? ordre < 0 : a < b;
+    std::sort(m_registres.begin(), m_registres.end(), [](const Registre &a, const Registre &b) {
+        const int ordre = a.classe.compare(b.classe, Qt::CaseInsensitive);
+        return ordre != 0 ? ordre < 0 : a.classe < b.classe;
     });
+}
+
+QStringList AutresClasses::classesQuiListent(const QString &nom) const
+{
+    QStringList classes;
+    for (const Registre &registre : m_registres) {
+        if (registre.inconnu || registre.noms.contains(nom, Qt::CaseInsensitive))
+            classes.append(registre.classe);
+    }
     return classes;
 }
 

@@ -6,6 +6,7 @@
 // deletes or moves a student's results touches a file another class still
 // lists.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,24 @@ namespace tabulo::fichiers {
 // as listing the name: what it holds is unknown, and a child's results are
 // never deleted on a guess. Sorted, letter case ignored.
 QStringList classesQuiListent(const QString &nom, const QString &saufClasse);
+
+// The same lookup for every name of a class: the other classes' registers
+// are read once, when it is made, rather than once a name.
+class AutresClasses
+{
+public:
+    explicit AutresClasses(const QString &saufClasse);
+    QStringList classesQuiListent(const QString &nom) const;
+
+private:
+    struct Registre
+    {
+        QString classe;
+        QStringList noms;
+        bool inconnu = false; // could not be read: it may list any name
+    };
+    QList<Registre> m_registres; // in the order of the answer
+};
 
 // "la classe CM2", "les classes CE1 et CM2", "les classes CE1, CM1 et CM2".
 QString enumererClasses(const QStringList &classes);

@@ -51,6 +51,7 @@ Plan preparer(const QString &classe)
         return plan;
     }
 
+    const fichiers::AutresClasses autresClasses(classe);
     QStringList vus;
     for (const QString &eleve : eleves.lignes) {
         if (vus.contains(eleve) || fichiers::refusNom(eleve, SorteNom::Eleve))
@@ -60,7 +61,7 @@ Plan preparer(const QString &classe)
         const auto faits = fichiers::faitsExistants(eleve);
         if (!resultats && !faits)
             continue;
-        const QStringList autres = fichiers::classesQuiListent(eleve, classe);
+        const QStringList autres = autresClasses.classesQuiListent(eleve);
         if (!autres.isEmpty()) {
             plan.homonymes.append({eleve, autres});
             continue;

@@ -58,9 +58,10 @@ Issue retirerClasse(const QString &classe)
 // A student's results go with the answers kept fact by fact. A student
 // without them, a refused name included, has nothing to lose. A name another
 // class lists keeps both files: they are that child's results too.
-bool supprimerResultats(const QString &eleve, const QString &classe, QList<ResultatsGardes> &gardes)
+bool supprimerResultats(const QString &eleve, const fichiers::AutresClasses &autresClasses,
+                        QList<ResultatsGardes> &gardes)
 {
-    if (QStringList autres = fichiers::classesQuiListent(eleve, classe); !autres.isEmpty()) {
+    if (QStringList autres = autresClasses.classesQuiListent(eleve); !autres.isEmpty()) {
         gardes.append({eleve, std::move(autres)});
         return true;
     }
@@ -81,7 +82,7 @@ IssueSuppression supprimerEleve(const QString &eleve, const QString &classe)
         return resultat;
     };
     if (fichiers::refusNom(classe, SorteNom::Classe)) {
-        supprimerResultats(eleve, classe, gardes);
+        supprimerResultats(eleve, fichiers::AutresClasses(classe), gardes);
         return avecGardes(fin(Issue::RegistreManquant));
     }
     const QString registre = fichiers::registreEleves(classe);
@@ -100,7 +101,7 @@ IssueSuppression supprimerEleve(const QString &eleve, const QString &classe)
 
     // Results first: should the register then fail, the student is still
     // listed, merely without results.
-    if (!supprimerResultats(eleve, classe, gardes))
+    if (!supprimerResultats(eleve, fichiers::AutresClasses(classe), gardes))
         return fin(Issue::EchecResultats);
     if (eleves.absent)
         return avecGardes(fin(Issue::RegistreManquant));
@@ -134,8 +135,9 @@ IssueSuppression supprimerClasse(const QString &classe)
     // a student whose results remain is still listed.
     bool toutEfface = true;
     QList<ResultatsGardes> gardes;
+    const fichiers::AutresClasses autresClasses(classe);
     for (const QString &eleve : eleves.lignes)
-        toutEfface = supprimerResultats(eleve, classe, gardes) && toutEfface;
+        toutEfface = supprimerResultats(eleve, autresClasses, gardes) && toutEfface;
     if (!toutEfface)
         return fin(Issue::EchecResultats);
     // The register goes, empty or not, unless another PC added a student

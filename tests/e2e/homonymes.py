@@ -22,7 +22,7 @@ import sys
 import tempfile
 import time
 
-from seance import attendre, lancer
+from seance import attendre, exiger, lancer
 
 ENREGISTREMENT = b" 7    15    92    150   05/03/2008\r\n\r\n"
 ANNOTE = "Élève;Table\r\nA;7;très bien\r\n".encode("utf-8")
@@ -50,21 +50,10 @@ def lire(dossier, nom):
         return f.read()
 
 
-def exiger(condition, message):
-    if not condition:
-        raise SystemExit("ÉCHEC : " + message)
-
-
 def scenario(seance, dossier):
     xdotool, fenetre = seance.xdotool, seance.fenetre
     principale, _ = seance.fenetre_principale()
     time.sleep(0.5)
-
-    def touches(wid, *noms):
-        xdotool("windowfocus", "--sync", wid)
-        for nom in noms:
-            xdotool("key", nom)
-            time.sleep(0.3)
 
     def taper(texte):
         xdotool("type", "--delay", "50", texte)
@@ -74,38 +63,38 @@ def scenario(seance, dossier):
         """The box of that title, captured, closed by its default button."""
         boite = attendre(lambda: fenetre(titre), 10, message)
         seance.capture(boite, f"e2e-homonymes-{capture}.png")
-        touches(boite, "Return")
+        seance.touches(boite, "Return")
         attendre(lambda: not fenetre(titre), 5, f"la boîte « {titre} » ne se ferme pas")
 
     def deverrouiller():
-        touches(principale, "alt+m", "Return")
+        seance.touches(principale, "alt+m", "Return")
         dialogue = attendre(lambda: fenetre("Mot de passe"), 10, "le mot de passe n'est pas demandé")
         xdotool("windowfocus", "--sync", dialogue)
         taper(MOT_DE_PASSE)
-        touches(dialogue, "alt+o")
+        seance.touches(dialogue, "alt+o")
         attendre(lambda: not fenetre("Mot de passe"), 5, "le mot de passe ne se ferme pas")
         exiger(not fenetre("Erreur"), "le mot de passe est refusé")
 
     # The student dialog by its access letters: D is CM2's, "D B." is new.
-    touches(principale, "alt+e", "e")
+    seance.touches(principale, "alt+e", "e")
     eleves = attendre(lambda: fenetre(TITRE_ELEVES), 10, "Alt+E puis E n'ouvre pas le dialogue des élèves")
     xdotool("windowfocus", "--sync", eleves)
     taper("D")
-    touches(eleves, "alt+a")
+    seance.touches(eleves, "alt+a")
     fermer_boite("Erreur", "refus", "Ajouter accepte D, que la classe CM2 a déjà")
     xdotool("windowfocus", "--sync", eleves)
     taper("D B.")
-    touches(eleves, "alt+a")
+    seance.touches(eleves, "alt+a")
     exiger(not fenetre("Erreur"), "Ajouter refuse « D B. »")
     taper("D B.")
-    touches(eleves, "alt+o")
+    seance.touches(eleves, "alt+o")
     attendre(lambda: not fenetre(TITRE_ELEVES), 5, "OK ne choisit pas « D B. »")
     exiger(lire(dossier, "ELEVESCM1.txt") == b"A\r\nB\r\nC\r\nD B.\r\n",
            f"ELEVESCM1.txt contient {lire(dossier, 'ELEVESCM1.txt')!r}")
 
     # The export: a new file beside the annotated one, the whole class on it.
     deverrouiller()
-    touches(principale, "alt+e", "x")
+    seance.touches(principale, "alt+e", "x")
     fermer_boite(TITRE_AVIS, "export", "l'export ne dit pas où il a écrit")
     attendu = ("\ufeffÉlève;Table;Justes sur 20;Bilan sur 100;Temps (s);Date\r\n"
                "A;7;15;92;150;05/03/2008\r\nB;7;15;92;150;05/03/2008\r\nC;;;;;\r\nD B.;;;;;\r\n").encode("utf-8")
@@ -115,7 +104,7 @@ def scenario(seance, dossier):
 
     # The whole class: the second of the two S entries, then OK.
     deverrouiller()
-    touches(principale, "alt+e", "s", "s", "Return")
+    seance.touches(principale, "alt+e", "s", "s", "Return")
     fermer_boite("Confirmation", "confirmation", "la suppression de la classe ne demande pas de confirmation")
     fermer_boite(TITRE_AVIS, "gardes", "la suppression ne dit pas quels résultats sont gardés")
     exiger(not fenetre("Erreur"), "la suppression montre une erreur")

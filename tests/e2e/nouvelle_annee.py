@@ -28,7 +28,7 @@ import sys
 import tempfile
 import time
 
-from seance import attendre, lancer
+from seance import attendre, exiger, lancer
 
 MOT_DE_PASSE = "TK58WHMD"
 TITRE_AVIS = "Tabulo Tables de multiplication"
@@ -78,11 +78,6 @@ def lire(chemin):
         return f.read()
 
 
-def exiger(condition, message):
-    if not condition:
-        raise SystemExit("ÉCHEC : " + message)
-
-
 def annee_scolaire(jour):
     debut = jour.year if jour.month >= 8 else jour.year - 1
     return f"{debut}-{debut + 1}"
@@ -127,44 +122,38 @@ def scenario(seance, dossier):
     principale, menu = seance.fenetre_principale()
     time.sleep(0.5)
 
-    def touches(wid, *noms):
-        xdotool("windowfocus", "--sync", wid)
-        for nom in noms:
-            xdotool("key", nom)
-            time.sleep(0.3)
-
     def fermer_boite(titre, message, sauf=None):
         """The box of that title (another window than `sauf`), closed by its
         default button; its window."""
         boite = attendre(lambda: (w := fenetre(titre)) != sauf and w, 10, message)
-        touches(boite, "Return")
+        seance.touches(boite, "Return")
         attendre(lambda: fenetre(titre) != boite, 5, f"la boîte « {titre} » ne se ferme pas")
         return boite
 
     def deverrouiller():
-        touches(principale, "alt+m", "Return")
+        seance.touches(principale, "alt+m", "Return")
         dialogue = attendre(lambda: fenetre("Mot de passe"), 10, "le mot de passe n'est pas demandé")
         xdotool("windowfocus", "--sync", dialogue)
         xdotool("type", "--delay", "50", MOT_DE_PASSE)
-        touches(dialogue, "alt+o")
+        seance.touches(dialogue, "alt+o")
         attendre(lambda: not fenetre("Mot de passe"), 5, "le mot de passe ne se ferme pas")
         exiger(not fenetre("Erreur"), "le mot de passe est refusé")
 
     def ouvrir_tableau(capture):
         deverrouiller()
-        touches(principale, "alt+e", "b")
+        seance.touches(principale, "alt+e", "b")
         tableau = attendre(lambda: fenetre(TITRE_TABLEAU), 10, "Alt+E puis B n'ouvre pas le tableau de bord")
         time.sleep(0.5)
         seance.capture(tableau, capture)
         return tableau
 
     def fermer_tableau(tableau):
-        touches(tableau, "Escape")
+        seance.touches(tableau, "Escape")
         attendre(lambda: not fenetre(TITRE_TABLEAU), 5, "Échap ne ferme pas le tableau de bord")
 
     # The overview printed: no printer here, so a PDF file in the folder.
     tableau = ouvrir_tableau("e2e-nouvelle-annee-tableau.png")
-    touches(tableau, "alt+i")
+    seance.touches(tableau, "alt+i")
     pret = fermer_boite(TITRE_AVIS, "« Imprimer » ne demande pas si l'imprimante est prête")
     pdf = os.path.join(dossier, "Tableau de bord CM2.pdf")
     attendre(lambda: os.path.exists(pdf), 20, f"pas de PDF : {sorted(os.listdir(dossier))}")
@@ -175,7 +164,7 @@ def scenario(seance, dossier):
 
     # The year archived: the files of CM2 moved as they were, nothing else.
     deverrouiller()
-    touches(principale, "alt+e", "a")
+    seance.touches(principale, "alt+e", "a")
     fermer_boite("Confirmation", "l'archivage ne demande pas de confirmation")
     fermer_boite(TITRE_AVIS, "l'archivage ne dit pas combien de fichiers sont déplacés")
     exiger(not fenetre("Erreur"), "l'archivage montre une erreur")
@@ -192,7 +181,7 @@ def scenario(seance, dossier):
     contenu, _, _ = seance.jouer_table_2(principale, menu, os.path.join(dossier, "Léa.txt"))
     justes, bilan = (int(c) for c in contenu.decode("cp1252").split()[1:3])
     tableau = ouvrir_tableau("e2e-nouvelle-annee-tableau-apres.png")
-    touches(tableau, "alt+x")
+    seance.touches(tableau, "alt+x")
     fermer_boite(TITRE_AVIS, "l'export du tableau de bord ne dit pas où il a écrit")
     exiger(not fenetre("Erreur"), "l'export du tableau de bord montre une erreur")
     jamais = ";;;" * 8 + ";;\r\n"

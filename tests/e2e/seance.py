@@ -234,6 +234,13 @@ class Seance:
         except subprocess.TimeoutExpired:
             raise SystemExit("ÉCHEC : " + message)
 
+    def touches(self, wid, *noms):
+        """Keys pressed one by one in that window, given the time to act."""
+        self.xdotool("windowfocus", "--sync", wid)
+        for nom in noms:
+            self.xdotool("key", nom)
+            time.sleep(0.3)
+
     def xdotool(self, *args):
         return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True,
                               timeout=10).stdout.strip()
@@ -308,6 +315,11 @@ class Seance:
             raise SystemExit("ÉCHEC : Échap ne termine pas le programme")
         if code != 0:
             raise SystemExit(f"ÉCHEC : le programme se termine avec le code {code}")
+
+
+def exiger(condition, message):
+    if not condition:
+        raise SystemExit("ÉCHEC : " + message)
 
 
 def signe(n):
