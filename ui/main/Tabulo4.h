@@ -9,6 +9,7 @@
 #include "FenetrePrincipale.h"
 #include "Partie.h"
 #include "Peripheriques.h"
+#include "SauvegardePartie.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -54,6 +55,9 @@ struct PeripheriquesTabulo4
     std::unique_ptr<Imprimante> imprimante = {};
     // Times the answers; empty means the system's monotonic clock.
     std::unique_ptr<SourceTemps> temps = {};
+    // Stores each finished game; empty means the data files of the working
+    // directory.
+    std::unique_ptr<SauvegardePartie> sauvegarde = {};
 };
 
 class Tabulo4 : public QMainWindow, public FenetrePrincipale
@@ -179,6 +183,7 @@ private:
     frmFin *m_fin = nullptr;
     std::unique_ptr<Enseignant> m_enseignant;
     std::unique_ptr<Imprimante> m_imprimante;
+    std::unique_ptr<SauvegardePartie> m_sauvegarde;
     std::unique_ptr<Impression> m_impression;
     std::unique_ptr<frmProgression> m_frmProgression;
     std::unique_ptr<ExportClasse> m_exportClasse;
