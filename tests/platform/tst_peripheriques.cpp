@@ -127,6 +127,7 @@ private Q_SLOTS:
     void boitesMessage();
     void boiteUtilisableQuandLaFenetreEstDesactivee();
     void avisEntier();
+    void boitesFermeesQuandRienNeTientPlus();
     void clips_data();
     void clips();
     void sonsSansPeripherique();
@@ -277,6 +278,25 @@ void TestPeripheriques::clips()
     QVERIFY2(qAbs(wav.duree - duree) < 0.01, qPrintable(QString::number(wav.duree)));
 }
 
+void TestPeripheriques::boitesFermeesQuandRienNeTientPlus()
+{
+    // The quit question, then an error box over it, both closed at once when
+    // the game they were about ends under them: each answers as its close
+    // button would, the question Non (the program goes on).
+    QtBoitesMessage boites;
+    ReponseMessage interieure = ReponseMessage::Oui;
+    QTimer::singleShot(0, this, [&] {
+        interieure = boites.afficher(nullptr, StyleMessage::Erreur, QStringLiteral("Erreur"), QStringLiteral("Erreur"));
+    });
+    QTimer::singleShot(200, this, [&] { boites.fermerOuvertes(); });
+    QCOMPARE(boites.afficher(nullptr, StyleMessage::Question, QStringLiteral("Veux-tu vraiment quitter ?"),
+                             QStringLiteral("Confirmation")),
+             ReponseMessage::Non);
+    QCOMPARE(interieure, ReponseMessage::OK);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    boites.fermerOuvertes(); // none open: nothing to do
+}
+
 void TestPeripheriques::sonsSansPeripherique()
 {
     auto bibliothequeSonsChargee = [] {
@@ -296,10 +316,11 @@ void TestPeripheriques::sonsSansPeripherique()
     QVERIFY2(chrono.elapsed() < 1000, qPrintable(QString::number(chrono.elapsed())));
     QVERIFY(bibliothequeSonsChargee());
 
-    // The clips load in the background; give any failure time to show.
+    // The clips load in the background; give any failure time to show. Each
+    // play has its own effect, which claims to play on without a device.
     QTest::qWait(500);
     const QList<QSoundEffect *> effets = sons.findChildren<QSoundEffect *>();
-    QCOMPARE(effets.size(), 3);
+    QCOMPARE(effets.size(), 9);
     for (QSoundEffect *effet : effets)
         QCOMPARE(effet->status(), QSoundEffect::Ready);
     for (QWidget *fenetre : QApplication::topLevelWidgets())
