@@ -130,6 +130,13 @@ public:
         return false;
     }
 
+    // What has been recorded so far.
+    QByteArray enregistre() const
+    {
+        QFile sortie(m_dossier.filePath(QStringLiteral("monitor.raw")));
+        return sortie.open(QIODevice::ReadOnly) ? sortie.readAll() : QByteArray();
+    }
+
     QByteArray arreterEnregistrement()
     {
         arreter(m_parec);

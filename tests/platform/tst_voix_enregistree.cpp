@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 using namespace tabulo;
 using tabulo::essais::ServeurSon;
@@ -51,9 +52,23 @@ void TestVoixEnregistree::unePhraseParQuestion()
     const QStringList phrases = {QStringLiteral("7 fois 8"), QStringLiteral("Juste ! 3 fois 8"),
                                  QStringLiteral("Faux"), QStringLiteral("Faux. Bilan : 94 sur 100.")};
     QVERIFY(serveur->enregistrer());
+    QElapsedTimer chrono;
+    chrono.start();
+    std::vector<double> demandes;
     for (const QString &phrase : phrases) {
+        // The next question once this one has been heard to its end, as a
+        // child answers: on a loaded machine speech comes later.
+        demandes.push_back(chrono.elapsed() / 1000.0);
+        const qsizetype avant =
+            essais::salves(serveur->enregistre(), ServeurSon::frequence, silenceEntrePhrases).size();
         voix->dire(phrase);
-        QTest::qWait(3000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const QList<essais::Salve> s =
+                    essais::salves(serveur->enregistre(), ServeurSon::frequence, silenceEntrePhrases);
+                return s.size() > avant && chrono.elapsed() / 1000.0 - s.last().fin > 1.2;
+            }(),
+            15000);
     }
     const QList<essais::Salve> entendues =
         essais::salves(serveur->arreterEnregistrement(), ServeurSon::frequence, silenceEntrePhrases);
@@ -62,9 +77,9 @@ void TestVoixEnregistree::unePhraseParQuestion()
                             .arg(entendues.size())
                             .arg(phrases.size())
                             .arg(decrire(entendues))));
-    // Each is spoken at once, not after the next one is asked for.
+    // Each is spoken soon after it is asked for.
     for (int i = 0; i < entendues.size(); ++i) {
-        QVERIFY2(entendues.at(i).debut - 3.0 * i < 1.5, qPrintable(decrire(entendues)));
+        QVERIFY2(entendues.at(i).debut - demandes.at(i) < 1.5, qPrintable(decrire(entendues)));
         QVERIFY2(entendues.at(i).fin - entendues.at(i).debut > 0.15, qPrintable(decrire(entendues)));
     }
 }
