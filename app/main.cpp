@@ -2,6 +2,7 @@
 #include "FichiersDonnees.h"
 #include "MotDePasse.h"
 #include "QtPeripheriques.h"
+#include "ReglagesAffichage.h"
 #include "Tabulo4.h"
 
 #include <QApplication>
@@ -44,6 +45,10 @@ struct Options
                        "résultats, donnez à chacun le même dossier partagé du serveur de l'école. Le dossier doit "
                        "exister."),
         QStringLiteral("chemin")};
+    QCommandLineOption grandEcran{
+        QStringLiteral("grand-ecran"),
+        QStringLiteral("Agrandir les fenêtres à la plus grande taille que l'écran peut montrer, pour un tableau "
+                       "interactif ou un vidéoprojecteur, comme le choix « Grand écran » du menu Options.")};
 };
 
 struct LigneDeCommande
@@ -62,6 +67,7 @@ void declarer(QCommandLineParser &analyseur, const Options &options)
     analyseur.addVersionOption();
     analyseur.addOption(options.motDePasseSysteme);
     analyseur.addOption(options.dossier);
+    analyseur.addOption(options.grandEcran);
 }
 
 // The options QGuiApplication and QApplication take out of the command line
@@ -97,6 +103,21 @@ bool sansFenetre(int argc, char *argv[])
     return analyseur.isSet(options.aide) || analyseur.isSet(QStringLiteral("version"))
         || analyseur.isSet(options.motDePasseSysteme)
         || !std::all_of(inconnues.begin(), inconnues.end(), optionDeQt);
+}
+
+// Read before the application that shows the windows is made: the scale of
+// every window is chosen then.
+bool optionGrandEcran(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser analyseur;
+    analyseur.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const Options options;
+    declarer(analyseur, options);
+    analyseur.parse(arguments);
+    return analyseur.isSet(options.grandEcran);
 }
 
 // Qt's texts (usage, unknown option, --version) in French; a wrong option,
@@ -194,33 +215,64 @@ int main(int argc, char *argv[])
         return ligne.motDePasseSysteme ? fixerMotDePasseSysteme() : 0;
     }
 
-    auto application = std::make_unique<QApplication>(argc, argv);
-    // The window has a fixed size: at a scale that would make it larger than
-    // the screen, out of reach of the mouse, the application starts again at
-    // the largest scale that fits, the only moment Qt reads it.
-    if (const std::optional<double> facteur = tabulo::facteurEchellePour(tabulo::Tabulo4::tailleAttendue())) {
-        application.reset();
-        qputenv("QT_SCALE_FACTOR", QByteArray::number(*facteur));
-        application = std::make_unique<QApplication>(argc, argv);
-    }
-    const LigneDeCommande ligne = lire(*application);
-    QApplication::setWindowIcon(tabulo::iconeApplication());
-    tabulo::QtBoitesMessage boites;
-    // Never created here: a share that is not mounted must not become an
-    // empty local folder where the children's results go unseen.
-    if (!ligne.dossier.isEmpty() && !(QFileInfo(ligne.dossier).isDir() && QDir::setCurrent(ligne.dossier))) {
-        const QString message = QStringLiteral("Le dossier « %1 » n'existe pas ou ne peut pas être ouvert : le jeu "
-                                               "ne peut pas y garder les fichiers de la classe.")
-                                    .arg(QDir::toNativeSeparators(ligne.dossier));
-        ecrire(message + u'\n');
-        boites.afficher(nullptr, tabulo::StyleMessage::Erreur, message, QStringLiteral("Erreur"));
-        return 1;
-    }
-    // Rewrites a crash or a kill cut short leave their temporary files behind.
-    tabulo::fichiers::nettoyerTemporaires();
+    // Qt reads the scale only when the application is made: choosing "Grand
+    // écran" in the menu ends the application, which is made again at the
+    // new scale with a new main window.
+    const std::optional<QByteArray> facteurDeDepart =
+        qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? std::optional(qgetenv("QT_SCALE_FACTOR")) : std::nullopt;
+    const bool grandEcranDemande = optionGrandEcran(argc, argv);
+    bool premiere = true;
+    int code = 0;
+    do {
+        if (facteurDeDepart)
+            qputenv("QT_SCALE_FACTOR", *facteurDeDepart);
+        else
+            qunsetenv("QT_SCALE_FACTOR");
+        const bool grandEcran = (premiere && grandEcranDemande) || tabulo::reglageGrandEcran().valeur();
+        tabulo::grandEcranEnCours() = grandEcran;
+        auto application = std::make_unique<QApplication>(argc, argv);
+        // The windows have fixed sizes: at a scale that would make one larger
+        // than the screen, out of reach of the mouse, the application starts
+        // again at the largest scale at which every window fits, the only
+        // moment Qt reads it. On a big screen it starts again as large as
+        // fits.
+        if (const std::optional<double> facteur =
+                tabulo::facteurEchellePour(tabulo::Tabulo4::plusGrandeFenetre(), grandEcran)) {
+            application.reset();
+            qputenv("QT_SCALE_FACTOR", QByteArray::number(*facteur));
+            application = std::make_unique<QApplication>(argc, argv);
+        }
+        QApplication::setWindowIcon(tabulo::iconeApplication());
+        tabulo::QtBoitesMessage boites;
+        if (premiere) {
+            const LigneDeCommande ligne = lire(*application);
+            // Never created here: a share that is not mounted must not become
+            // an empty local folder where the children's results go unseen.
+            if (!ligne.dossier.isEmpty()
+                && !(QFileInfo(ligne.dossier).isDir() && QDir::setCurrent(ligne.dossier))) {
+                const QString message =
+                    QStringLiteral("Le dossier « %1 » n'existe pas ou ne peut pas être ouvert : le jeu "
+                                   "ne peut pas y garder les fichiers de la classe.")
+                        .arg(QDir::toNativeSeparators(ligne.dossier));
+                ecrire(message + u'\n');
+                boites.afficher(nullptr, tabulo::StyleMessage::Erreur, message, QStringLiteral("Erreur"));
+                return 1;
+            }
+            // Rewrites a crash or a kill cut short leave their temporary
+            // files behind.
+            tabulo::fichiers::nettoyerTemporaires();
+        } else {
+            tabulo::installerTraductionQt(*application);
+        }
 
-    tabulo::QtSons sons;
-    tabulo::Tabulo4 fenetre({boites, sons, tabulo::hasardHorloge(), tabulo::dateSysteme()});
-    fenetre.show();
-    return application->exec();
+        tabulo::QtSons sons;
+        tabulo::QtVoix voix;
+        tabulo::PeripheriquesTabulo4 peripheriques{boites, sons, tabulo::hasardHorloge(), tabulo::dateSysteme()};
+        peripheriques.voix = &voix;
+        tabulo::Tabulo4 fenetre(std::move(peripheriques));
+        fenetre.show();
+        code = application->exec();
+        premiere = false;
+    } while (code == tabulo::codeNouvelleEchelle);
+    return code;
 }

@@ -30,10 +30,11 @@ def environnement(plateforme, **autres):
 
 
 def lancer_une_fois(programme, plateforme):
-    """Seconds from spawn to the first frame, and peak RSS in MB."""
+    """Seconds from spawn to the first frame, and peak RSS in MB;
+    `programme` is the command line."""
     with tempfile.TemporaryDirectory() as dossier, tempfile.TemporaryFile() as erreurs:
         debut = time.perf_counter()
-        p = subprocess.Popen([programme], cwd=dossier, stdout=subprocess.PIPE,
+        p = subprocess.Popen(programme, cwd=dossier, stdout=subprocess.PIPE,
                              stderr=erreurs, env=environnement(plateforme))
         ligne = p.stdout.readline()
         fin = time.perf_counter()
@@ -47,8 +48,11 @@ def lancer_une_fois(programme, plateforme):
 
 
 def lancements(build, plateforme, n):
-    programmes = {"minimal": f"{build}/bin/tabulo_minimal",
-                  "tabulo": f"{build}/bin/tabulo_lancement"}
+    # "Grand écran" starts the application a second time, at the scale that
+    # fills the screen.
+    programmes = {"minimal": [f"{build}/bin/tabulo_minimal"],
+                  "tabulo": [f"{build}/bin/tabulo_lancement"],
+                  "grand": [f"{build}/bin/tabulo_lancement", "--grand-ecran"]}
     mesures = {nom: [] for nom in programmes}
     for nom, chemin in programmes.items():  # warm the page cache
         lancer_une_fois(chemin, plateforme)
@@ -129,9 +133,11 @@ def main():
     print(f"{'':24}{'minimal':>12}{'Tabulo':>12}{'ratio':>8}{'target':>9}")
     for plateforme, nom in (("xcb", "Xvfb"), ("offscreen", "offscreen")):
         m = lancements(o.build, plateforme, o.lancements)
-        (tm, rm), (tt, rt) = m["minimal"], m["tabulo"]
+        (tm, rm), (tt, rt), (tg, _) = m["minimal"], m["tabulo"], m["grand"]
         print(f"{'time, ' + nom:24}{tm * 1000:>9.1f} ms{tt * 1000:>9.1f} ms{tt / tm:>7.2f}x"
               f"{'<= 1.20':>9}  {verdict(tt / tm <= 1.2)}")
+        print(f"{'time, ' + nom + ', grand écran':24}{tm * 1000:>9.1f} ms{tg * 1000:>9.1f} ms{tg / tm:>7.2f}x"
+              f"{'<= 1.20':>9}  {verdict(tg / tm <= 1.2)}")
         print(f"{'peak memory, ' + nom:24}{rm:>9.1f} MB{rt:>9.1f} MB{rt / rm:>7.2f}x"
               f"{'<= 1.25':>9}  {verdict(rt / rm <= 1.25)}")
     print()

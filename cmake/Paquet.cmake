@@ -18,6 +18,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # link, so it follows the Qt and libsodium the package was built against.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
+# "Lire à voix haute" speaks through Qt TextToSpeech's speech-dispatcher
+# plugin and a French voice, loaded at run time: no link names them. Without
+# them the entry says so and the game goes on.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-speech-speechd-plugin, speech-dispatcher-espeak-ng")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # The folders the package makes, whatever the umask of whoever builds it.

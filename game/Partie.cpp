@@ -438,8 +438,10 @@ Changements Partie::JugerReponse(int N)
     if (m_etat.NbReponses >= reponsesParPartie) {
         const Changements fin = FinPartie();
         changements.insert(changements.end(), fin.begin(), fin.end());
-        changements.push_back(texte(Controle::Annonce, verdict + " Bilan : " + std::to_string(m_etat.Bilan)
-                                                           + " sur 100."));
+        // A screen reader reads the verdict and the score as one sentence:
+        // "Faux" needs its full stop, "Juste !" already ends one.
+        changements.push_back(texte(Controle::Annonce, (juste ? verdict : verdict + ".") + " Bilan : "
+                                                           + std::to_string(m_etat.Bilan) + " sur 100."));
         return changements;
     }
     changements.push_back(texte(Controle::Annonce, juste ? verdict + " " + texteQuestion() : verdict));

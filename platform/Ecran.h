@@ -26,9 +26,19 @@ double rapportQuiTient(QSize logique, QSize cadre, QSize disponible, double rapp
 
 // At the start, with the application just made: the QT_SCALE_FACTOR to
 // start again with for a window of `logique` to fit the primary screen, or
-// nothing when it fits as it is. QT_SCALE_FACTOR is read only when the
-// application starts.
-std::optional<double> facteurEchellePour(QSize logique);
+// nothing when it fits as it is. With `grandEcran` (a classroom's whiteboard
+// or projector), the window is rather made as large as the screen holds,
+// never smaller than at the screen's own scale. QT_SCALE_FACTOR is read only
+// when the application starts, and scales every window, its fonts and lines
+// together: the same layout, the text drawn at the screen's resolution.
+std::optional<double> facteurEchellePour(QSize logique, bool grandEcran = false);
+
+// Where a window of `taille` goes on the free area `libre`, `bords` being
+// what the window manager adds around it: centred, then moved wholly onto
+// the area, title bar first. A window that may be resized is first made no
+// larger than the area holds; a fixed one larger than the area keeps its
+// title bar and left edge on it.
+QRect placeSurEcran(QSize taille, QSize bords, QRect libre, bool redimensionnable);
 
 // Centres the window on the screen's free area as it would open, then moves
 // it, estimated frame included, wholly onto that area, title bar first.

@@ -1,5 +1,6 @@
 #include "Fenetre.h"
 
+#include "Ecran.h"
 #include "FenetrePrincipale.h"
 
 #include <QApplication>
@@ -96,6 +97,10 @@ void Fenetre::afficher()
     m_widget->raise();
     if (!m_widget->testAttribute(Qt::WA_ShowWithoutActivating))
         m_widget->activateWindow();
+    else if (QWidget *modale = QApplication::activeModalWidget())
+        // A window that does not take the keyboard (a reward) never hides a
+        // box waiting for an answer.
+        modale->raise();
 }
 
 void Fenetre::masquer()
@@ -172,10 +177,18 @@ void Fenetre::centrer()
         ecran = QApplication::primaryScreen();
     if (!ecran)
         return;
-    const QRect zone = ecran->availableGeometry();
-    QRect cadre(QPoint(), m_widget->size());
-    cadre.moveCenter(zone.center());
-    m_widget->move(cadre.topLeft());
+    // Wholly on the screen at every scale: a window larger than the screen
+    // (a high scale on a small screen) had its title bar and its closing
+    // button out of reach.
+    const QSize taille = m_widget->testAttribute(Qt::WA_Resized)
+                           ? m_widget->size()
+                           : m_widget->sizeHint().expandedTo(m_widget->minimumSize());
+    const bool redimensionnable = m_widget->minimumSize() != m_widget->maximumSize();
+    const QRect place = placeSurEcran(taille, cadreEstime / ecran->devicePixelRatio(), ecran->availableGeometry(),
+                                      redimensionnable);
+    if (place.size() != taille)
+        m_widget->resize(place.size().expandedTo(m_widget->minimumSize()));
+    m_widget->move(place.topLeft());
 }
 
 bool Fenetre::eventFilter(QObject *objet, QEvent *evenement)

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace tabulo {
@@ -27,6 +29,10 @@ public:
     // question.
     virtual ReponseMessage afficher(QWidget *parent, StyleMessage style, const QString &invite,
                                     const QString &titre) = 0;
+    // Closes the boxes still on screen as if closed without a button: what
+    // they asked no longer holds (the game a box warned would be lost has
+    // ended and been stored under it).
+    virtual void fermerOuvertes() {}
 };
 
 enum class Clip { BonneReponse, Bravo, Fin };
@@ -37,6 +43,21 @@ public:
     virtual ~Sons() = default;
     virtual void jouer(Clip clip) = 0; // returns at once
     virtual void bip() = 0;
+};
+
+// A voice that reads the questions aloud, for the children who read poorly.
+class Voix
+{
+public:
+    virtual ~Voix() = default;
+    // Readies the speech engine without holding up the windows; `prete` is
+    // then called once, on the caller's thread, true when a French voice
+    // can speak. Later calls only call `prete` again with the same answer.
+    virtual void preparer(std::function<void(bool)> prete) = 0;
+    // Says the text, cutting short what was still being said: the child has
+    // moved on. Nothing is heard when no voice is ready, and nothing is
+    // reported.
+    virtual void dire(const QString &texte) = 0;
 };
 
 // Where a document went when it was ended. A classroom PC often has no

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QTimer>
 #include <QTranslator>
 #include <QUrl>
 #include <QWindow>
@@ -144,7 +145,9 @@ ReponseMessage QtBoitesMessage::afficher(QWidget *parent, StyleMessage style, co
         boite.setEscapeButton(renoncer);
     boite.setDefaultButton(oui ? renoncer : ok);
     elargir(boite, titre);
+    m_ouvertes.append(&boite);
     boite.exec();
+    m_ouvertes.removeAll(&boite);
     // With no Qt parent, nothing in Qt hands the keyboard back when the box
     // goes, and the window manager picks the next window itself: openbox
     // skips the dialogs kept out of the task bar and gives it to the disabled
@@ -154,6 +157,25 @@ ReponseMessage QtBoitesMessage::afficher(QWidget *parent, StyleMessage style, co
     if (oui)
         return boite.clickedButton() == oui ? ReponseMessage::Oui : ReponseMessage::Non;
     return boite.clickedButton() == ok ? ReponseMessage::OK : ReponseMessage::Annuler;
+}
+
+void QtBoitesMessage::fermerOuvertes()
+{
+    // From the innermost: each returns from its own exec() once the event
+    // loop runs again, answered by the button its close box stands for (Non,
+    // Annuler, or the lone OK).
+    for (qsizetype i = m_ouvertes.size() - 1; i >= 0; --i) {
+        QMessageBox *boite = m_ouvertes.at(i);
+        if (!boite)
+            continue;
+        QAbstractButton *bouton = boite->escapeButton();
+        if (!bouton && boite->buttons().size() == 1)
+            bouton = boite->buttons().constFirst();
+        if (bouton)
+            bouton->click();
+        else
+            boite->reject();
+    }
 }
 
 namespace {
@@ -183,6 +205,32 @@ void QtSons::jouer(Clip clip)
 void QtSons::bip()
 {
     QApplication::beep();
+}
+
+namespace {
+
+using FabriqueVoix = Voix *(*)(QObject *parent);
+
+} // namespace
+
+void QtVoix::preparer(std::function<void(bool)> prete)
+{
+    if (!m_charge) {
+        m_charge = true;
+        const auto fabrique = reinterpret_cast<FabriqueVoix>(
+            resoudreDansBibliotheque(QStringLiteral("tabulo_voix"), "tabulo_voix_v1"));
+        m_voix = fabrique ? fabrique(this) : nullptr;
+    }
+    if (m_voix)
+        m_voix->preparer(std::move(prete));
+    else if (prete)
+        QTimer::singleShot(0, this, [prete = std::move(prete)] { prete(false); });
+}
+
+void QtVoix::dire(const QString &texte)
+{
+    if (m_voix)
+        m_voix->dire(texte);
 }
 
 } // namespace tabulo

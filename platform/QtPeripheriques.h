@@ -6,7 +6,10 @@
 
 #include "Peripheriques.h"
 
+#include <QList>
+#include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 
 class QCoreApplication;
 class QIcon;
@@ -26,6 +29,10 @@ class QtBoitesMessage : public BoitesMessage
 public:
     ReponseMessage afficher(QWidget *parent, StyleMessage style, const QString &invite,
                             const QString &titre) override;
+    void fermerOuvertes() override;
+
+private:
+    QList<QPointer<QMessageBox>> m_ouvertes; // innermost last
 };
 
 // The clips are played by the tabulo_sons library, loaded on the first clip,
@@ -42,6 +49,24 @@ public:
 
 private:
     Sons *m_lecteur = nullptr; // a child of this object
+    bool m_charge = false;
+};
+
+// Speech through Qt TextToSpeech, speech-dispatcher and its French voice, in
+// the tabulo_voix library loaded when the voice is first readied: neither Qt
+// TextToSpeech nor the speech server costs the launch anything. The engine
+// runs on a thread of its own, so that starting the speech server (a second
+// or more the first time) never freezes the game.
+class QtVoix : public QObject, public Voix
+{
+public:
+    explicit QtVoix(QObject *parent = nullptr) : QObject(parent) {}
+
+    void preparer(std::function<void(bool)> prete) override;
+    void dire(const QString &texte) override;
+
+private:
+    Voix *m_voix = nullptr; // a child of this object
     bool m_charge = false;
 };
 

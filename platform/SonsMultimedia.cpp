@@ -7,10 +7,15 @@
 
 #include <QObject>
 #include <QSoundEffect>
+#include <QTimer>
 #include <QUrl>
 #include <array>
 
 namespace {
+
+// Longer than the longest clip: an effect still alive by then has no sound
+// device behind it, where it claims to play for ever.
+constexpr int dureeMaximaleMs = 10000;
 
 class SonsMultimedia : public QObject, public tabulo::Sons
 {
@@ -25,22 +30,26 @@ public:
             "qrc:/sons/fin.wav",
         };
         const auto indice = static_cast<std::size_t>(clip);
-        // Each effect is made on its clip's first use; no signal of it is
-        // connected, so its destructor has nobody to call back.
-        QSoundEffect *&effet = m_effets.at(indice);
-        if (!effet) {
-            effet = new QSoundEffect(this);
-            effet->setSource(QUrl(QString::fromLatin1(sources.at(indice))));
-        }
-        // play() only asks: with no sound device it returns at once and the
-        // effect then claims to play for ever, so nothing waits on it.
+        // A new effect for every play. Qt 6.4 leaves an effect that is asked
+        // to play again while it may still be playing silent for the rest of
+        // the process, with or without stop() first: a child answering fast
+        // heard one right-answer sound and then none. A clip read from the
+        // resources is ready in a few milliseconds, and play() before that
+        // plays it once it is loaded.
+        auto *effet = new QSoundEffect(this);
+        effet->setSource(QUrl(QString::fromLatin1(sources.at(indice))));
+        // The effect is its own context: its destructor emits playingChanged
+        // while its owner may be going, and nothing else is touched then.
+        connect(effet, &QSoundEffect::playingChanged, effet, [effet] {
+            if (!effet->isPlaying())
+                effet->deleteLater();
+        });
+        QTimer::singleShot(dureeMaximaleMs, effet, &QObject::deleteLater);
+        // play() only asks: with no sound device it returns at once.
         effet->play();
     }
 
     void bip() override {}
-
-private:
-    std::array<QSoundEffect *, 3> m_effets{};
 };
 
 } // namespace

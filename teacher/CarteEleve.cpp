@@ -97,7 +97,7 @@ CarteEleve::Geometrie CarteEleve::geometrie() const
     g.hauteurEntete = mesure.height() + 2;
     g.hauteurLegende = mesure.height() + 8;
     // Whole pixels, so that every line between two cells is one pixel wide.
-    g.largeurCase = (width() - 1 - g.largeurEntete) / dernierNombre;
+    g.largeurCase = (width() - 1 - g.largeurEntete) / dernierNombreJoue;
     g.hauteurCase = (height() - 1 - g.hauteurEntete - g.hauteurLegende) / (derniereTable - premiereTable + 1);
     return g;
 }
@@ -112,7 +112,7 @@ QRect CarteEleve::placeCase(int B, int A) const
 std::optional<std::pair<int, int>> CarteEleve::caseEn(QPoint point) const
 {
     for (int B = premiereTable; B <= derniereTable; ++B) {
-        for (int A = 1; A <= dernierNombre; ++A) {
+        for (int A = 1; A <= dernierNombreJoue; ++A) {
             if (placeCase(B, A).contains(point))
                 return std::pair{B, A};
         }
@@ -127,7 +127,7 @@ void CarteEleve::paintEvent(QPaintEvent *)
     const QFontMetrics mesure(font());
     peintre.setPen(couleurs::violet);
 
-    for (int A = 1; A <= dernierNombre; ++A) {
+    for (int A = 1; A <= dernierNombreJoue; ++A) {
         const QRect place = placeCase(premiereTable, A);
         peintre.drawText(QRect(place.left(), 0, place.width(), g.hauteurEntete), Qt::AlignCenter,
                          QString::number(A));
@@ -137,7 +137,7 @@ void CarteEleve::paintEvent(QPaintEvent *)
         peintre.setPen(couleurs::violet);
         peintre.drawText(QRect(0, place.top(), g.largeurEntete - 4, place.height()), Qt::AlignRight | Qt::AlignVCenter,
                          QStringLiteral("Table de %1").arg(B));
-        for (int A = 1; A <= dernierNombre; ++A)
+        for (int A = 1; A <= dernierNombreJoue; ++A)
             peindreCase(peintre, placeCase(B, A), m_carte.at(B, A).niveau);
     }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The child's map in the progress window: the tables 2 to 9 down, the numbers
-// 1 to 10 across, each fact coloured by how well it is known, a neutral
+// 1 to 9 across (the numbers a game asks), each fact coloured by how well it is known, a neutral
 // hatched cell for a fact never asked, the times asked and missed in each
 // cell's tooltip, and the legend of the colours in French.
 //

@@ -16,10 +16,11 @@ BancTabulo4::BancTabulo4(OptionsBanc options)
     auto horloge = std::make_unique<TempsFixe>();
     temps = horloge.get();
     auto source = options.hasard ? std::move(options.hasard) : std::make_unique<HasardFixe>();
-    fenetre = std::make_unique<Tabulo4>(PeripheriquesTabulo4{boites, sons, std::move(source),
-                                                             std::make_unique<DateFixe>(),
-                                                             [this] { ++terminaisons; },
-                                                             std::move(options.imprimante), std::move(horloge)});
+    PeripheriquesTabulo4 peripheriques{boites, sons, std::move(source), std::make_unique<DateFixe>(),
+                                       [this] { ++terminaisons; }, std::move(options.imprimante),
+                                       std::move(horloge)};
+    peripheriques.voix = &voix;
+    fenetre = std::make_unique<Tabulo4>(std::move(peripheriques));
     if (options.afficher) {
         fenetre->show();
         if (!QTest::qWaitForWindowExposed(fenetre.get()))
@@ -49,6 +50,8 @@ void BancTabulo4::cliquerMenu(const QString &nom) { entree(nom)->trigger(); }
 void BancTabulo4::cliquerTable(int N)
 {
     QListWidget *l = liste();
+    // As a child scrolls to a table the box cannot show.
+    l->scrollToItem(l->item(N - 2));
     const QRect r = l->visualItemRect(l->item(N - 2));
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, r.center());
 }

@@ -40,6 +40,7 @@ struct BancTabulo4
 
     BoitesMessageDouble boites;
     SonsDouble sons;
+    VoixDouble voix;
     int terminaisons = 0; // how often the program was ended
     TempsFixe *temps = nullptr; // the answers' clock, which only the test moves
     std::unique_ptr<Tabulo4> fenetre;

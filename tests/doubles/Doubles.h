@@ -34,6 +34,26 @@ public:
     QList<MessageAffiche> messages;
     // Runs while the box "waits", e.g. to let timers tick.
     std::function<void(const MessageAffiche &)> pendantAttente;
+
+    void fermerOuvertes() override { ++fermetures; }
+    int fermetures = 0;
+};
+
+// A voice that writes down what it is asked to say.
+class VoixDouble : public Voix
+{
+public:
+    void preparer(std::function<void(bool)> prete) override
+    {
+        ++preparations;
+        if (prete)
+            prete(disponible);
+    }
+    void dire(const QString &texte) override { dites << texte; }
+
+    bool disponible = true; // a French voice is installed
+    int preparations = 0;
+    QStringList dites;
 };
 
 class SonsDouble : public Sons

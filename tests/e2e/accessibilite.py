@@ -182,7 +182,7 @@ def accessibilite(seance, dossier):
             if reponses_donnees < 19 and annonce != "Juste ! " + question.name:
                 raise SystemExit(f"ÉCHEC : réponse juste annoncée « {annonce} »")
         reponses_donnees += 1
-    if not re.match(r"^(Juste !|Faux) Bilan : -?\d+ sur 100\.$", lecteur.annonces[-1]):
+    if not re.match(r"^(Juste !|Faux\.) Bilan : -?\d+ sur 100\.$", lecteur.annonces[-1]):
         raise SystemExit(f"ÉCHEC : fin de partie annoncée « {lecteur.annonces[-1]} »")
     attendre(lambda: os.path.exists(os.path.join(dossier, "Zoé.txt")), 5, "la partie n'est pas enregistrée")
     if question.name:

@@ -169,13 +169,13 @@ def outils_manquants(autres=()):
     return False
 
 
-def demarrer_xvfb():
+def demarrer_xvfb(ecran="1280x1024"):
     """Xvfb on a display number it picks itself, and that number once it
     accepts connections. Choosing a free number here and then starting Xvfb
     on it would let two tests started together pick the same one and drive
     each other's windows."""
     lecture, ecriture = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-screen", "0", "1280x1024x24",
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-screen", "0", ecran + "x24",
                              "-nolisten", "tcp"], pass_fds=(ecriture,),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(ecriture)
@@ -236,8 +236,9 @@ class Seance:
     and the program are ended on leaving the `with` block."""
 
     def __init__(self, programme, dossier, sorties, openbox=False, environnement=None, bus_commun=False,
-                 arguments=()):
+                 arguments=(), ecran="1280x1024"):
         self.programme, self.dossier, self.sorties = programme, dossier, sorties
+        self.ecran = ecran
         self.arguments = list(arguments)
         self.environnement = environnement or {}
         self.bus_commun = bus_commun
@@ -246,7 +247,7 @@ class Seance:
         self.dossier_openbox = None
 
     def __enter__(self):
-        self.xvfb, n = demarrer_xvfb()
+        self.xvfb, n = demarrer_xvfb(self.ecran)
         self.env = dict(os.environ, DISPLAY=f":{n}", QT_QPA_PLATFORM="xcb",
                         QT_LOGGING_RULES="qt.multimedia*=false", QT_SCALE_FACTOR="1")
         self.env.pop("QT_QPA_PLATFORM_PLUGIN_PATH", None)

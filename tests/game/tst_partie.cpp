@@ -743,7 +743,7 @@ void TstPartie::partieComplete()
     QCOMPARE(e.Bilan, bilan);
     verifierFinDePartie(ecran, bilan, jauge);
     QCOMPARE(ecran.annonces.last(), QStringLiteral("%1 Bilan : %2 sur 100.")
-                                        .arg(motif.endsWith(QLatin1Char('J')) ? "Juste !" : "Faux")
+                                        .arg(motif.endsWith(QLatin1Char('J')) ? "Juste !" : "Faux.")
                                         .arg(bilan));
     QCOMPARE(ecran.actif(Controle::Timer2), bravo);
     QCOMPARE(ecran.actif(Controle::Timer3), !bravo);

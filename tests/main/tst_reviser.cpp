@@ -143,7 +143,8 @@ void TestReviser::entreesDesOptions()
             lettres << a->text().mid(esperluette + 1, 1).toLower();
     }
     QCOMPARE(legendes, (QStringList{"Mettre l'élève choisi comme élève par défaut", "Enlever l'élève par défaut", "-",
-                                    "&Réviser mes erreurs", "Montrer les erreurs après la partie"}));
+                                    "&Réviser mes erreurs", "Montrer les erreurs après la partie", "-",
+                                    "&Grand écran", "Lire à voix haute"}));
     QCOMPARE(QSet<QString>(lettres.begin(), lettres.end()).size(), lettres.size());
     QAction *reviser = sans.entree(QStringLiteral("mnuReviserErreurs"));
     QAction *montrer = sans.entree(QStringLiteral("mnuMontrerErreurs"));

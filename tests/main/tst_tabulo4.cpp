@@ -19,6 +19,8 @@
 #include <memory>
 
 #include "BancTabulo4.h"
+#include "EssaisReglages.h"
+#include "Progression.h"
 #include "TexteAjuste.h"
 
 class TestTabulo4 : public QObject
@@ -26,6 +28,8 @@ class TestTabulo4 : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // "Lire à voix haute" and "Montrer les erreurs" write the user's settings.
+    void initTestCase() { tabulo::essais::isolerReglages(); }
     void init();
     void cleanup();
 
@@ -52,6 +56,9 @@ private Q_SLOTS:
     void sons();
     void quitter_data();
     void quitter();
+    void partieFinieSousLaBoiteDeSortie();
+    void partieLueAVoixHaute();
+    void echelleChoisiePourLaPlusGrandeFenetre();
     void nouvellePartieAvantLaFenetreDeFin();
     void nouvellePartieFermeLaFenetreAffichee();
     void resultatNonEnregistre_data();
@@ -466,24 +473,31 @@ void TestTabulo4::partieAuClavier()
 
 void TestTabulo4::listeDesTablesEntiere()
 {
-    // Guards the table list in its laid-out box: all eight tables whole, none cut at the bottom,
-    // no scroll bar, in letters still large enough to read.
+    // Guards the table list a 7-year-old reads and clicks: the list's own 9.75 pt, whole rows in a
+    // box cut to whole rows, every name whole, and a scroll bar, a row at a time, to the tables the
+    // box cannot hold, the last one included.
     BancTabulo4 b(avecEleve());
     b.fenetre->show();
     QVERIFY(QTest::qWaitForWindowExposed(b.fenetre.get()));
     QListWidget *l = b.liste();
-    QCOMPARE(l->geometry(), QRect(152, 136, 193, 84));
+    QCOMPARE(l->font().pointSizeF(), 9.75);
+    QCOMPARE(l->pos(), QPoint(152, 136));
+    QVERIFY2(l->height() <= 84, qPrintable(QString::number(l->height())));
     QCOMPARE(l->count(), 8);
+    const int hauteur = l->visualItemRect(l->item(0)).height();
+    QVERIFY2(hauteur >= QFontMetrics(l->font()).height(), qPrintable(QString::number(hauteur)));
+    QCOMPARE(l->viewport()->height() % hauteur, 0);
     for (int i = 0; i < l->count(); ++i) {
+        l->scrollToItem(l->item(i));
         const QRect ligne = l->visualItemRect(l->item(i));
         QVERIFY2(l->viewport()->rect().contains(ligne), qPrintable(l->item(i)->text()));
-        const QRect encre = QFontMetrics(l->font()).tightBoundingRect(l->item(i)->text());
-        QVERIFY(encre.height() <= ligne.height());
-        QVERIFY(encre.width() < ligne.width());
+        const QFontMetrics mesures(l->font());
+        QVERIFY(mesures.tightBoundingRect(l->item(i)->text()).height() <= ligne.height());
+        QVERIFY2(mesures.horizontalAdvance(l->item(i)->text()) < ligne.width(), qPrintable(l->item(i)->text()));
     }
-    QVERIFY(!l->verticalScrollBar()->isVisible());
+    QVERIFY(l->verticalScrollBar()->isVisible());
     QVERIFY(!l->horizontalScrollBar()->isVisible());
-    QVERIFY2(QFontInfo(l->font()).pixelSize() >= 11, qPrintable(QString::number(QFontInfo(l->font()).pixelSize())));
+    l->scrollToItem(l->item(7));
     b.cliquerTable(9);
     QCOMPARE(b.texte(QStringLiteral("lblNombreB")), QStringLiteral("9"));
     QVERIFY(l->grab().save(QStringLiteral(TABULO_CAPTURES "/ListeTables.png")));
@@ -935,6 +949,83 @@ void TestTabulo4::quitter()
     QCOMPARE(b.terminaisons, 1);
     // A game left unfinished stores nothing.
     QVERIFY(!QFile::exists(QStringLiteral("Zoé.txt")));
+}
+
+void TestTabulo4::partieFinieSousLaBoiteDeSortie()
+{
+    // Esc just as the 20th answer is clicked: the answer is judged while the quit question waits,
+    // the game ends and is stored under it. The box that said the game would be lost goes, and
+    // the child stays with the finished game, even had "Oui" been on its way.
+    BancTabulo4 b(avecEleve());
+    Tabulo4 &f = *b.fenetre;
+    b.cliquerTable(5);
+    b.cliquerJouer();
+    for (int i = 0; i < 19; ++i)
+        b.repondre(1);
+    QTest::mouseClick(b.bouton(1), Qt::LeftButton);
+    b.boites.pendantAttente = [&](const essais::MessageAffiche &) {
+        for (int i = 0; i < 4; ++i)
+            f.Rayon_Timer();
+    };
+    b.boites.reponses.push_back(ReponseMessage::Oui);
+    auto *cmdQuitter = b.controle<QPushButton>(QStringLiteral("cmdQuitter"));
+    cmdQuitter->click();
+    QCOMPARE(b.boites.fermetures, 1);
+    QCOMPARE(b.terminaisons, 0);
+    QVERIFY(QFile::exists(QStringLiteral("Zoé.txt")));
+    QCOMPARE(b.jouer()->text(), QStringLiteral("&Rejouer"));
+
+    // No game runs any more: the next Esc ends the program without a question, and no box is
+    // closed behind the child's back.
+    b.boites.pendantAttente = nullptr;
+    cmdQuitter->click();
+    QCOMPARE(b.boites.messages.size(), 1);
+    QCOMPARE(b.boites.fermetures, 1);
+    QCOMPARE(b.terminaisons, 1);
+}
+
+void TestTabulo4::partieLueAVoixHaute()
+{
+    // With "Lire à voix haute" on, a game says each question, each verdict with the next question,
+    // and the score: the very words a screen reader is told.
+    essais::effacerReglages();
+    BancTabulo4 b(avecEleve());
+    b.entree(QStringLiteral("mnuLireAVoixHaute"))->trigger();
+    QVERIFY(b.entree(QStringLiteral("mnuLireAVoixHaute"))->isChecked());
+    b.voix.dites.clear();
+    b.cliquerTable(7);
+    b.cliquerJouer();
+    QCOMPARE(b.voix.dites, QStringList{QStringLiteral("1 fois 7")});
+    b.repondre(2);
+    b.repondre(1);
+    QCOMPARE(b.voix.dites, QStringList({QStringLiteral("1 fois 7"), QStringLiteral("Faux"),
+                                        QStringLiteral("Juste ! 1 fois 7")}));
+    for (int i = 0; i < 18; ++i)
+        b.repondre(1);
+    QVERIFY(b.voix.dites.last().startsWith(QStringLiteral("Juste ! Bilan : ")));
+    QCOMPARE(b.voix.dites.size(), 21);
+    // "Grand écran" would make a new window: out of reach during a game only.
+    QVERIFY(b.entree(QStringLiteral("mnuGrandEcran"))->isEnabled());
+    b.cliquerJouer();
+    QVERIFY(!b.entree(QStringLiteral("mnuGrandEcran"))->isEnabled());
+    essais::effacerReglages();
+}
+
+void TestTabulo4::echelleChoisiePourLaPlusGrandeFenetre()
+{
+    // The scale of the whole program is chosen for its largest window, the child's progress: a
+    // window larger than that would not fit the screen at the chosen scale.
+    BancTabulo4 b(avecEleve());
+    const QSize plusGrande = Tabulo4::plusGrandeFenetre();
+    QVERIFY(Tabulo4::tailleAttendue().width() <= plusGrande.width());
+    frmProgression fenetre(*b.fenetre);
+    fenetre.afficher();
+    QWidget *progression = fenetre.widget();
+    QVERIFY(progression);
+    QVERIFY2(progression->width() <= plusGrande.width() && progression->height() <= plusGrande.height(),
+             qPrintable(QStringLiteral("%1 x %2").arg(progression->width()).arg(progression->height())));
+    QVERIFY2(progression->height() * 10 >= plusGrande.height() * 9, "the largest window is the one the scale is for");
+    fenetre.masquer();
 }
 
 void TestTabulo4::nouvellePartieAvantLaFenetreDeFin()

@@ -25,6 +25,7 @@ ATTENDUS = [
     "usr/bin/tabulo",
     "usr/bin/tabulo-lanceur",
     "usr/lib/tabulo/libtabulo_sons.so",
+    "usr/lib/tabulo/libtabulo_voix.so",
     "usr/lib/tabulo/libtabulo_empreinte.so",
     "usr/lib/tabulo/libtabulo_graphique_progression.so",
     "usr/lib/tabulo/libtabulo_imprimante_systeme.so",
@@ -37,7 +38,7 @@ ATTENDUS = [
 ]
 # One library each first-use library brings, so that shlibdeps read them too.
 DEPENDANCES = ["libqt6core6", "libqt6widgets6", "libqt6multimedia6", "libqt6charts6",
-               "libqt6printsupport6", "libsodium23"]
+               "libqt6printsupport6", "libsodium23", "libqt6texttospeech6"]
 
 
 def echec(message):

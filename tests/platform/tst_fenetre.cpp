@@ -8,6 +8,8 @@
 #include "Fenetre.h"
 
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMainWindow>
 #include <functional>
 #include <QPointer>
@@ -32,6 +34,7 @@ public:
     std::function<void()> pendantChargement;
     bool enDialogue = false;
     bool refuserFermetureSysteme = false;
+    QSize taille{200, 100};
 
     int constructions = 0;
     int chargements = 0;
@@ -45,7 +48,7 @@ protected:
         ++constructions;
         QWidget *widget = enDialogue ? new QDialog : new QWidget;
         widget->setWindowTitle(QStringLiteral("Essai"));
-        widget->resize(200, 100);
+        widget->resize(taille);
         cmdFermer = new QPushButton(QStringLiteral("&Fermer"), widget);
         QObject::connect(cmdFermer, &QPushButton::clicked, this, [this] { cliquerFermer(); });
         return widget;
@@ -86,6 +89,7 @@ private Q_SLOTS:
     void principaleDesactiveeJusquALaDerniereFermeture();
     void proprietaireDesactive();
     void fermerRendLaMainAuProprietaire();
+    void plusGrandeQueLEcran();
 };
 
 void TestFenetre::cycleDeVie_data()
@@ -282,6 +286,22 @@ void TestFenetre::fermerRendLaMainAuProprietaire()
 
     QTest::mouseClick(fenetre.cmdFermer, Qt::LeftButton);
     QTRY_COMPARE(QApplication::activeWindow(), &principale.fenetre);
+}
+
+void TestFenetre::plusGrandeQueLEcran()
+{
+    // What a high scale makes of a large window on a small screen: it opens
+    // wholly on the screen, its title bar and closing button within reach.
+    FenetreEssai fenetre;
+    const QRect libre = QGuiApplication::primaryScreen()->availableGeometry();
+    fenetre.taille = libre.size() * 1.4;
+    fenetre.afficher();
+    QVERIFY(QTest::qWaitForWindowExposed(fenetre.widget()));
+    const QRect place = fenetre.widget()->geometry();
+    QVERIFY2(libre.contains(place), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(place.x()).arg(place.y())
+                                                   .arg(place.width()).arg(place.height())));
+    QVERIFY(libre.contains(fenetre.cmdFermer->mapToGlobal(fenetre.cmdFermer->rect().center())));
+    fenetre.cliquerFermer();
 }
 
 QTEST_MAIN(TestFenetre)

@@ -128,6 +128,7 @@ private Q_SLOTS:
     void boitesMessage();
     void boiteUtilisableQuandLaFenetreEstDesactivee();
     void avisEntier();
+    void boitesFermeesQuandRienNeTientPlus();
     void clips_data();
     void clips();
     void sonsSansPeripherique();
@@ -278,6 +279,25 @@ void TestPeripheriques::clips()
     QVERIFY2(qAbs(wav.duree - duree) < 0.01, qPrintable(QString::number(wav.duree)));
 }
 
+void TestPeripheriques::boitesFermeesQuandRienNeTientPlus()
+{
+    // The quit question, then an error box over it, both closed at once when
+    // the game they were about ends under them: each answers as its close
+    // button would, the question Non (the program goes on).
+    QtBoitesMessage boites;
+    ReponseMessage interieure = ReponseMessage::Oui;
+    QTimer::singleShot(0, this, [&] {
+        interieure = boites.afficher(nullptr, StyleMessage::Erreur, QStringLiteral("Erreur"), QStringLiteral("Erreur"));
+    });
+    QTimer::singleShot(200, this, [&] { boites.fermerOuvertes(); });
+    QCOMPARE(boites.afficher(nullptr, StyleMessage::Question, QStringLiteral("Veux-tu vraiment quitter ?"),
+                             QStringLiteral("Confirmation")),
+             ReponseMessage::Non);
+    QCOMPARE(interieure, ReponseMessage::OK);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    boites.fermerOuvertes(); // none open: nothing to do
+}
+
 void TestPeripheriques::sonsSansPeripherique()
 {
     auto bibliothequeSonsChargee = [] {
@@ -298,8 +318,9 @@ void TestPeripheriques::sonsSansPeripherique()
     QVERIFY(bibliothequeSonsChargee());
 
     // The clips load in the background: each must end ready, none in error.
+    // Each play has its own effect, which claims to play on without a device.
     const QList<QSoundEffect *> effets = sons.findChildren<QSoundEffect *>();
-    QCOMPARE(effets.size(), 3);
+    QCOMPARE(effets.size(), 9);
     const auto enChargement = [&effets] {
         return static_cast<int>(std::count_if(effets.begin(), effets.end(), [](const QSoundEffect *effet) {
             return effet->status() == QSoundEffect::Null || effet->status() == QSoundEffect::Loading;

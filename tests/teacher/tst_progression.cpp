@@ -447,6 +447,10 @@ void TestProgression::carteDesFaits()
             QVERIFY2(vus.size() == 1 && vus.firstKey() == CarteEleve::couleur(c.niveau).rgb(),
                      qPrintable(QStringLiteral("%1 × %2").arg(c.A).arg(c.B)));
         }
+        // No game asks 10 × B: the grid ends with the column of 9, with no
+        // room left for an empty tenth.
+        const QRect derniere = carte->placeCase(premiereTable, dernierNombreJoue);
+        QVERIFY2(derniere.right() + derniere.width() >= carte->width(), qPrintable(QString::number(derniere.right())));
         // Never asked: white, crossed by the hatching.
         const QMap<QRgb, int> neutre = pixels(image, carte->placeCase(4, 5));
         QCOMPARE(neutre.size(), 2);

@@ -58,22 +58,35 @@ ListeTables::ListeTables(QWidget *parent) : QListWidget(parent)
 
 void ListeTables::ajusterLignes()
 {
+    // The tables in the list's own font, as large as the rest of the window's
+    // small text: a 7-year-old reads and clicks them. Every row is whole, the
+    // box cut to whole rows, and a scroll bar, moving a row at a time, shows
+    // the ones the box cannot hold.
     const int cadre = frameWidth();
-    const int hauteurLigne = (height() - 2 * cadre) / std::max(1, count());
-    const int largeur = width() - 2 * cadre
+    const QFontMetrics mesures(font());
+    const int hauteurLigne = mesures.height() + 2;
+    const int visibles = std::clamp((height() - 2 * cadre) / hauteurLigne, 1, std::max(1, count()));
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(visibles < count() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    resize(width(), 2 * cadre + visibles * hauteurLigne);
+    const int barre = visibles < count() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
+    const int largeur = width() - 2 * cadre - barre
                       - 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    // The longest name is narrowed a little rather than cut when the scroll
+    // bar leaves it short of room.
     QFont police = font();
-    for (int pixels = QFontInfo(police).pixelSize(); pixels > 6; --pixels) {
-        police.setPixelSize(pixels);
-        const QFontMetrics mesures(police);
+    for (int etirement = 100; etirement >= 80; etirement -= 4) {
+        police.setStretch(etirement);
+        const QFontMetrics mesure(police);
         QRect encre;
         int plusLarge = 0;
         for (int i = 0; i < count(); ++i) {
-            encre |= mesures.tightBoundingRect(item(i)->text());
-            plusLarge = std::max(plusLarge, mesures.horizontalAdvance(item(i)->text()));
+            encre |= mesure.tightBoundingRect(item(i)->text());
+            plusLarge = std::max(plusLarge, mesure.horizontalAdvance(item(i)->text()));
         }
         m_encre = encre;
-        if (encre.height() <= hauteurLigne && plusLarge <= largeur)
+        if (plusLarge <= largeur)
             break;
     }
     setFont(police);

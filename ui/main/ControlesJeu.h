@@ -53,11 +53,9 @@ public:
     // The letters of every item, from their baseline, in the list's font.
     QRect encre() const { return m_encre; }
 
-    // Every table whole in the box as laid out, without a scroll bar: the
-    // rows share its height evenly, and the text takes the largest size
-    // whose letters, from the top of "T" to the foot of "p", fit a row. The
-    // rows are too low for the font's own line height, so the text is
-    // placed by its letters (DelegueTables).
+    // Rows of the list's own font, whole, the box cut to a whole number of
+    // them and a scroll bar for the rest; the text placed by its letters
+    // (DelegueTables). Run again after the font changes.
     void ajusterLignes();
 
 protected:

@@ -12,6 +12,7 @@
 #include "ExportClasse.h"
 #include "Impression.h"
 #include "MenusAccessibles.h"
+#include "OptionsAffichage.h"
 #include "Progression.h"
 #include "Style.h"
 #include "TableauDeBord.h"
@@ -93,6 +94,8 @@ Tabulo4::Tabulo4(PeripheriquesTabulo4 peripheriques, QWidget *parent)
 
     construireControles();
     construireMenus();
+    m_affichage = new OptionsAffichage(*this, *menuBar()->findChild<QMenu *>(QStringLiteral("mnuOptions")),
+                                       peripheriques.voix);
 
     for (int N = 2; N <= 9; ++N)
         m_tables[N] = new TableReference(N, *this, this);
@@ -119,6 +122,15 @@ QSize Tabulo4::tailleAttendue()
     QMenuBar barre;
     barre.addMenu(QStringLiteral("&Fichier"));
     return QSize(twips(11880), twips(8250) + barre.sizeHint().height());
+}
+
+QSize Tabulo4::plusGrandeFenetre()
+{
+    // The child's progress (13440 x 9960 twips) and the class overview
+    // (13260 x 9180) are wider and taller than the main window: at a scale
+    // chosen for the main window alone, the progress window opened with its
+    // title bar and "Fermer" off the screen.
+    return tailleAttendue().expandedTo(QSize(twips(13440), twips(9960)));
 }
 
 void Tabulo4::construireControles()
@@ -313,8 +325,11 @@ bool Tabulo4::quitter()
     // answers Non unless Oui is chosen, and the game goes on with its clock,
     // which ticked all along.
     if (m_partie.partieEnCours()
-        && m_boites.afficher(this, StyleMessage::Question, messageQuitter, QStringLiteral("Confirmation"))
-               != ReponseMessage::Oui)
+        && (m_boites.afficher(this, StyleMessage::Question, messageQuitter, QStringLiteral("Confirmation"))
+                != ReponseMessage::Oui
+            // The game ended under the box and was stored: the box, closed
+            // then, no longer stood for the choice it offered.
+            || !m_partie.partieEnCours()))
         return false;
     m_terminer();
     return true;
@@ -341,6 +356,7 @@ void Tabulo4::appliquer(const Changements &changements)
                 m_question->setAccessibleName(t);
             } else if (ch.controle == Controle::Annonce) {
                 m_annonce->annoncer(t);
+                m_affichage->annoncer(t);
             } else if (QPushButton *bouton = boutonDe(ch.controle, ch.indice)) {
                 bouton->setText(t);
             } else if (QLabel *label = etiquette(ch.controle)) {
@@ -431,6 +447,13 @@ void Tabulo4::appliquer(const Changements &changements)
     // box already shows the finished game.
     if (!perdu.isEmpty())
         m_boites.afficher(this, StyleMessage::Erreur, perdu, QStringLiteral("Erreur"));
+    const bool enCours = m_partie.partieEnCours();
+    m_affichage->setPartieEnCours(enCours);
+    // The quit question ("La partie en cours sera perdue.") would lie over a
+    // game that has just ended and been stored: it goes, and the child sees
+    // the finished game.
+    if (std::exchange(m_partieEnCoursAffichee, enCours) && !enCours)
+        m_boites.fermerOuvertes();
 }
 
 QLabel *Tabulo4::etiquette(Controle controle) const { return m_etiquettes[rang(controle)]; }

@@ -41,6 +41,7 @@ class frmFin;
 class ZoneJeu;
 class ListeTables;
 class Annonce;
+class OptionsAffichage;
 
 // The outside world of the main window.
 struct PeripheriquesTabulo4
@@ -58,6 +59,9 @@ struct PeripheriquesTabulo4
     // Stores each finished game; empty means the data files of the working
     // directory.
     std::unique_ptr<SauvegardePartie> sauvegarde = {};
+    // Reads the game aloud for "Lire à voix haute"; null means no voice on
+    // this computer, which the entry then says.
+    Voix *voix = nullptr;
 };
 
 class Tabulo4 : public QMainWindow, public FenetrePrincipale
@@ -71,6 +75,9 @@ public:
     // Its fixed size, menu bar included, in logical pixels, before it is
     // made: what the screen must hold.
     static QSize tailleAttendue();
+    // The largest of the program's windows, this one included, in logical
+    // pixels: the scale is chosen for it, so that every window fits.
+    static QSize plusGrandeFenetre();
 
     // FenetrePrincipale
     QWidget *widget() override { return this; }
@@ -176,6 +183,11 @@ private:
     QTimer *m_Timer2 = nullptr;
     QTimer *m_Timer3 = nullptr;
     Menus m_menus;
+    // "Grand écran", "Lire à voix haute" and F11.
+    OptionsAffichage *m_affichage = nullptr;
+    // The game as the window last showed it: one that ends under a box makes
+    // that box close.
+    bool m_partieEnCoursAffichee = false;
 
     std::array<TableReference *, 10> m_tables{}; // 2..9
     frmApropos *m_apropos = nullptr;

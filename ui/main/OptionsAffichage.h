@@ -1,0 +1,52 @@
+#pragma once
+
+// How the main window shows itself and speaks, for a classroom's big screen
+// and for the children who read poorly: "Grand écran" and "Lire à voix
+// haute" at the end of the "&Options" menu, F11 for the full screen, and the
+// game's announcements read aloud.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+
+namespace tabulo {
+
+class Voix;
+
+class OptionsAffichage : public QObject
+{
+    Q_OBJECT
+public:
+    // `voix` may be null (no voice at all: the entry says so). The entries
+    // start as the user's settings left them, the voice readied at once
+    // when it was on.
+    OptionsAffichage(QMainWindow &fenetre, QMenu &options, Voix *voix);
+
+    // Spoken when "Lire à voix haute" is on; what a screen reader is told.
+    void annoncer(const QString &texte);
+    // "Grand écran" makes a new main window: never while a game runs.
+    void setPartieEnCours(bool enCours);
+
+    QAction *mnuGrandEcran() const { return m_grandEcran; }
+    QAction *mnuLireAVoixHaute() const { return m_lireAVoixHaute; }
+    bool pleinEcran() const;
+
+    void basculerPleinEcran();
+
+private:
+    void grandEcran_Click();
+    void lireAVoixHaute_Click();
+    void voixPrete(bool prete, bool demandee);
+
+    QMainWindow &m_fenetre;
+    Voix *m_voix;
+    QAction *m_grandEcran;
+    QAction *m_lireAVoixHaute;
+    bool m_voixPrete = false;
+};
+
+} // namespace tabulo
