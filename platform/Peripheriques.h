@@ -29,6 +29,12 @@ public:
                                     const QString &titre) = 0;
 };
 
+// The box every fault is told in: critical icon, title "Erreur", OK.
+inline void afficherErreur(BoitesMessage &boites, QWidget *parent, const QString &invite)
+{
+    boites.afficher(parent, StyleMessage::Erreur, invite, QStringLiteral("Erreur"));
+}
+
 enum class Clip { BonneReponse, Bravo, Fin };
 
 class Sons
@@ -75,6 +81,17 @@ public:
     // directory; it lasts until the document ends.
     virtual void setNomDocument(const QString &nom) = 0;
     virtual IssueImpression finDocument() = 0;
+
+    // What the next lines are to the pages, until changed or the document
+    // ends. The running headings (a run of Entete lines) are printed where
+    // they come and again at the top of every later page, until another run
+    // replaces them. A block's head (a pupil's name over their records) is
+    // never left alone at the foot of a page, and comes again, followed by
+    // "(suite)", over the rest of its block on the next page: no record
+    // shows under another pupil's name. Devices that lay out no pages
+    // ignore it.
+    enum class Role { Texte, Entete, TeteDeBloc };
+    virtual void setRole(Role) {}
 };
 
 } // namespace tabulo

@@ -3,6 +3,9 @@
 #include "Bibliotheque.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QIcon>
@@ -100,6 +103,49 @@ void elargir(QMessageBox &boite, const QString &titre)
                         grille->rowCount(), 0, 1, grille->columnCount());
 }
 
+// What a screen reader and a copy get: the text as written, its names plain
+// paths with ordinary blanks, not the joiners that keep them whole on screen.
+// Ctrl+C copies as Qt's boxes do, title, text and buttons between rules.
+class TexteSimple : public QObject
+{
+public:
+    TexteSimple(QMessageBox &boite, const QString &titre, const QString &texte)
+        : QObject(&boite)
+        , m_boite(boite)
+        , m_titre(titre)
+        , m_texte(texte)
+    {
+        boite.setTextInteractionFlags(Qt::NoTextInteraction);
+        if (auto *etiquette = boite.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            etiquette->setAccessibleName(texte);
+        boite.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *evenement) override
+    {
+        if (objet == &m_boite && (evenement->type() == QEvent::ShortcutOverride || evenement->type() == QEvent::KeyPress)
+            && static_cast<QKeyEvent *>(evenement)->matches(QKeySequence::Copy)) {
+            if (evenement->type() == QEvent::KeyPress) {
+                const QString trait = QStringLiteral("---------------------------\n");
+                QStringList boutons;
+                for (QAbstractButton *bouton : m_boite.buttons())
+                    boutons << bouton->text().remove(u'&');
+                QGuiApplication::clipboard()->setText(trait + m_titre + u'\n' + trait + m_texte + u'\n' + trait
+                                                      + boutons.join(QStringLiteral("   ")) + u'\n' + trait);
+            }
+            evenement->accept();
+            return true;
+        }
+        return QObject::eventFilter(objet, evenement);
+    }
+
+private:
+    QMessageBox &m_boite;
+    QString m_titre;
+    QString m_texte;
+};
+
 } // namespace
 
 ReponseMessage QtBoitesMessage::afficher(QWidget *parent, StyleMessage style, const QString &invite,
@@ -143,6 +189,7 @@ ReponseMessage QtBoitesMessage::afficher(QWidget *parent, StyleMessage style, co
     if (renoncer)
         boite.setEscapeButton(renoncer);
     boite.setDefaultButton(oui ? renoncer : ok);
+    new TexteSimple(boite, titre, invite);
     elargir(boite, titre);
     boite.exec();
     // With no Qt parent, nothing in Qt hands the keyboard back when the box

@@ -100,11 +100,17 @@ void Impression::mnuImpResultElevChoisi(const QString &nomEleve)
     imprimerTitre();
     m_imprimante.setTaillePolice(14);
     m_imprimante.imprimerLigne(QString());
+    // The pupil, their class and the column headings head every page.
+    m_imprimante.setRole(Imprimante::Role::Entete);
     m_imprimante.setSouligne(true);
     m_imprimante.imprimerLigne(resultatsDe + nomEleve);
-    m_imprimante.imprimerLigne(QString());
     m_imprimante.setSouligne(false);
+    const QString classe = m_principale.classe();
+    if (!classe.isEmpty())
+        m_imprimante.imprimerLigne(QStringLiteral("Classe : ") + classe);
+    m_imprimante.imprimerLigne(QString());
     imprimerEntetes();
+    m_imprimante.setRole(Imprimante::Role::Texte);
     for (const QString &ligne : resultats.lignes)
         m_imprimante.imprimerLigne(ligne);
     terminer();
@@ -147,6 +153,8 @@ void Impression::mnuImpTable(int table)
     m_imprimante.setSouligne(false);
     m_imprimante.setItalique(false);
     m_imprimante.setGras(true);
+    // The class and the column headings head every page.
+    m_imprimante.setRole(Imprimante::Role::Entete);
     m_imprimante.imprimerLigne(QStringLiteral("Classe : ") + classe);
     m_imprimante.setGras(false);
     m_imprimante.imprimerLigne(QString());
@@ -158,9 +166,11 @@ void Impression::mnuImpTable(int table)
         const QString &eleve = eleves.lignes.at(i);
         m_imprimante.setNomPolice(timesNewRoman);
         m_imprimante.setTaillePolice(14);
+        m_imprimante.setRole(Imprimante::Role::TeteDeBloc);
         m_imprimante.imprimerLigne(QString());
         m_imprimante.setSouligne(true);
         m_imprimante.imprimerLigne(resultatsDe + eleve);
+        m_imprimante.setRole(Imprimante::Role::Texte);
         m_imprimante.setNomPolice(courierNew);
         m_imprimante.setTaillePolice(12);
         m_imprimante.setSouligne(false);

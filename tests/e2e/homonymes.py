@@ -74,6 +74,7 @@ def scenario(seance, dossier):
         seance.touches(dialogue, "alt+o")
         attendre(lambda: not fenetre("Mot de passe"), 5, "le mot de passe ne se ferme pas")
         exiger(not fenetre("Erreur"), "le mot de passe est refusé")
+        seance.garder_mot_de_passe_d_origine()
 
     # The student dialog by its access letters: D is CM2's, "D B." is new.
     seance.touches(principale, "alt+e", "e")
