@@ -14,6 +14,7 @@ enum class StyleMessage {
     Confirmation, // OK and Cancel
     Avis,         // notice: OK, no icon
     Question,     // Oui and Non, Non the default button: Enter alone keeps things as they are
+    AvisFichier,  // notice of a file written: "Ouvrir" (answers Oui) and OK, the default
 };
 
 enum class ReponseMessage { OK, Annuler, Oui, Non };

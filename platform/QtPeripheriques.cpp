@@ -167,6 +167,7 @@ ReponseMessage QtBoitesMessage::afficher(QWidget *parent, StyleMessage style, co
     boite.setTextFormat(Qt::PlainText);
     boite.setText(texteInsecable(invite));
     QPushButton *oui = nullptr;
+    QPushButton *ouvrir = nullptr;
     switch (style) {
     case StyleMessage::Erreur:
         boite.setIcon(QMessageBox::Critical);
@@ -181,6 +182,10 @@ ReponseMessage QtBoitesMessage::afficher(QWidget *parent, StyleMessage style, co
         boite.setIcon(QMessageBox::Question);
         oui = boite.addButton(QMessageBox::Yes);
         break;
+    case StyleMessage::AvisFichier:
+        boite.setIcon(QMessageBox::NoIcon);
+        ouvrir = boite.addButton(QStringLiteral("&Ouvrir"), QMessageBox::ActionRole);
+        break;
     }
     QPushButton *ok = oui ? nullptr : boite.addButton(QMessageBox::Ok);
     QPushButton *renoncer = style == StyleMessage::Question       ? boite.addButton(QMessageBox::No)
@@ -189,6 +194,12 @@ ReponseMessage QtBoitesMessage::afficher(QWidget *parent, StyleMessage style, co
     if (renoncer)
         boite.setEscapeButton(renoncer);
     boite.setDefaultButton(oui ? renoncer : ok);
+    // Enter is OK even with the keyboard's focus on "Ouvrir", which comes
+    // first: a teacher who only acknowledges opens nothing.
+    if (ouvrir) {
+        ouvrir->setAutoDefault(false);
+        ok->setFocus();
+    }
     new TexteSimple(boite, titre, invite);
     elargir(boite, titre);
     boite.exec();
@@ -200,6 +211,8 @@ ReponseMessage QtBoitesMessage::afficher(QWidget *parent, StyleMessage style, co
         rattachement->activateWindow();
     if (oui)
         return boite.clickedButton() == oui ? ReponseMessage::Oui : ReponseMessage::Non;
+    if (ouvrir && boite.clickedButton() == ouvrir)
+        return ReponseMessage::Oui;
     return boite.clickedButton() == ok ? ReponseMessage::OK : ReponseMessage::Annuler;
 }
 

@@ -43,6 +43,23 @@ QString remarque(const import_eleves::LigneApercu &ligne)
     return {};
 }
 
+// The list's rows do not wrap by themselves: a long reason is cut into
+// lines here, so that it is read whole.
+QString enLignes(const QString &texte, qsizetype largeur = 64)
+{
+    QStringList lignes;
+    QString ligne;
+    for (const QString &mot : texte.split(u' ', Qt::SkipEmptyParts)) {
+        if (!ligne.isEmpty() && ligne.size() + 1 + mot.size() > largeur) {
+            lignes << ligne;
+            ligne.clear();
+        }
+        ligne += (ligne.isEmpty() ? QString() : QStringLiteral(" ")) + mot;
+    }
+    lignes << ligne;
+    return lignes.join(u'\n');
+}
+
 QString bilan(const import_eleves::Apercu &apercu, const QString &classe)
 {
     const qsizetype ajoutes = apercu.nombreAjoutes();
@@ -161,7 +178,7 @@ void frmImportEleves::chargement()
 {
     widget()->setWindowTitle(QStringLiteral("Importer une liste d'élèves     ") + m_classe);
     for (const import_eleves::LigneApercu &ligne : std::as_const(m_apercu.lignes)) {
-        auto *element = new QTreeWidgetItem(m_lstApercu, {ligne.nom, remarque(ligne)});
+        auto *element = new QTreeWidgetItem(m_lstApercu, {ligne.nom, enLignes(remarque(ligne))});
         element->setToolTip(1, remarque(ligne));
         if (ligne.sort == Sort::Refuse || ligne.sort == Sort::AutreClasse)
             element->setForeground(1, couleurs::rougeFonce);

@@ -3,7 +3,9 @@
 #include "FichiersDonnees.h"
 #include "Verrous.h"
 
+#include <QDesktopServices>
 #include <QDir>
+#include <QUrl>
 
 namespace tabulo {
 
@@ -192,11 +194,18 @@ void annoncerIssue(QWidget *parent, BoitesMessage &boites, const IssueImpression
     case SortieImpression::Vide:
         break;
     case SortieImpression::FichierPdf:
-        boites.afficher(parent, StyleMessage::Avis,
-                        QStringLiteral("Aucune imprimante n'a pris le document. Il est enregistré dans le "
-                                       "fichier « %1 », dans le dossier « %2 ».")
-                            .arg(issue.fichier, QDir::toNativeSeparators(QDir::currentPath())),
-                        titreAvis);
+        // The teacher may read it at once in the desktop's viewer.
+        if (boites.afficher(parent, StyleMessage::AvisFichier,
+                            QStringLiteral("Aucune imprimante n'a pris le document. Il est enregistré dans le "
+                                           "fichier « %1 », dans le dossier « %2 ».")
+                                .arg(issue.fichier, QDir::toNativeSeparators(QDir::currentPath())),
+                            titreAvis)
+                == ReponseMessage::Oui
+            && !QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(issue.fichier))))
+            afficherErreur(boites, parent,
+                           QStringLiteral("Le fichier « %1 » n'a pas pu être ouvert : aucun programme du bureau "
+                                          "ne lit les PDF.")
+                               .arg(issue.fichier));
         break;
     case SortieImpression::Echec:
         boites.afficher(parent, StyleMessage::Erreur, QStringLiteral("Le document n'a pu être ni imprimé ni enregistré."),

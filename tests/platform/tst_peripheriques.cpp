@@ -165,6 +165,11 @@ void TestPeripheriques::boitesMessage_data()
         << StyleMessage::Confirmation << "close" << QMessageBox::Question << okAnnuler << ReponseMessage::Annuler;
     QTest::newRow("avis: sans icône, OK") << StyleMessage::Avis << "OK" << QMessageBox::NoIcon << okSeul
                                           << ReponseMessage::OK;
+    const QStringList ouvrirOk{QStringLiteral("&Ouvrir"), QStringLiteral("OK")};
+    QTest::newRow("avis d'un fichier: OK") << StyleMessage::AvisFichier << "OK" << QMessageBox::NoIcon
+                                           << ouvrirOk << ReponseMessage::OK;
+    QTest::newRow("avis d'un fichier: Ouvrir") << StyleMessage::AvisFichier << "&Ouvrir" << QMessageBox::NoIcon
+                                               << ouvrirOk << ReponseMessage::Oui;
     const QStringList ouiNon{QStringLiteral("&Non"), QStringLiteral("&Oui")};
     QTest::newRow("question: Oui") << StyleMessage::Question << "&Oui" << QMessageBox::Question << ouiNon
                                    << ReponseMessage::Oui;

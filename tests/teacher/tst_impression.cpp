@@ -266,8 +266,8 @@ private slots:
         QTest::addColumn<QString>("titre");
         QTest::newRow("printed: nothing more on screen")
             << int(SortieImpression::Imprimante) << -1 << QString() << QString();
-        QTest::newRow("written as PDF: notice with the file's name")
-            << int(SortieImpression::FichierPdf) << int(StyleMessage::Avis)
+        QTest::newRow("written as PDF: notice with the file's name, and Ouvrir")
+            << int(SortieImpression::FichierPdf) << int(StyleMessage::AvisFichier)
             << QStringLiteral("Aucune imprimante n'a pris le document. Il est enregistré dans le fichier "
                               "« Résultats de Ann.pdf », dans le dossier « %1 ».")
             << QStringLiteral("Tabulo Tables de multiplication");

@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(::stat(QFile::encodeName(pdf).constData(), &etat), 0);
         QCOMPARE(etat.st_mode & 0777, mode_t(0644));
         QCOMPARE(m_boites.messages.size(), 2);
-        QCOMPARE(m_boites.messages.last().style, StyleMessage::Avis);
+        QCOMPARE(m_boites.messages.last().style, StyleMessage::AvisFichier);
         QVERIFY2(avisFinal().contains(QStringLiteral("« ") + pdf + QStringLiteral(" »")), qPrintable(avisFinal()));
 
         // The PDF draws no blanks, it places words: words and their order hold.
