@@ -10,7 +10,8 @@ dossier="$racine/build-sanitiseurs"
 "$racine/scripts/dependances.sh"
 "$racine/scripts/dependances.sh" libasan8 libubsan1
 
-cmake -S "$racine" -B "$dossier" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABULO_SANITISEURS=ON >/dev/null
+cmake -S "$racine" -B "$dossier" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABULO_SANITISEURS=ON \
+  -DTABULO_WERROR=ON >/dev/null
 cmake --build "$dossier" --parallel "$(nproc)"
 
 # Stop at the first report.

@@ -7,11 +7,15 @@ The files: the package configuration each find_package loaded (the *_DIR
 entries of CMakeCache.txt), the programs the build and the tests run (the
 compiler, the build tool, pkg-config, the project's own find_program
 entries), every header the compiler read and every library the linker was
-given (Ninja's record of the build). Each file's package, as dpkg knows it,
-must be in the list or pulled in by it: its Depends and Pre-Depends,
-followed through installed packages and the packages that provide a virtual
-name, taking for a choice "a | b" the first alternative that is installed,
-as apt does on a machine that has neither.
+given, as the build recorded them: Ninja's log of dependencies and its
+commands, or under the Makefile generators the compiler's dependency files
+(<object>.d) and each target's link command (link.txt), one of which every
+generator of this system builds through (Ninja Multi-Config, the IDE
+projects' generators). Each file's package, as dpkg knows it, must be in
+the list or pulled in by it: its Depends and Pre-Depends, followed through
+installed packages and the packages that provide a virtual name, taking for
+a choice "a | b" the first alternative that is installed, as apt does on a
+machine that has neither.
 
 Usage: verifier_paquets.py <build folder> [--sans PAQUET]...
 --sans leaves a package out of the list, to see the check fail on it.
@@ -64,22 +68,63 @@ def fichiers_du_cache(entrees):
             yield valeur, cle
 
 
-def fichiers_de_la_construction(build, ninja, exclus):
-    """(file, why) for each header read and library linked, outside `exclus`."""
+def lire_depfile(chemin):
+    """The files a compiler's dependency file (make syntax) names after the
+    target's colon; a space inside a name is escaped with a backslash."""
+    with open(chemin, encoding="utf-8", errors="surrogateescape") as f:
+        texte = f.read().replace("\\\n", " ")
+    fichiers = []
+    for regle in texte.splitlines():
+        _, deux_points, prerequis = regle.partition(": ")
+        if deux_points:
+            fichiers += [m.replace("\\ ", " ") for m in re.findall(r"(?:\\ |[^\s])+", prerequis)]
+    return fichiers
+
+
+def construction_ninja(build, ninja):
+    """(headers, link commands) from Ninja's own record of the build."""
     def lancer(*outil):
         sortie = subprocess.run([ninja, "-C", build, "-t", *outil], capture_output=True, text=True)
         if sortie.returncode != 0:
             raise SystemExit(f"ÉCHEC : ninja -t {' '.join(outil)} : {sortie.stderr.strip()}")
         return sortie.stdout
 
-    entetes = {os.path.normpath(ligne.strip()) for ligne in lancer("deps").splitlines()
-               if ligne.startswith(" ") and ligne.strip().startswith("/")}
-    bibliotheques = {os.path.normpath(mot) for mot in lancer("commands").split()
+    entetes = [ligne.strip() for ligne in lancer("deps").splitlines() if ligne.startswith(" ")]
+    return entetes, lancer("commands")
+
+
+def construction_make(build):
+    """(headers, link commands) from what a Makefile build leaves: the
+    compiler's <object>.d beside each object and each target's link.txt."""
+    entetes, commandes = [], []
+    for dossier, _, noms in os.walk(build):
+        for nom in noms:
+            if nom.endswith(".o.d"):
+                entetes += lire_depfile(os.path.join(dossier, nom))
+            elif nom == "link.txt":
+                with open(os.path.join(dossier, nom), encoding="utf-8") as f:
+                    commandes.append(f.read())
+    return entetes, "\n".join(commandes)
+
+
+def fichiers_de_la_construction(build, entrees, exclus):
+    """(file, why) for each header read and library linked, outside `exclus`."""
+    generateur = entrees.get("CMAKE_GENERATOR", ("", ""))[1]
+    if "Ninja" in generateur:
+        entetes, commandes = construction_ninja(build, entrees.get("CMAKE_MAKE_PROGRAM", ("", "ninja"))[1])
+    elif "Makefiles" in generateur:
+        entetes, commandes = construction_make(build)
+    else:
+        raise SystemExit(f"ÉCHEC : le générateur « {generateur} » ne laisse pas de trace lisible ici ; "
+                         "prenez Ninja ou Unix Makefiles")
+    entetes = {os.path.normpath(e) for e in entetes if e.startswith("/")}
+    bibliotheques = {os.path.normpath(mot) for mot in commandes.split()
                      if mot.startswith("/") and re.search(r"\.(so(\.[0-9.]+)?|a)$", mot)}
     dehors = lambda chemin: not any(chemin.startswith(d + os.sep) for d in exclus)
     entetes = {e for e in entetes if dehors(e)}
     if not entetes:
-        raise SystemExit("ÉCHEC : Ninja n'a gardé aucun en-tête : construisez avant de vérifier")
+        raise SystemExit(f"ÉCHEC : la construction ({generateur}) n'a gardé aucun en-tête : "
+                         "construisez avant de vérifier")
     for e in sorted(entetes):
         yield e, "en-tête lu par le compilateur"
     for b in sorted(b for b in bibliotheques if dehors(b)):
@@ -174,9 +219,8 @@ def main():
     tires = fermeture(liste, dependances, fournisseurs)
 
     entrees = lire_cache(build)
-    ninja = entrees.get("CMAKE_MAKE_PROGRAM", ("", "ninja"))[1]
     fichiers = list(fichiers_du_cache(entrees))
-    fichiers += fichiers_de_la_construction(build, ninja, (RACINE, build))
+    fichiers += fichiers_de_la_construction(build, entrees, (RACINE, build))
 
     proprietaires = proprietaires_des_fichiers()
     manquants, sans_paquet = {}, []

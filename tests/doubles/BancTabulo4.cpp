@@ -1,7 +1,6 @@
 #include "BancTabulo4.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -81,7 +80,7 @@ void BancTabulo4::partie(int faux, int duree)
 
 void BancTabulo4::capture(const QString &nom) const
 {
-    QVERIFY(fenetre->grab().save(QCoreApplication::applicationDirPath() + u'/' + nom));
+    QVERIFY(fenetre->grab().save(QStringLiteral(TABULO_CAPTURES "/") + nom));
 }
 
 } // namespace tabulo::essais

@@ -20,9 +20,8 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
-from seance import attendre, lancer
+from seance import attendre, attendre_sans_echec, lancer
 
 FICHIERS = {
     "CLASSES.txt": b"CM1\r\n",
@@ -46,14 +45,10 @@ class Lecteur:
         if e.detail1 == 1 and e.source.getRole() == self.pyatspi.ROLE_NOTIFICATION:
             self.annonces.append(e.source.name)
 
-    def pomper(self, secondes=0.0):
-        fin = time.monotonic() + secondes
-        while True:
-            while self.GLib.MainContext.default().iteration(False):
-                pass
-            if time.monotonic() >= fin:
-                return
-            time.sleep(0.02)
+    def pomper(self):
+        """Takes in the events the accessibility bus has brought so far."""
+        while self.GLib.MainContext.default().iteration(False):
+            pass
 
     def attendre_annonce(self, avant, delai=3):
         def nouvelle():
@@ -108,9 +103,8 @@ def accessibilite(seance, dossier):
         raise SystemExit(f"ÉCHEC : {len(reponses)} boutons de réponse dans l'arbre")
 
     def touches(*noms):
-        for nom in noms:
-            seance.xdotool("key", nom)
-            time.sleep(0.08)
+        """Keys in turn; the program takes them in that order."""
+        seance.xdotool("key", *noms)
 
     def au_clavier():
         seance.xdotool("windowfocus", "--sync", principale)
@@ -125,19 +119,23 @@ def accessibilite(seance, dossier):
                 return objet.name
         return None
 
+    def focus_sur(attendu, message):
+        """Waits for the keys to reach `attendu` (an answer's rank or a
+        button's name, or a test of it)."""
+        essai = attendu if callable(attendu) else lambda f: f == attendu
+        if not attendre_sans_echec(lambda: essai(focus()), 3):
+            raise SystemExit(f"ÉCHEC : {message} : le clavier est sur « {focus()} »")
+
     # Table 2 by the arrow keys, then "Jouer".
     au_clavier()
-    time.sleep(0.3)
     touches("Tab", "Down", "Tab", "Tab")
-    if focus() != "Jouer":
-        raise SystemExit(f"ÉCHEC : Tab mène à « {focus()} » au lieu de Jouer")
+    focus_sur("Jouer", "Tab ne mène pas à Jouer")
     avant = len(lecteur.annonces)
     touches("space")
     annonce = lecteur.attendre_annonce(avant)
     if not QUESTION.match(question.name) or annonce != question.name:
         raise SystemExit(f"ÉCHEC : question « {question.name} », annonce « {annonce} »")
-    if focus() != 1:
-        raise SystemExit(f"ÉCHEC : après Jouer, le clavier est sur « {focus()} »")
+    focus_sur(1, "après Jouer, pas sur la première réponse")
 
     # Esc during the game asks; Enter answers Non and the game goes on.
     touches("Escape")
@@ -152,7 +150,6 @@ def accessibilite(seance, dossier):
     if seance.en_cours.poll() is not None:
         raise SystemExit("ÉCHEC : Entrée sur la question a terminé le programme")
     au_clavier()
-    time.sleep(0.3)
 
     def repondre(cible):
         """Keys from the focused answer to `cible`, Tab going down and
@@ -163,8 +160,7 @@ def accessibilite(seance, dossier):
             touches(*["Tab"] * len([i for i in actifs if depart < i <= cible]))
         elif cible < depart:
             touches(*["shift+Tab"] * len([i for i in actifs if cible <= i < depart]))
-        if focus() != cible:
-            raise SystemExit(f"ÉCHEC : le clavier est sur « {focus()} » au lieu de la réponse {cible}")
+        focus_sur(cible, f"pas sur la réponse {cible}")
         avant = len(lecteur.annonces)
         touches("space")
         return lecteur.attendre_annonce(avant)
@@ -180,8 +176,7 @@ def accessibilite(seance, dossier):
             annonce = repondre(5)
             if annonce != "Faux":
                 raise SystemExit(f"ÉCHEC : réponse fausse annoncée « {annonce} »")
-            if not isinstance(focus(), int):
-                raise SystemExit(f"ÉCHEC : après une réponse fausse en bas, le clavier est sur « {focus()} »")
+            focus_sur(lambda f: isinstance(f, int) and f != 5, "après une réponse fausse en bas, pas sur une réponse")
         else:
             annonce = repondre(juste)
             if reponses_donnees < 19 and annonce != "Juste ! " + question.name:

@@ -15,7 +15,6 @@ import shutil
 import sys
 import tempfile
 import threading
-import time
 
 from seance import SAUTE, Seance, attendre, outils_manquants, px
 
@@ -26,23 +25,23 @@ def preparer(seance, nom):
     """The student dialog opened, the name typed and added, then typed
     again so that OK chooses it; the dialog's window."""
     principale, _ = seance.fenetre_principale()
-    time.sleep(0.5)
-    seance.xdotool("windowfocus", "--sync", principale)
-    seance.xdotool("key", "alt+e")
-    time.sleep(0.3)
-    seance.xdotool("key", "Down")
-    seance.xdotool("key", "Return")
+    seance.menu(principale, "e", "Down", "Return")
     eleves = attendre(lambda: seance.fenetre(TITRE_ELEVES), 10, "le dialogue des élèves ne s'ouvre pas")
-    time.sleep(0.3)
-    seance.xdotool("type", "--delay", "50", nom)
-    seance.xdotool("key", "alt+a")
-    time.sleep(0.3)
-    seance.cliquer(eleves, px(1800) + 60, px(1320) + 10)  # back into the edit box
-    time.sleep(0.2)
-    seance.xdotool("type", "--delay", "50", nom)
-    time.sleep(0.2)
+
+    def taper():
+        seance.xdotool("windowfocus", "--sync", eleves)
+        seance.xdotool("type", "--delay", "50", nom)
+        seance.affichage_stable(eleves)
+
+    taper()
+    # Combo1's list, under the line where the name is typed, shows it.
+    liste = (px(1800), px(1320) + 30, px(2535), px(2175) - 30)
+    seance.changement(eleves, liste, lambda: seance.xdotool("key", "alt+a"), f"{nom} n'arrive pas dans la liste",
+                      ou_bien=lambda: seance.fenetre("Erreur"))
     if seance.fenetre("Erreur"):
         raise SystemExit(f"ÉCHEC : une boîte « Erreur » en ajoutant {nom}")
+    seance.cliquer(eleves, px(1800) + 60, px(1320) + 10)  # back into the edit box
+    taper()
     return eleves
 
 

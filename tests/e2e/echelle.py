@@ -9,7 +9,6 @@ Usage: echelle.py <tabulo binary> <folder for the screenshots>
 """
 
 import sys
-import time
 
 from seance import LARGEUR, TITRE, attendre, lancer
 
@@ -18,8 +17,16 @@ ECRAN = (1280, 1024)
 
 def echelle(seance, dossier):
     wid = attendre(lambda: seance.fenetre(TITRE), 20, "la fenêtre principale ne s'ouvre pas")
-    # The frame comes once openbox has taken the window.
-    time.sleep(1.0)
+    # The frame comes once openbox has taken the window; then it stays put.
+    lectures = [None]
+
+    def en_place():
+        cadre = seance.cadre(wid, avec_bords=True)
+        lectures.append(cadre)
+        return cadre is not None and cadre == lectures[-2]
+
+    attendre(en_place, 10, "openbox ne met pas de cadre à la fenêtre")
+    seance.affichage_stable(wid)
     x, y, largeur, hauteur = seance.cadre(wid)
     seance.capture("root", "e2e-echelle-2x-1280x1024.png")
     if x < 0 or y < 0 or x + largeur > ECRAN[0] or y + hauteur > ECRAN[1]:

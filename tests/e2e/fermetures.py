@@ -13,7 +13,6 @@ Usage: fermetures.py <tabulo binary> <folder for the screenshots>
 
 import os
 import sys
-import time
 
 from seance import attendre, attendre_sans_echec, lancer, px
 
@@ -42,21 +41,14 @@ def fermetures(seance, dossier):
         """The "?" menu, the last one, reached from "&Fichier" by Left: only
         an enabled main window answers these keys."""
         a_la_main(principale, "la fenêtre principale " + quand)
-        xdotool("key", "alt+f")
-        time.sleep(0.3)
-        xdotool("key", "Left")
-        time.sleep(0.3)
-        xdotool("key", "Return")
+        seance.menu(principale, "f", "Left", "Return")
         return attendre(lambda: fenetre(TITRE_APROPOS), 5, "le menu « ? » n'ouvre pas A propos " + quand)
 
     principale, _ = seance.fenetre_principale()
     a_la_main(principale, "la fenêtre principale")
-    time.sleep(0.5)
 
     # The class dialog from the "&Elèves" menu, by the keyboard.
-    xdotool("key", "alt+e")
-    time.sleep(0.3)
-    xdotool("key", "Return")
+    seance.menu(principale, "e", "Return")
     classes = attendre(lambda: fenetre(TITRE_CLASSES), 10, "le dialogue des classes ne s'ouvre pas")
 
     # Alt+F4 with an empty box is OK with nothing chosen: the error box, and
@@ -76,12 +68,16 @@ def fermetures(seance, dossier):
     # successful OK.
     a_la_main(classes, "le dialogue des classes après l'erreur")
     xdotool("type", "--delay", "50", "CM1")
-    xdotool("key", "alt+a")
-    time.sleep(0.3)
-    seance.cliquer(classes, px(2280) + 20, px(1320) + 40)  # the first item of Combo1's list
-    time.sleep(0.3)
+    seance.affichage_stable(classes)
+    # The list of Combo1, under the line where the name is typed.
+    liste = (px(2280), px(1320) + 30, px(1215), px(2175) - 30)
+    seance.changement(classes, liste, lambda: xdotool("key", "alt+a"), "Alt+A ne met pas CM1 dans la liste",
+                      ou_bien=lambda: fenetre("Erreur"))
     if fenetre("Erreur"):
         raise SystemExit("ÉCHEC : une boîte « Erreur » en ajoutant CM1")
+    # The first item of the list, chosen: it shows so.
+    seance.changement(classes, liste, lambda: seance.cliquer(classes, px(2280) + 20, px(1320) + 40),
+                      "le clic sur CM1 ne la choisit pas")
     fermer_par_alt_f4(classes, "le dialogue des classes")
     attendre(lambda: not fenetre(TITRE_CLASSES), 5, "Alt+F4 ne ferme pas le dialogue des classes choisi")
     if fenetre("Erreur"):

@@ -20,9 +20,8 @@ import os
 import shutil
 import sys
 import tempfile
-import time
 
-from seance import attendre, exiger, lancer
+from seance import attendre, exiger, lancer, px
 
 ENREGISTREMENT = b" 7    15    92    150   05/03/2008\r\n\r\n"
 ANNOTE = "Élève;Table\r\nA;7;très bien\r\n".encode("utf-8")
@@ -53,11 +52,12 @@ def lire(dossier, nom):
 def scenario(seance, dossier):
     xdotool, fenetre = seance.xdotool, seance.fenetre
     principale, _ = seance.fenetre_principale()
-    time.sleep(0.5)
 
-    def taper(texte):
+    def taper(wid, texte):
+        """Typed into the window once it has the keyboard, and drawn."""
+        xdotool("windowfocus", "--sync", wid)
         xdotool("type", "--delay", "50", texte)
-        time.sleep(0.2)
+        seance.affichage_stable(wid)
 
     def fermer_boite(titre, capture, message):
         """The box of that title, captured, closed by its default button."""
@@ -67,27 +67,27 @@ def scenario(seance, dossier):
         attendre(lambda: not fenetre(titre), 5, f"la boîte « {titre} » ne se ferme pas")
 
     def deverrouiller():
-        seance.touches(principale, "alt+m", "Return")
+        seance.menu(principale, "m", "Return")
         dialogue = attendre(lambda: fenetre("Mot de passe"), 10, "le mot de passe n'est pas demandé")
-        xdotool("windowfocus", "--sync", dialogue)
-        taper(MOT_DE_PASSE)
+        taper(dialogue, MOT_DE_PASSE)
         seance.touches(dialogue, "alt+o")
-        attendre(lambda: not fenetre("Mot de passe"), 5, "le mot de passe ne se ferme pas")
+        attendre(lambda: not fenetre("Mot de passe") or fenetre("Erreur"), 5, "le mot de passe ne se ferme pas")
         exiger(not fenetre("Erreur"), "le mot de passe est refusé")
         seance.garder_mot_de_passe_d_origine()
 
     # The student dialog by its access letters: D is CM2's, "D B." is new.
-    seance.touches(principale, "alt+e", "e")
+    seance.menu(principale, "e", "e")
     eleves = attendre(lambda: fenetre(TITRE_ELEVES), 10, "Alt+E puis E n'ouvre pas le dialogue des élèves")
-    xdotool("windowfocus", "--sync", eleves)
-    taper("D")
+    taper(eleves, "D")
     seance.touches(eleves, "alt+a")
     fermer_boite("Erreur", "refus", "Ajouter accepte D, que la classe CM2 a déjà")
-    xdotool("windowfocus", "--sync", eleves)
-    taper("D B.")
-    seance.touches(eleves, "alt+a")
+    taper(eleves, "D B.")
+    # The list of Combo1, under the line where the name is typed, shows it.
+    liste = (px(1800), px(1320) + 30, px(2535), px(2175) - 30)
+    seance.changement(eleves, liste, lambda: seance.touches(eleves, "alt+a"), "« D B. » n'arrive pas dans la liste",
+                      ou_bien=lambda: fenetre("Erreur"))
     exiger(not fenetre("Erreur"), "Ajouter refuse « D B. »")
-    taper("D B.")
+    taper(eleves, "D B.")
     seance.touches(eleves, "alt+o")
     attendre(lambda: not fenetre(TITRE_ELEVES), 5, "OK ne choisit pas « D B. »")
     exiger(lire(dossier, "ELEVESCM1.txt") == b"A\r\nB\r\nC\r\nD B.\r\n",
@@ -95,7 +95,7 @@ def scenario(seance, dossier):
 
     # The export: a new file beside the annotated one, the whole class on it.
     deverrouiller()
-    seance.touches(principale, "alt+e", "x")
+    seance.menu(principale, "e", "x")
     fermer_boite(TITRE_AVIS, "export", "l'export ne dit pas où il a écrit")
     attendu = ("\ufeffÉlève;Table;Justes sur 20;Bilan sur 100;Temps (s);Date\r\n"
                "A;7;15;92;150;05/03/2008\r\nB;7;15;92;150;05/03/2008\r\nC;;;;;\r\nD B.;;;;;\r\n").encode("utf-8")
@@ -105,7 +105,7 @@ def scenario(seance, dossier):
 
     # The whole class: the second of the two S entries, then OK.
     deverrouiller()
-    seance.touches(principale, "alt+e", "s", "s", "Return")
+    seance.menu(principale, "e", "s", "s", "Return")
     fermer_boite("Confirmation", "confirmation", "la suppression de la classe ne demande pas de confirmation")
     fermer_boite(TITRE_AVIS, "gardes", "la suppression ne dit pas quels résultats sont gardés")
     exiger(not fenetre("Erreur"), "la suppression montre une erreur")

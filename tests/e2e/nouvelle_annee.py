@@ -26,7 +26,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 from seance import attendre, exiger, lancer
 
@@ -115,7 +114,6 @@ def verifier_pdf(chemin, sorties):
 def scenario(seance, dossier):
     xdotool, fenetre = seance.xdotool, seance.fenetre
     principale, menu = seance.fenetre_principale()
-    time.sleep(0.5)
 
     def fermer_boite(titre, message, sauf=None):
         """The box of that title (another window than `sauf`), closed by its
@@ -126,20 +124,21 @@ def scenario(seance, dossier):
         return boite
 
     def deverrouiller():
-        seance.touches(principale, "alt+m", "Return")
+        seance.menu(principale, "m", "Return")
         dialogue = attendre(lambda: fenetre("Mot de passe"), 10, "le mot de passe n'est pas demandé")
         xdotool("windowfocus", "--sync", dialogue)
         xdotool("type", "--delay", "50", MOT_DE_PASSE)
+        seance.affichage_stable(dialogue)
         seance.touches(dialogue, "alt+o")
-        attendre(lambda: not fenetre("Mot de passe"), 5, "le mot de passe ne se ferme pas")
+        attendre(lambda: not fenetre("Mot de passe") or fenetre("Erreur"), 5, "le mot de passe ne se ferme pas")
         exiger(not fenetre("Erreur"), "le mot de passe est refusé")
         seance.garder_mot_de_passe_d_origine()
 
     def ouvrir_tableau(capture):
         deverrouiller()
-        seance.touches(principale, "alt+e", "b")
+        seance.menu(principale, "e", "b")
         tableau = attendre(lambda: fenetre(TITRE_TABLEAU), 10, "Alt+E puis B n'ouvre pas le tableau de bord")
-        time.sleep(0.5)
+        seance.affichage_stable(tableau)
         seance.capture(tableau, capture)
         return tableau
 
@@ -160,7 +159,7 @@ def scenario(seance, dossier):
 
     # The year archived: the files of CM2 moved as they were, nothing else.
     deverrouiller()
-    seance.touches(principale, "alt+e", "a")
+    seance.menu(principale, "e", "a")
     fermer_boite("Confirmation", "l'archivage ne demande pas de confirmation")
     fermer_boite(TITRE_AVIS, "l'archivage ne dit pas combien de fichiers sont déplacés")
     exiger(not fenetre("Erreur"), "l'archivage montre une erreur")

@@ -10,7 +10,6 @@ Usage: partie.py <tabulo binary> <folder for the screenshots>
 
 import os
 import sys
-import time
 
 from seance import lancer
 
@@ -24,7 +23,6 @@ FICHIERS = {
 
 def partie(seance, dossier):
     wid, menu = seance.fenetre_principale()
-    time.sleep(0.5)
     seance.capture(wid, "e2e-ouverture.png")
     contenu, clics, duree = seance.jouer_table_2(wid, menu, os.path.join(dossier, "Zoé.txt"),
                                                  capture_en_jeu="e2e-partie.png",

@@ -12,7 +12,6 @@ Usage: registres.py <tabulo binary> <folder for the screenshots>
 
 import os
 import sys
-import time
 
 from seance import attendre, lancer, px
 
@@ -36,63 +35,70 @@ def inscrire_et_jouer(seance, dossier):
             seance.capture(fenetre("Erreur"), "e2e-registres-erreur.png")
             raise SystemExit("ÉCHEC : une boîte « Erreur » est apparue")
 
-    def cliquer(wid, x, y):
-        seance.cliquer(wid, x, y)
-        time.sleep(0.2)
+    def milieu(gauche, haut, largeur, hauteur):
+        """The middle of a control placed in twips, in pixels."""
+        return px(gauche) + px(largeur) // 2, px(haut) + px(hauteur) // 2
 
-    def dans(wid, gauche, haut, largeur, hauteur):
-        """Clicks the middle of a control placed in twips."""
-        cliquer(wid, px(gauche) + px(largeur) // 2, px(haut) + px(hauteur) // 2)
+    def liste(gauche, largeur):
+        """The list of a register dialog's box (Combo1 at (gauche, 1320)),
+        under the line where the name is typed."""
+        return px(gauche), px(1320) + 30, px(largeur), px(2175) - 30
+
+    def taper(wid, texte):
+        """Typed into the dialog's box, once the dialog has the keyboard; the
+        dialog has drawn it on return."""
+        xdotool("windowfocus", "--sync", wid)
+        xdotool("type", "--delay", "50", texte)
+        seance.affichage_stable(wid)
+
+    def dans_la_liste(wid, zone, action, nom):
+        """`action` puts a name in the list, or fails with an "Erreur" box."""
+        seance.changement(wid, zone, action, f"{nom} n'arrive pas dans la liste", ou_bien=lambda: fenetre("Erreur"))
+        aucune_erreur()
 
     principale, menu = seance.fenetre_principale()
-    time.sleep(0.5)
 
     def entree_eleves(rang):
         """The rang-th entry of the "&Elèves" menu, by the keyboard."""
-        xdotool("windowfocus", "--sync", principale)
-        xdotool("key", "alt+e")
-        time.sleep(0.3)
-        for _ in range(rang):
-            xdotool("key", "Down")
-        xdotool("key", "Return")
+        seance.menu(principale, "e", *["Down"] * rang, "Return")
 
     # The class dialog: type CM1, Ajouter, click it in the list, OK.
     entree_eleves(0)
     classes = attendre(lambda: fenetre(TITRE_CLASSES), 10, "le dialogue des classes ne s'ouvre pas")
-    time.sleep(0.3)
-    xdotool("type", "--delay", "50", "CM1")
-    dans(classes, 4080, 2160, 1455, 495)  # cmdAjouter
-    aucune_erreur()
-    cliquer(classes, px(2280) + 20, px(1320) + 40)  # the first item of Combo1's list
+    taper(classes, "CM1")
+    zone = liste(2280, 1215)
+    dans_la_liste(classes, zone, lambda: seance.cliquer(classes, *milieu(4080, 2160, 1455, 495)), "CM1")  # cmdAjouter
+    # The first item of Combo1's list, chosen: it shows so.
+    seance.changement(classes, zone, lambda: seance.cliquer(classes, px(2280) + 20, px(1320) + 40),
+                      "le clic sur CM1 ne la choisit pas")
     seance.capture(classes, "e2e-registres-classes.png")
-    dans(classes, 4080, 3000, 1455, 495)  # cmdOK
+    seance.cliquer(classes, *milieu(4080, 3000, 1455, 495))  # cmdOK
+    attendre(lambda: not fenetre(TITRE_CLASSES) or fenetre("Erreur"), 5, "le dialogue des classes ne se ferme pas")
     aucune_erreur()
-    attendre(lambda: not fenetre(TITRE_CLASSES), 5, "le dialogue des classes ne se ferme pas")
     lire_et_comparer(dossier, "CLASSES.txt", b"CM1\r\n")
 
     # The student dialog: two names typed with accents; the list puts
     # Adèle before Zoé; the first item is chosen.
     entree_eleves(1)
     eleves = attendre(lambda: fenetre(TITRE_ELEVES), 10, "le dialogue des élèves ne s'ouvre pas")
-    time.sleep(0.3)
-    xdotool("type", "--delay", "50", "Zoé Dupré")
-    dans(eleves, 4560, 2160, 1455, 495)  # cmdAjouter
-    aucune_erreur()
-    cliquer(eleves, px(1800) + 60, px(1320) + 10)  # back into the edit box
-    xdotool("type", "--delay", "50", "Adèle Martin")
-    xdotool("key", "alt+a")  # the access key of "&Ajouter"
-    time.sleep(0.3)
-    aucune_erreur()
-    cliquer(eleves, px(1800) + 60, px(1320) + 40)
+    taper(eleves, "Zoé Dupré")
+    zone = liste(1800, 2535)
+    dans_la_liste(eleves, zone, lambda: seance.cliquer(eleves, *milieu(4560, 2160, 1455, 495)), "Zoé Dupré")
+    seance.cliquer(eleves, px(1800) + 60, px(1320) + 10)  # back into the edit box
+    taper(eleves, "Adèle Martin")
+    # The access key of "&Ajouter".
+    dans_la_liste(eleves, zone, lambda: xdotool("key", "alt+a"), "Adèle Martin")
+    seance.changement(eleves, zone, lambda: seance.cliquer(eleves, px(1800) + 60, px(1320) + 40),
+                      "le clic sur Adèle Martin ne la choisit pas")
     seance.capture(eleves, "e2e-registres-eleves.png")
-    dans(eleves, 4560, 3000, 1455, 495)  # cmdOK
+    seance.cliquer(eleves, *milieu(4560, 3000, 1455, 495))  # cmdOK
+    attendre(lambda: not fenetre(TITRE_ELEVES) or fenetre("Erreur"), 5, "le dialogue des élèves ne se ferme pas")
     aucune_erreur()
-    attendre(lambda: not fenetre(TITRE_ELEVES), 5, "le dialogue des élèves ne se ferme pas")
     lire_et_comparer(dossier, "ELEVESCM1.txt", "Adèle Martin\r\nZoé Dupré\r\n".encode("cp1252"))
 
     # Table 2, Jouer, and a whole game.
     contenu, clics, _ = seance.jouer_table_2(principale, menu, os.path.join(dossier, "Adèle Martin.txt"),
-                                             pause_clic=0.2, capture_apres="e2e-registres-apres-partie.png")
+                                             capture_apres="e2e-registres-apres-partie.png")
     if sorted(os.listdir(dossier)) != ["Adèle Martin.faits.txt", "Adèle Martin.txt", "CLASSES.txt", "ELEVESCM1.txt"]:
         raise SystemExit(f"ÉCHEC : fichiers inattendus : {sorted(os.listdir(dossier))}")
 

@@ -7,26 +7,36 @@ screen. "&Réviser mes erreurs", by its access keys, then plays a practice
 game that asks the facts of table 2, the missed ones among them (how much
 more often is the rules' tests' to measure, with fixed random numbers: a
 handful of questions played at random cannot show it), stores its answers
-and no result line; the child's map in the progress window changes
-exactly when the levels the facts file gives change. The facts file, the
-results file and the screenshots are checked.
+and no result line. The child's map in the progress window shows an
+earlier history of table 9 (one fact at each level, the others never asked)
+at its levels after the two games, and marks exactly the facts asked. The facts file, the results file and the screenshots are checked.
 
 Usage: revision.py <tabulo binary> <folder for the screenshots>
 """
 
 import os
-import subprocess
 import sys
-import time
 
-from seance import attendre, lancer, px
+from seance import attendre, exiger, lancer, px
 
+ENTETE = "Date;Table;Nombre;Réponse;Juste;Premier clic;Temps (ms)"
+# Earlier answers of table 9, one fact at each level: 9 × 1 right and quick
+# three times, su; 9 × 2 right quick then slow (75 %), presque su; 9 × 3
+# right but slow (50 %), en cours; 9 × 4 missed at the first click, then
+# right, à travailler. Facts 9 × 5 to 9 × 10 were never asked. The practice
+# game then draws from tables 2 and 9, those of the history.
+HISTORIQUE = ["02/03/2026;9;1;9;oui;oui;1500"] * 3 + [
+    "02/03/2026;9;2;18;oui;oui;1500", "02/03/2026;9;2;18;oui;oui;7000",
+    "02/03/2026;9;3;27;oui;oui;7000",
+    "02/03/2026;9;4;35;non;oui;3000", "02/03/2026;9;4;36;oui;non;4000",
+]
+NIVEAUX_HISTORIQUE = ["su", "presque su", "en cours", "à travailler"] + ["jamais demandé"] * 6
 FICHIERS = {
     "CLASSES.txt": b"CM1\r\n",
     "ELEVESCM1.txt": b"Zo\xe9\r\n",
     "DEFAUT.txt": b"CM1\r\nZo\xe9\r\n",
+    "Zoé.faits.txt": "\r\n".join([ENTETE] + HISTORIQUE + [""]).encode("cp1252"),
 }
-ENTETE = "Date;Table;Nombre;Réponse;Juste;Premier clic;Temps (ms)"
 TITRE_PROGRESSION = "Progression de Zoé     CM1"
 # lblARevoir's top left corner and the list's colour, beside the window's own.
 A_REVOIR = (px(8520), px(1080))
@@ -55,67 +65,54 @@ def reponses(dossier):
     return lues
 
 
-def niveaux(lues):
-    """Each fact's level as the map draws it: its last five first answers,
-    2 points when right under 5 s, 1 when right, 0 when wrong; "Su" from 90 %
-    over three answers at least, "Presque su" from 70 %, "En cours" from 40 %."""
-    dernieres = {}
-    for table, nombre, juste, premier, ms in lues:
-        if premier:
-            points = 0 if not juste else (2 if ms < 5000 else 1)
-            dernieres[(table, nombre)] = (dernieres.get((table, nombre), []) + [points])[-5:]
-    resultat = {}
-    for fait, points in dernieres.items():
-        part = sum(points) / (2 * len(points))
-        resultat[fait] = ("su" if len(points) >= 3 and part >= 0.9 else "presque su" if part >= 0.7
-                          else "en cours" if part >= 0.4 else "à travailler")
-    return resultat
+# The map's colours, from the darkest; a fact never asked is white, hatched
+# with grey; the lines between the cells.
+COULEURS = {"440154": "à travailler", "31688E": "en cours", "35B779": "presque su", "FDE725": "su",
+            "FFFFFF": "jamais demandé"}
+TRAIT = "909090"
 
 
-def pixel(seance, wid, x, y):
-    """The colour of one pixel of a window, as #RRGGBB."""
-    image = os.path.join(seance.dossier, ".pixel.png")
-    subprocess.run(["import", "-window", wid, image], env=seance.env, capture_output=True, timeout=20)
-    sortie = subprocess.run(["convert", image, "-crop", f"1x1+{x}+{y}", "-depth", "8", "txt:-"],
-                            capture_output=True, text=True, timeout=20).stdout
-    os.remove(image)
-    return sortie.split()[-2] if "#" in sortie else ""
-
-
-def region(seance, wid, nom, x, y, largeur, hauteur):
-    """A screenshot of the window, kept, and the raw bytes of a part of it."""
-    seance.capture(wid, nom)
-    return subprocess.run(["convert", os.path.join(seance.sorties, nom), "-crop",
-                           f"{largeur}x{hauteur}+{x}+{y}", "-depth", "8", "rgb:-"],
-                          capture_output=True, timeout=20).stdout
+def ligne_de_la_carte(octets, largeur, hauteur, table):
+    """The level of table × 1 to table × 10 read off the map's pixels (RGB
+    of the whole map): the rows of tables 2 to 9 lie between the grid's long
+    lines, the cells between the vertical lines across the row's middle;
+    each cell is named by the colour most of its pixels there have."""
+    couleur = lambda x, y: octets[3 * (y * largeur + x):3 * (y * largeur + x) + 3].hex().upper()
+    lignes = [y for y in range(hauteur) if sum(couleur(x, y) == TRAIT for x in range(largeur)) > largeur // 2]
+    exiger(len(lignes) == 9, f"{len(lignes)} lignes sur la grille de la carte au lieu de 9")
+    milieu = (lignes[table - 2] + lignes[table - 1]) // 2
+    rangee = [couleur(x, milieu) for x in range(largeur)]
+    traits = [x for x, c in enumerate(rangee) if c == TRAIT]
+    cases = [rangee[a + 1:b] for a, b in zip(traits, traits[1:]) if b > a + 1]
+    exiger(len(cases) == 10, f"{len(cases)} cases sur la ligne de la table {table}")
+    return [COULEURS.get(max(set(c), key=c.count), max(set(c), key=c.count)) for c in cases]
 
 
 def revision(seance, dossier):
     principale, menu = seance.fenetre_principale()
     xdotool = seance.xdotool
-    time.sleep(0.5)
+    deja = len(HISTORIQUE)
 
     def cliquer(x_twips, y_twips, dx=0, dy=0):
         seance.cliquer(principale, px(x_twips) + dx, menu + px(y_twips) + dy)
 
     def jouer_jusqua(nombre, capture=None):
-        """Answer buttons 1 to 5 in turn until the facts file holds `nombre`
-        answers: a wrong answer disables its button, a right one brings the
-        next question, so no click is lost and each game ends."""
-        clics = 0
-        while len(reponses(dossier)) < nombre:
-            if clics >= 60:
-                raise SystemExit(f"ÉCHEC : {len(reponses(dossier))} réponses après 60 clics")
-            cliquer(6960 + 1335 // 2, 1440 + 1200 * (clics % 5) + 495 // 2)
-            clics += 1
-            if clics == 3 and capture:
+        """Answer buttons 1 to 5 in turn, each click judged before the next,
+        20 answers: a wrong answer disables its button, a right one brings
+        the next question, so no click is lost. The facts file then holds
+        `nombre` answers."""
+        for clic in range(20):
+            seance.repondre(principale, menu, clic % 5)
+            if clic == 2 and capture:
                 seance.capture(principale, capture)
-            time.sleep(0.7)
+        attendre(lambda: len(reponses(dossier)) >= nombre, 5,
+                 f"{len(reponses(dossier))} réponses dans le fichier au lieu de {nombre}")
         if len(reponses(dossier)) != nombre:
             raise SystemExit(f"ÉCHEC : {len(reponses(dossier))} réponses au lieu de {nombre}")
 
     def liste_montree():
-        return pixel(seance, principale, A_REVOIR[0] + 60, menu + A_REVOIR[1] + 1) == FOND_LISTE
+        couleur = seance.pixels(principale, (A_REVOIR[0] + 60, menu + A_REVOIR[1] + 1, 1, 1)).hex().upper()
+        return "#" + couleur == FOND_LISTE
 
     def apres_la_partie(nom):
         """The list waits for the "Fin" or "Bravo !" window, which opens a
@@ -129,31 +126,38 @@ def revision(seance, dossier):
         attendre(liste_montree, 3, "pas de liste « À revoir » après une partie avec des erreurs")
         seance.capture(principale, nom)
 
-    def menu_clavier(menu_lettre, entree_lettre):
-        xdotool("windowfocus", "--sync", principale)
-        xdotool("key", "alt+" + menu_lettre)
-        time.sleep(0.4)
-        xdotool("key", entree_lettre)
+    def marques_justes(niveaux):
+        """The map follows the file: a colour on every fact asked, none
+        elsewhere."""
+        demandes = {(t, n) for t, n, juste, premier, ms in reponses(dossier) if premier}
+        for t in (2, 9):
+            faux = [n for n in range(1, 11) if (niveaux[t][n - 1] != "jamais demandé") != ((t, n) in demandes)]
+            exiger(not faux, f"la carte {niveaux[t]} ne marque pas les faits demandés {sorted(demandes)} : "
+                             f"{t} × {faux}")
 
     def carte(nom):
-        menu_clavier("e", "p")  # "&Elèves" > "&Progression de l'élève choisi"
+        """The levels of tables 2 and 9 on the child's map, its picture kept."""
+        seance.menu(principale, "e", "p")  # "&Elèves" > "&Progression de l'élève choisi"
         fenetre = attendre(lambda: seance.fenetre(TITRE_PROGRESSION), 10, "la progression ne s'ouvre pas")
-        time.sleep(0.8)
-        octets = region(seance, fenetre, nom, *CARTE)
-        xdotool("windowfocus", "--sync", fenetre)
-        xdotool("key", "Escape")
+        seance.affichage_stable(fenetre)
+        seance.capture(fenetre, nom)
+        pixels = seance.pixels(fenetre, CARTE)
+        niveaux = {t: ligne_de_la_carte(pixels, CARTE[2], CARTE[3], t) for t in (2, 9)}
+        seance.touches(fenetre, "Escape")
         attendre(lambda: not seance.fenetre(TITRE_PROGRESSION), 5, "la progression ne se ferme pas")
-        return octets
+        return niveaux
 
     # Two games of table 2, with mistakes.
     cliquer(2280, 2040, 40, 8)  # the first item of ListeTables: table 2
     attendre(lambda: xdotool("getwindowname", principale).endswith("Table de multiplication de 2"), 5,
              "le choix de la table 2 ne change pas le titre")
     for partie in (1, 2):
-        cliquer(480 + 1455 // 2, 3840 + 495 // 2)  # cmdJouer
-        jouer_jusqua(20 * partie)
+        # cmdJouer shows the first question.
+        seance.changement(principale, (px(2280), menu + px(3840), px(645), px(525)),
+                          lambda: cliquer(480 + 1455 // 2, 3840 + 495 // 2), "Jouer ne pose pas de question")
+        jouer_jusqua(deja + 20 * partie)
         apres_la_partie(f"e2e-a-revoir-{partie}.png")
-    parties = reponses(dossier)
+    parties = reponses(dossier)[deja:]
     rates = {(t, n) for t, n, juste, premier, ms in parties if not juste}
     if not rates:
         raise SystemExit("ÉCHEC : deux parties sans erreur")
@@ -161,13 +165,16 @@ def revision(seance, dossier):
         resultats = f.read()
     if resultats.count(b"\r\n\r\n") != 2:
         raise SystemExit(f"ÉCHEC : il faut deux lignes de résultat : {resultats!r}")
+    # Table 9 at the levels of its history, which the games left alone.
     avant = carte("e2e-carte-avant.png")
+    exiger(avant[9] == NIVEAUX_HISTORIQUE, f"la carte montre {avant[9]} pour la table 9 au lieu de {NIVEAUX_HISTORIQUE}")
+    marques_justes(avant)
 
     # The practice game, by the keyboard: "&Options" > "&Réviser mes erreurs".
-    menu_clavier("o", "r")
+    seance.menu(principale, "o", "r")
     attendre(lambda: xdotool("getwindowname", principale).endswith("Révision"), 5,
              "« Réviser mes erreurs » ne commence pas de révision")
-    jouer_jusqua(60, capture="e2e-revision.png")
+    jouer_jusqua(deja + 60, capture="e2e-revision.png")
     apres_la_partie("e2e-a-revoir-revision.png")
     attendre(lambda: xdotool("getwindowname", principale).endswith("Table de multiplication de 2"), 5,
              "la fenêtre ne revient pas à la table 2 après la révision")
@@ -175,22 +182,18 @@ def revision(seance, dossier):
         if f.read() != resultats:
             raise SystemExit("ÉCHEC : la révision a écrit dans le fichier des résultats")
 
-    questions = [(t, n) for t, n, juste, premier, ms in reponses(dossier)[40:] if premier]
-    if any(t != 2 for t, n in questions):
-        raise SystemExit(f"ÉCHEC : la révision sort de la table jouée : {questions}")
+    questions = [(t, n) for t, n, juste, premier, ms in reponses(dossier)[deja + 40:] if premier]
+    if any(t not in (2, 9) for t, n in questions):
+        raise SystemExit(f"ÉCHEC : la révision sort des tables de l'historique : {questions}")
     deja_rates = sum(1 for q in questions if q in rates)
     if deja_rates == 0:
         raise SystemExit(f"ÉCHEC : aucune des questions {questions} ne porte sur les faits ratés {rates}")
 
-    # The map follows the file: it changes exactly when a fact's level does.
     apres = carte("e2e-carte-apres.png")
-    changes = {f: n for f, n in niveaux(reponses(dossier)).items() if niveaux(parties).get(f) != n}
-    if not avant or (avant != apres) != bool(changes):
-        raise SystemExit(f"ÉCHEC : la carte {'change' if avant != apres else 'ne change pas'} "
-                         f"quand les niveaux changent ainsi : {changes}")
+    marques_justes(apres)
     seance.quitter_par_echap(principale)
     return (f"{len(rates)} faits ratés en deux parties ; révision de {len(questions)} questions "
-            f"dont {deja_rates} sur ces faits ; niveaux changés sur la carte : {changes}")
+            f"dont {deja_rates} sur ces faits ; carte avant : {avant} ; après : {apres}")
 
 
 if __name__ == "__main__":

@@ -2,6 +2,8 @@
 folder under its own Xvfb, driven through xdotool, and a whole game on table
 2 played with real clicks and its result line checked."""
 
+import ctypes
+import ctypes.util
 import datetime
 import os
 import re
@@ -62,6 +64,102 @@ def attendre_sans_echec(condition, delai):
     return valeur
 
 
+class _XImage(ctypes.Structure):
+    """The head of Xlib's XImage, up to the fields read here."""
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+class _XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", ctypes.c_ulong), ("class_", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+class Ecran:
+    """Pixels read straight from the X server with Xlib, a few milliseconds
+    a grab: quick enough to poll a window for the change an action makes."""
+
+    _ZPIXMAP, _TOUS_LES_PLANS = 2, ctypes.c_ulong(~0)
+
+    def __init__(self, affichage):
+        self.x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XGetImage.restype = ctypes.POINTER(_XImage)
+        self.x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                       ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.x11.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                        ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                                        ctypes.POINTER(ctypes.c_uint)]
+        self.x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                                  ctypes.POINTER(_XWindowAttributes)]
+        self.x11.XFree.argtypes = [ctypes.c_void_p]
+        # A window that closed between two grabs is an X error: Xlib's own
+        # handler would end the test, this one lets XGetImage give nothing.
+        self._ignorer = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda *_: 0)
+        self.x11.XSetErrorHandler(self._ignorer)
+        self.affichage = self.x11.XOpenDisplay(affichage.encode())
+        if not self.affichage:
+            raise SystemExit(f"ÉCHEC : pas de connexion à l'écran {affichage}")
+
+    def fermer(self):
+        if self.affichage:
+            self.x11.XCloseDisplay(self.affichage)
+            self.affichage = None
+
+    def surgissantes(self):
+        """The windows on the screen that no window manager places (menus,
+        tooltips), as their ids in the form xdotool gives."""
+        racine, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        enfants, nombre = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        if not self.x11.XQueryTree(self.affichage, self.x11.XDefaultRootWindow(self.affichage), ctypes.byref(racine),
+                                   ctypes.byref(parent), ctypes.byref(enfants), ctypes.byref(nombre)):
+            return set()
+        ids = [enfants[i] for i in range(nombre.value)]
+        if enfants:
+            self.x11.XFree(enfants)
+        trouvees = set()
+        for wid in ids:
+            attributs = _XWindowAttributes()
+            # IsViewable: mapped, and its parents too.
+            if self.x11.XGetWindowAttributes(self.affichage, wid, ctypes.byref(attributs)) \
+                    and attributs.map_state == 2 and attributs.override_redirect:
+                trouvees.add(str(wid))
+        return trouvees
+
+    def rgb(self, wid, x, y, largeur, hauteur):
+        """The rectangle's pixels, 3 bytes (red, green, blue) each, row by
+        row; empty when the window is gone or the rectangle leaves it."""
+        image = self.x11.XGetImage(self.affichage, int(wid), x, y, largeur, hauteur, self._TOUS_LES_PLANS,
+                                   self._ZPIXMAP)
+        if not image:
+            return b""
+        try:
+            i = image.contents
+            if i.bits_per_pixel != 32:
+                raise SystemExit(f"ÉCHEC : {i.bits_per_pixel} bits par pixel, 32 attendus")
+            brut = ctypes.string_at(i.data, i.bytes_per_line * i.height)
+            lignes = b"".join(brut[r * i.bytes_per_line:r * i.bytes_per_line + 4 * largeur] for r in range(hauteur))
+            # Blue, green, red and a spare byte on this little-endian server.
+            sortie = bytearray(3 * largeur * hauteur)
+            sortie[0::3], sortie[1::3], sortie[2::3] = lignes[2::4], lignes[1::4], lignes[0::4]
+            return bytes(sortie)
+        finally:
+            self.x11.XDestroyImage(image)
+
+
 def outils_manquants(autres=()):
     """Says which tool is missing, if one is, for the test to be skipped."""
     for outil in OUTILS + tuple(autres):
@@ -100,24 +198,34 @@ def arreter(xvfb):
 
 def lancer(prefixe, scenario, fichiers=None, openbox=False, environnement=None, outils=(), bus_commun=False):
     """An end-to-end test run from its command line, <tabulo binary>
-    <folder for the screenshots>: scénario(séance, dossier) plays in a fresh
+    <captures folder> (the build tree's, which CMake gives every script):
+    scénario(séance, dossier) plays in a fresh
     working folder that holds `fichiers` (name: bytes) and returns what to
     print. With `openbox`, a window manager runs on the display first, so the
     windows have title bars and the close key. `environnement` adds to or
     replaces the program's environment; `outils` are further tools the test
     needs. With `bus_commun`, the program joins the test's own D-Bus session
     instead of one of its own. Returns the exit code; a failed check has
-    already exited."""
+    already exited, leaving a picture of the screen, <prefixe>echec.png, in
+    the captures folder."""
     programme, sorties = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     if outils_manquants((("openbox", "xprop") if openbox else ()) + tuple(outils)):
         return SAUTE
+    echec = os.path.join(sorties, prefixe + "echec.png")
+    if os.path.exists(echec):
+        os.remove(echec)  # an earlier run's
     dossier = tempfile.mkdtemp(prefix=prefixe)
     try:
         for nom, octets in (fichiers or {}).items():
             with open(os.path.join(dossier, nom), "wb") as f:
                 f.write(octets)
         with Seance(programme, dossier, sorties, openbox, environnement, bus_commun) as seance:
-            print(scenario(seance, dossier))
+            try:
+                print(scenario(seance, dossier))
+            except SystemExit:
+                # The whole screen as the failed check left it, to look at.
+                seance.capture("root", prefixe + "echec.png")
+                raise
         return 0
     finally:
         shutil.rmtree(dossier, ignore_errors=True)
@@ -134,7 +242,7 @@ class Seance:
         self.environnement = environnement or {}
         self.bus_commun = bus_commun
         self.avec_openbox = openbox
-        self.xvfb = self.en_cours = self.openbox = None
+        self.xvfb = self.en_cours = self.openbox = self.ecran = None
         self.dossier_openbox = None
 
     def __enter__(self):
@@ -144,6 +252,7 @@ class Seance:
         self.env.pop("QT_QPA_PLATFORM_PLUGIN_PATH", None)
         self.env.update(self.environnement)
         try:
+            self.ecran = Ecran(f":{n}")
             if self.avec_openbox:
                 self.demarrer_openbox()
             commande = [self.programme] if self.bus_commun else ["dbus-run-session", "--", self.programme]
@@ -152,6 +261,8 @@ class Seance:
                                              env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         except BaseException:
             self.arreter_openbox()
+            if self.ecran:
+                self.ecran.fermer()
             arreter(self.xvfb)
             raise
         return self
@@ -161,6 +272,7 @@ class Seance:
             self.en_cours.kill()
             self.en_cours.wait()
         self.arreter_openbox()
+        self.ecran.fermer()
         arreter(self.xvfb)
         return False
 
@@ -198,16 +310,21 @@ class Seance:
         """The window that has the keyboard, as the window manager says."""
         return self.xdotool("getactivewindow")
 
-    def cadre(self, wid):
+    def cadre(self, wid, avec_bords=False):
         """The window with the frame the window manager draws around it, as
-        (x, y, width, height) on the screen."""
+        (x, y, width, height) on the screen; with `avec_bords`, None until
+        the window manager has said how wide that frame is."""
         geometrie = subprocess.run(["xwininfo", "-id", wid], env=self.env, capture_output=True,
                                    text=True, timeout=10).stdout
         x, y, largeur, hauteur = (int(re.search(motif + r":\s+(-?\d+)", geometrie).group(1))
                                   for motif in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
         extents = subprocess.run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"], env=self.env, capture_output=True,
                                  text=True, timeout=10).stdout
-        bords = [int(b) for b in re.findall(r"\d+", extents.partition("=")[2])] or [0, 0, 0, 0]
+        bords = [int(b) for b in re.findall(r"\d+", extents.partition("=")[2])]
+        if len(bords) != 4:
+            if avec_bords:
+                return None
+            bords = [0, 0, 0, 0]
         gauche, droite, haut, bas = bords
         return x - gauche, y - haut, largeur + gauche + droite, hauteur + haut + bas
 
@@ -235,11 +352,29 @@ class Seance:
             raise SystemExit("ÉCHEC : " + message)
 
     def touches(self, wid, *noms):
-        """Keys pressed one by one in that window, given the time to act."""
+        """Keys pressed in turn in that window, once it has the keyboard. The
+        program takes them in the order given; what they lead to is for the
+        caller to wait for."""
         self.xdotool("windowfocus", "--sync", wid)
-        for nom in noms:
-            self.xdotool("key", nom)
-            time.sleep(0.3)
+        self.xdotool("key", *noms)
+
+    def menu(self, wid, lettre, *noms):
+        """The menu of that access letter opened by Alt in window `wid`, then
+        `noms` pressed in it once it is on the screen, and the menu closed:
+        while a menu is open it holds the keyboard, and keys meant for the
+        window its entry opens would be lost."""
+        avant = self.surgissantes()
+        self.touches(wid, "alt+" + lettre)
+        attendre(lambda: self.surgissantes() - avant, 5, f"Alt+{lettre.upper()} n'ouvre pas de menu")
+        if noms:
+            self.xdotool("key", *noms)
+            attendre(lambda: not self.surgissantes() - avant, 5, f"le menu reste ouvert après {' '.join(noms)}")
+
+    def surgissantes(self):
+        """The windows on the screen that no window manager places, menus
+        and tooltips (Qt gives a menu's window its type only the first time
+        it opens)."""
+        return self.ecran.surgissantes()
 
     def xdotool(self, *args):
         return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True,
@@ -260,8 +395,42 @@ class Seance:
         return ids[0] if ids else None
 
     def capture(self, wid, nom):
+        """A screenshot of the window, kept in the captures folder."""
         subprocess.run(["import", "-window", wid, os.path.join(self.sorties, nom)], env=self.env,
                        capture_output=True, timeout=20)
+
+    def pixels(self, wid, zone=None):
+        """The pixels of a window or of a rectangle (x, y, width, height) of
+        it, 3 bytes (red, green, blue) each, row by row: to compare with what
+        it shows at another time, or to read a colour."""
+        return self.ecran.rgb(wid, *(zone or self.toute(wid)))
+
+    def toute(self, wid):
+        """The whole window as a rectangle (0, 0, width, height)."""
+        geometrie = subprocess.run(["xwininfo", "-id", wid], env=self.env, capture_output=True, text=True,
+                                   timeout=10).stdout
+        return (0, 0, *(int(re.search(motif + r":\s+(\d+)", geometrie).group(1)) for motif in ("Width", "Height")))
+
+    def changement(self, wid, zone, action, message, delai=5, ou_bien=lambda: False):
+        """Does `action`, then waits until the rectangle `zone` of the window
+        shows something else (or `ou_bien()` is true, an error box for
+        instance)."""
+        avant = self.pixels(wid, zone)
+        action()
+        attendre(lambda: ou_bien() or self.pixels(wid, zone) != avant, delai, message)
+
+    def affichage_stable(self, wid, delai=5):
+        """Waits until two grabs of the window in a row are alike and not
+        blank: what it had to draw is drawn. Not while a clock runs in it."""
+        derniere, zone = [b""], self.toute(wid)
+
+        def stable():
+            image = self.pixels(wid, zone)
+            pareille = image == derniere[0] and len(set(image[::97])) > 1
+            derniere[0] = image
+            return pareille
+
+        attendre(stable, delai, "la fenêtre ne finit pas de se dessiner")
 
     def cliquer(self, wid, x, y):
         self.xdotool("mousemove", "--window", wid, str(x), str(y), "click", "1")
@@ -275,39 +444,48 @@ class Seance:
         hauteur = int(re.search(r"Height: (\d+)", geometrie).group(1))
         if largeur != LARGEUR or hauteur <= HAUTEUR:
             raise SystemExit(f"ÉCHEC : fenêtre de {largeur} x {hauteur}")
+        self.affichage_stable(wid)
         return wid, hauteur - HAUTEUR
 
-    def jouer_table_2(self, principale, menu, resultats, pause_clic=0.0, capture_en_jeu=None,
-                      capture_apres=None):
-        """Table 2 chosen, Jouer, then answer buttons 1 to 5 in turn until
-        the results file appears; the record is checked. A wrong answer
-        disables its button, a right one brings a new question, so cycling
-        never clicks a disabled button and the game ends after 20 clicks.
-        Each click is judged 400 ms later. Returns the file's bytes, the
-        number of clicks and the time played."""
+    def repondre(self, principale, menu, rang):
+        """A click on the answer button `rang` (0 to 4), once judged: the
+        total of answers the window shows has changed. The judgement comes
+        400 ms after the click and a click before it would replace this one."""
+        self.changement(principale, (px(3600), menu + px(6480), px(735), px(495)),
+                        lambda: self.cliquer(principale, px(6960 + 1335 // 2), menu + px(1440 + 1200 * rang + 495 // 2)),
+                        f"la réponse {rang + 1} n'est pas jugée")
+
+    def jouer_table_2(self, principale, menu, resultats, capture_en_jeu=None, capture_apres=None):
+        """Table 2 chosen, Jouer, then answer buttons 1 to 5 in turn, each
+        click judged before the next, until the results file appears; the
+        record is checked. A wrong answer disables its button, a right one
+        brings a new question, so cycling never clicks a disabled button and
+        the game ends after 20 clicks. Returns the file's bytes, the number
+        of clicks and the time played."""
 
         def cliquer_principale(x_twips, y_twips, dx=0, dy=0):
             self.cliquer(principale, px(x_twips) + dx, menu + px(y_twips) + dy)
-            time.sleep(pause_clic)
 
         # The first item of ListeTables (2280, 2040) is table 2.
         cliquer_principale(2280, 2040, 40, 8)
         attendre(lambda: self.xdotool("getwindowname", principale).endswith("Table de multiplication de 2"), 5,
                  "le choix de la table 2 ne change pas le titre")
-        cliquer_principale(480 + 1455 // 2, 3840 + 495 // 2)  # cmdJouer
+        # cmdJouer shows the first question.
+        self.changement(principale, (px(2280), menu + px(3840), px(645), px(525)),
+                        lambda: cliquer_principale(480 + 1455 // 2, 3840 + 495 // 2), "Jouer ne pose pas de question")
         debut = time.monotonic()
         clics = 0
         while not os.path.exists(resultats):
-            if clics >= 40:
-                raise SystemExit("ÉCHEC : pas de fichier de résultats après 40 clics")
-            cliquer_principale(6960 + 1335 // 2, 1440 + 1200 * (clics % 5) + 495 // 2)
+            if clics >= 20:
+                attendre(lambda: os.path.exists(resultats), 5, "pas de fichier de résultats après 20 réponses")
+                break
+            self.repondre(principale, menu, clics % 5)
             clics += 1
             if clics == 3 and capture_en_jeu:
                 self.capture(principale, capture_en_jeu)
-            time.sleep(0.7)
         duree = time.monotonic() - debut
-        time.sleep(0.3)
         if capture_apres:
+            self.affichage_stable(principale)
             self.capture(principale, capture_apres)
         with open(resultats, "rb") as f:
             contenu = f.read()

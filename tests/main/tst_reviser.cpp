@@ -309,7 +309,7 @@ void TestReviser::partieDeRevision()
     QVERIFY(carte);
     QVERIFY2(carte->carte().at(7, 8).niveau > NiveauFait::ATravailler, qPrintable(carte->infobulle(7, 8)));
     QCOMPARE(carte->carte().at(7, 8).demandes, 3 + fois[8]);
-    QVERIFY(progression->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/progression-apres-revision.png")));
+    QVERIFY(progression->grab().save(QStringLiteral(TABULO_CAPTURES "/progression-apres-revision.png")));
     essais::cliquer(progression, "cmdFermer");
 
     b.cliquerJouer();

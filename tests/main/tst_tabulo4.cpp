@@ -487,7 +487,7 @@ void TestTabulo4::listeDesTablesEntiere()
     QVERIFY2(QFontInfo(l->font()).pixelSize() >= 11, qPrintable(QString::number(QFontInfo(l->font()).pixelSize())));
     b.cliquerTable(9);
     QCOMPARE(b.texte(QStringLiteral("lblNombreB")), QStringLiteral("9"));
-    QVERIFY(l->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/ListeTables.png")));
+    QVERIFY(l->grab().save(QStringLiteral(TABULO_CAPTURES "/ListeTables.png")));
 }
 
 void TestTabulo4::nomsLongs_data()
@@ -690,7 +690,7 @@ void TestTabulo4::animationBravoEtFin()
     QCOMPARE(pixel(34, 100), QColor(0, 0xC0, 0));                            // Ligne(2)
     QCOMPARE(pixel(82, 100), QColor(0, 0, 0));                               // Ligne(5), 3 px
     QCOMPARE(pixel(85, 100), QColor(Qt::white));
-    QVERIFY(bravo->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/frmBravo.png")));
+    QVERIFY(bravo->grab().save(QStringLiteral(TABULO_CAPTURES "/frmBravo.png")));
     // Shown again by the next ticks: no new opening, no new clip.
     f.Timer2_Timer();
     QCOMPARE(b.sons.clips.size(), std::size_t(1));
@@ -706,7 +706,7 @@ void TestTabulo4::animationBravoEtFin()
     QCOMPARE(fin->size(), QSize(122, 81));
     QCOMPARE(fin->findChild<QLabel *>(QStringLiteral("lblFin"))->text(), QStringLiteral("Fin"));
     QCOMPARE(b.sons.clips, (std::vector<Clip>{Clip::Bravo, Clip::Fin}));
-    QVERIFY(fin->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/frmFin.png")));
+    QVERIFY(fin->grab().save(QStringLiteral(TABULO_CAPTURES "/frmFin.png")));
 }
 
 void TestTabulo4::etapesDuRayon()

@@ -17,7 +17,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "e2e"))
 from seance import SAUTE, Seance, attendre, outils_manquants  # noqa: E402
@@ -72,10 +71,11 @@ def scenario(seance, dossier, installe):
         xdotool("key", *touches)
 
     def saisir_mot_de_passe(principale):
-        touche(principale, "alt+m", "Return")  # "Saisie du mot de passe", the first entry
+        seance.menu(principale, "m", "Return")  # "Saisie du mot de passe", the first entry
         boite = attendre(lambda: fenetre("Mot de passe"), 10, "la fenêtre du mot de passe ne s'ouvre pas")
-        time.sleep(0.3)
+        xdotool("windowfocus", "--sync", boite)
         xdotool("type", "--delay", "50", MOT_DE_PASSE)
+        seance.affichage_stable(boite)
         touche(boite, "alt+o")
         attendre(lambda: not fenetre("Mot de passe"), 5, "la fenêtre du mot de passe ne se ferme pas")
         aucune_erreur()
@@ -83,9 +83,7 @@ def scenario(seance, dossier, installe):
 
     def entree_eleves(lettre):
         """The entry of the "&Elèves" menu whose access key is `lettre`."""
-        touche(principale, "alt+e")
-        time.sleep(0.3)
-        xdotool("key", lettre)
+        seance.menu(principale, "e", lettre)
 
     principale, menu = seance.fenetre_principale()
     if installe.chargees():
@@ -107,7 +105,7 @@ def scenario(seance, dossier, installe):
     progression = attendre(lambda: xdotool("search", "--onlyvisible", "--name", "^Progression de ").split(),
                            10, "la fenêtre de progression ne s'ouvre pas")[0]
     installe.attendre_chargee("tabulo_graphique_progression", "l'ouverture de la progression")
-    time.sleep(0.5)
+    seance.affichage_stable(progression)
     seance.capture(progression, "installation-progression.png")
     touche(progression, "Escape")
     attendre(lambda: not xdotool("search", "--onlyvisible", "--name", "^Progression de "), 5,

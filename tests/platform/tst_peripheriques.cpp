@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QtEndian>
+#include <algorithm>
 
 using namespace tabulo;
 
@@ -335,10 +336,15 @@ void TestPeripheriques::sonsSansPeripherique()
     QVERIFY2(chrono.elapsed() < 1000, qPrintable(QString::number(chrono.elapsed())));
     QVERIFY(bibliothequeSonsChargee());
 
-    // The clips load in the background; give any failure time to show.
-    QTest::qWait(500);
+    // The clips load in the background: each must end ready, none in error.
     const QList<QSoundEffect *> effets = sons.findChildren<QSoundEffect *>();
     QCOMPARE(effets.size(), 3);
+    const auto enChargement = [&effets] {
+        return static_cast<int>(std::count_if(effets.begin(), effets.end(), [](const QSoundEffect *effet) {
+            return effet->status() == QSoundEffect::Null || effet->status() == QSoundEffect::Loading;
+        }));
+    };
+    QTRY_COMPARE(enChargement(), 0);
     for (QSoundEffect *effet : effets)
         QCOMPARE(effet->status(), QSoundEffect::Ready);
     for (QWidget *fenetre : QApplication::topLevelWidgets())

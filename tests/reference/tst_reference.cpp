@@ -169,9 +169,8 @@ void TestReference::captures()
     frmApropos apropos(principale);
     table.afficher();
     apropos.afficher();
-    const QString dossier = QCoreApplication::applicationDirPath();
-    QVERIFY(table.widget()->grab().save(dossier + QStringLiteral("/Table7.png")));
-    QVERIFY(apropos.widget()->grab().save(dossier + QStringLiteral("/frmApropos.png")));
+    QVERIFY(table.widget()->grab().save(QStringLiteral(TABULO_CAPTURES "/Table7.png")));
+    QVERIFY(apropos.widget()->grab().save(QStringLiteral(TABULO_CAPTURES "/frmApropos.png")));
 }
 
 QTEST_MAIN(TestReference)

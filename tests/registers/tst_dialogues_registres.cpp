@@ -332,7 +332,7 @@ private Q_SLOTS:
         QCOMPARE(bulle(0), noms[0]);
         QCOMPARE(bulle(1), noms[1]);
         QCOMPARE(bulle(5), liste->toolTip());
-        QVERIFY(liste->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/noms-longs.png")));
+        QVERIFY(liste->grab().save(QStringLiteral(TABULO_CAPTURES "/noms-longs.png")));
 
         b.cliquerNom(false, noms[1]);
         QCOMPARE(b.saisie(false)->text(), noms[1]);

@@ -11,7 +11,6 @@
 #include "QtImprimante.h"
 #include "TableauDeBord.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -248,8 +247,8 @@ private slots:
 
         const QString pdf = QStringLiteral("Résultats table 7 - 5A.pdf");
         QVERIFY2(QFile::exists(pdf), qPrintable(avisFinal()));
-        // Kept beside the test for a look at the page layout.
-        const QString copie = QCoreApplication::applicationDirPath() + QStringLiteral("/rapport-long.pdf");
+        // Kept with the captures for a look at the page layout.
+        const QString copie = QStringLiteral(TABULO_CAPTURES "/rapport-long.pdf");
         QFile::remove(copie);
         QFile::copy(pdf, copie);
         QVERIFY(pagesDuPdf(pdf) > 1);
@@ -319,7 +318,7 @@ private slots:
         const IssueImpression issue = m_imprimante.finDocument();
         QCOMPARE(issue.sortie, SortieImpression::FichierPdf);
         QCOMPARE(issue.fichier, QStringLiteral("Tableau de bord CM1.pdf"));
-        const QString copie = QCoreApplication::applicationDirPath() + QStringLiteral("/tableau-de-bord.pdf");
+        const QString copie = QStringLiteral(TABULO_CAPTURES "/tableau-de-bord.pdf");
         QFile::remove(copie);
         QFile::copy(issue.fichier, copie);
 

@@ -121,7 +121,7 @@ void TestMotDePasse::clavierDuDialogue()
     b.enseignant.mnuMotDePasse();
     dialogue = fenetreVisible(QStringLiteral("frmMotDePasse"));
     QVERIFY(dialogue->findChild<QLineEdit *>(QStringLiteral("txtMotDePasse"))->text().isEmpty());
-    dialogue->grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/frmMotDePasse.png"));
+    dialogue->grab().save(QStringLiteral(TABULO_CAPTURES "/frmMotDePasse.png"));
     QCOMPARE(defautsDeDisposition(dialogue).join(u';'), QString());
     QTest::keyClick(dialogue, Qt::Key_Escape);
     QVERIFY(b.principale.active);
@@ -169,7 +169,7 @@ void TestMotDePasse::changementPuisRedemarrage()
         Banc b;
         QWidget *dialogue = b.ouvrirChangement();
         QVERIFY(!b.principale.active);
-        dialogue->grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/frmChangerMotDePasse.png"));
+        dialogue->grab().save(QStringLiteral(TABULO_CAPTURES "/frmChangerMotDePasse.png"));
         QCOMPARE(defautsDeDisposition(dialogue).join(u';'), QString());
         remplir(dialogue, origine, nouveau, nouveau);
         cliquer(dialogue, "cmdOK");

@@ -21,7 +21,7 @@ const QString r3b = QStringLiteral(" 3    20   100     8   30/06/2008");
 
 void capturer(QWidget *fenetre, const QString &nom)
 {
-    fenetre->grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/") + nom);
+    fenetre->grab().save(QStringLiteral(TABULO_CAPTURES "/") + nom);
 }
 
 } // namespace

@@ -242,7 +242,7 @@ void TestTableauDeBord::casesDeLaClasse()
     QCOMPARE(defautsDeDisposition(fenetre).join(u';'), QString());
     // Every column in sight: no sideways scrolling to reach the dates.
     QVERIFY(grille->horizontalHeader()->length() <= grille->viewport()->width());
-    fenetre->grab().save(QStringLiteral("/tmp/tableau-de-bord.png"));
+    fenetre->grab().save(QStringLiteral(TABULO_CAPTURES "/tableau-de-bord.png"));
 }
 
 void TestTableauDeBord::tri()
