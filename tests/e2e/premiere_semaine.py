@@ -44,7 +44,6 @@ NOUVEAU = "Léa Martin-Roux"
 def scenario(seance, dossier):
     xdotool, fenetre = seance.xdotool, seance.fenetre
     principale, menu = seance.fenetre_principale()
-    time.sleep(0.5)
 
     def taper(texte):
         xdotool("type", "--delay", "30", texte)
@@ -61,12 +60,13 @@ def scenario(seance, dossier):
             raise SystemExit(f"ÉCHEC : une boîte « Erreur » après {etape}")
 
     def deverrouiller():
-        seance.touches(principale, "alt+m", "Return")
+        seance.menu(principale, "m", "Return")
         dialogue = attendre(lambda: fenetre("Mot de passe"), 10, "le mot de passe n'est pas demandé")
         xdotool("windowfocus", "--sync", dialogue)
         taper(MOT_DE_PASSE)
+        seance.affichage_stable(dialogue)
         seance.touches(dialogue, "alt+o")
-        attendre(lambda: not fenetre("Mot de passe"), 5, "le mot de passe ne se ferme pas")
+        attendre(lambda: not fenetre("Mot de passe") or fenetre("Erreur"), 5, "le mot de passe ne se ferme pas")
         aucune_erreur("le mot de passe")
         seance.garder_mot_de_passe_d_origine()
 
@@ -77,14 +77,19 @@ def scenario(seance, dossier):
         xdotool("windowfocus", "--sync", dialogue)
         if ajouter:
             taper(nom)
+            seance.affichage_stable(dialogue)
             seance.touches(dialogue, "alt+a")
+            # Ajouter empties the box once its click has run.
+            seance.affichage_stable(dialogue)
+            xdotool("windowfocus", "--sync", dialogue)
         taper(nom)
+        seance.affichage_stable(dialogue)
         seance.touches(dialogue, "alt+o")
         attendre(lambda: not fenetre(titre), 10, f"« {titre} » ne se ferme pas sur {nom}")
         aucune_erreur(f"le choix de {nom}")
 
     # The class, typed.
-    seance.touches(principale, "alt+e", "c")
+    seance.menu(principale, "e", "c")
     choisir("Entrée et choix de la classe", CLASSE, True)
     registre = os.path.join(dossier, "ELEVES" + CLASSE + ".txt")
 
@@ -94,14 +99,15 @@ def scenario(seance, dossier):
         f.write(LISTE)
     debut = time.monotonic()
     deverrouiller()
-    seance.touches(principale, "alt+e", "v")
+    seance.menu(principale, "e", "v")
     choix = attendre(lambda: fenetre("Importer une liste d'élèves"), 10, "le choix du fichier ne s'ouvre pas")
+    seance.affichage_stable(choix)
     xdotool("windowfocus", "--sync", choix)
-    time.sleep(0.5)
     taper(liste)
+    seance.affichage_stable(choix)
     seance.touches(choix, "Return")
     apercu = attendre(lambda: fenetre("Importer une liste d'élèves     " + CLASSE), 10, "pas d'aperçu de la liste")
-    time.sleep(0.5)
+    seance.affichage_stable(apercu)
     seance.capture(apercu, "e2e-premiere-semaine-apercu.png")
     seance.touches(apercu, "alt+a")
     fermer_boite(TITRE_AVIS, "l'import ne dit pas combien d'élèves sont ajoutés")
@@ -113,13 +119,15 @@ def scenario(seance, dossier):
     exiger(sorted(noms) == sorted(ELEVES) and len(noms) == 30, f"le registre importé : {noms}")
 
     # A pupil chosen, then renamed.
-    seance.touches(principale, "alt+e", "e")
+    seance.menu(principale, "e", "e")
     choisir("Entrée et choix des élèves     " + CLASSE, ANCIEN, False)
     deverrouiller()
-    seance.touches(principale, "alt+e", "n")
+    seance.menu(principale, "e", "n")
     renommer = attendre(lambda: fenetre("Renommer l'élève"), 10, "« Renommer l'élève » ne s'ouvre pas")
+    seance.affichage_stable(renommer)
     xdotool("windowfocus", "--sync", renommer)
     taper(NOUVEAU)  # the old name is selected: typing replaces it
+    seance.affichage_stable(renommer)
     seance.touches(renommer, "Return")
     fermer_boite(TITRE_AVIS, "le renommage ne dit rien")
     aucune_erreur("le renommage")
@@ -134,9 +142,10 @@ def scenario(seance, dossier):
 
     # The overview printed to a PDF.
     deverrouiller()
-    seance.touches(principale, "alt+e", "b")
+    seance.menu(principale, "e", "b")
     tableau = attendre(lambda: fenetre("Tableau de bord de la classe " + CLASSE), 10,
                        "le tableau de bord ne s'ouvre pas")
+    seance.affichage_stable(tableau)
     seance.touches(tableau, "alt+i")
     pret = fermer_boite(TITRE_AVIS, "« Imprimer » ne demande pas si l'imprimante est prête")
     pdf = os.path.join(dossier, "Tableau de bord " + CLASSE + ".pdf")
