@@ -188,6 +188,10 @@ int fixerMotDePasseSysteme()
     case Changement::NouveauVide:
         ecrire(QStringLiteral("Le mot de passe ne peut pas être vide ; rien n'a changé.\n"));
         return 1;
+    case Changement::NouveauTropCourt:
+        ecrire(QStringLiteral("Le mot de passe doit compter au moins %1 caractères ; rien n'a changé.\n")
+                   .arg(tabulo::motdepasse::longueurMinimale));
+        return 1;
     case Changement::NouveauxDifferents:
         ecrire(QStringLiteral("Les deux mots de passe ne sont pas identiques ; rien n'a changé.\n"));
         return 1;

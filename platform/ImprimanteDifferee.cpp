@@ -67,6 +67,12 @@ void ImprimanteDifferee::setPaysage(bool oui)
         i->setPaysage(oui);
 }
 
+void ImprimanteDifferee::setRole(Role role)
+{
+    if (Imprimante *i = reelle())
+        i->setRole(role);
+}
+
 void ImprimanteDifferee::setNomDocument(const QString &nom)
 {
     if (Imprimante *i = reelle())

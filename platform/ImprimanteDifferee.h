@@ -24,6 +24,7 @@ public:
     void setSouligne(bool oui) override;
     void imprimerLigne(const QString &texte) override;
     void setPaysage(bool oui) override;
+    void setRole(Role role) override;
     void setNomDocument(const QString &nom) override;
     IssueImpression finDocument() override;
 

@@ -16,6 +16,7 @@ enum class StyleMessage {
     Confirmation, // OK and Cancel
     Avis,         // notice: OK, no icon
     Question,     // Oui and Non, Non the default button: Enter alone keeps things as they are
+    AvisFichier,  // notice of a file written: "Ouvrir" (answers Oui) and OK, the default
 };
 
 enum class ReponseMessage { OK, Annuler, Oui, Non };
@@ -34,6 +35,12 @@ public:
     // ended and been stored under it).
     virtual void fermerOuvertes() {}
 };
+
+// The box every fault is told in: critical icon, title "Erreur", OK.
+inline void afficherErreur(BoitesMessage &boites, QWidget *parent, const QString &invite)
+{
+    boites.afficher(parent, StyleMessage::Erreur, invite, QStringLiteral("Erreur"));
+}
 
 enum class Clip { BonneReponse, Bravo, Fin };
 
@@ -96,6 +103,17 @@ public:
     // directory; it lasts until the document ends.
     virtual void setNomDocument(const QString &nom) = 0;
     virtual IssueImpression finDocument() = 0;
+
+    // What the next lines are to the pages, until changed or the document
+    // ends. The running headings (a run of Entete lines) are printed where
+    // they come and again at the top of every later page, until another run
+    // replaces them. A block's head (a pupil's name over their records) is
+    // never left alone at the foot of a page, and comes again, followed by
+    // "(suite)", over the rest of its block on the next page: no record
+    // shows under another pupil's name. Devices that lay out no pages
+    // ignore it.
+    enum class Role { Texte, Entete, TeteDeBloc };
+    virtual void setRole(Role) {}
 };
 
 } // namespace tabulo

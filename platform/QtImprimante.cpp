@@ -20,6 +20,7 @@
 #include <vector>
 
 #include <sys/file.h>
+#include <sys/stat.h>
 
 namespace tabulo {
 
@@ -49,6 +50,7 @@ IssueImpression QtImprimante::finDocument()
     const QString nomDocument = m_nomDocument.isEmpty() ? nomParDefaut : m_nomDocument;
     m_nomDocument.clear();
     IssueImpression issue;
+    m_role = Role::Texte;
     if (m_lignes.isEmpty()) {
         m_paysage = false;
         return issue;
@@ -98,6 +100,13 @@ IssueImpression QtImprimante::ecrirePdf(const QString &nomDocument) const
     pdf.setPageMargins(marges, QPageLayout::Millimeter);
     if (!dessiner(pdf) || QFileInfo(brouillon.fileName()).size() == 0)
         return echec;
+    // A temporary file is its owner's alone; the report is for whoever may
+    // read the folder's other files (another account on a shared folder):
+    // the mode a plain new file gets under the umask.
+    const mode_t masque = ::umask(0);
+    ::umask(masque);
+    if (::fchmod(brouillon.handle(), 0666 & ~masque) != 0)
+        return echec;
     if (!brouillon.rename(dossier.filePath(nom)))
         return echec;
     brouillon.setAutoRemove(false);
@@ -129,15 +138,15 @@ bool QtImprimante::dessiner(QPrinter &imprimante) const
         int page = 0;
         qreal y = 0;
     };
-    std::vector<Place> places;
-    places.reserve(std::size_t(m_lignes.size()));
-    int page = 0;
-    qreal y = 0;
-    for (const Ligne &ligne : m_lignes) {
+    struct Mesure
+    {
+        std::unique_ptr<QTextLayout> miseEnPage;
+        qreal hauteur = 0;
+    };
+    const auto mesurer = [&](const Ligne &ligne, const QString &texte) {
         QFont font = police(ligne.police.nom, ligne.police.taille, ligne.police.gras, ligne.police.italique);
         font.setUnderline(ligne.police.souligne);
-
-        auto miseEnPage = std::make_unique<QTextLayout>(ligne.texte, font, &imprimante);
+        auto miseEnPage = std::make_unique<QTextLayout>(texte, font, &imprimante);
         miseEnPage->setTextOption(option);
         miseEnPage->beginLayout();
         qreal hauteur = 0;
@@ -148,14 +157,47 @@ bool QtImprimante::dessiner(QPrinter &imprimante) const
         }
         miseEnPage->endLayout();
         // An empty line is as high as its font.
-        hauteur = qMax(hauteur, QFontMetricsF(font, &imprimante).height());
+        return Mesure{std::move(miseEnPage), qMax(hauteur, QFontMetricsF(font, &imprimante).height())};
+    };
+    std::vector<Place> places;
+    places.reserve(std::size_t(m_lignes.size()));
+    int page = 0;
+    qreal y = 0;
+    const auto poser = [&](Mesure mesure) {
+        places.push_back({std::move(mesure.miseEnPage), page, y});
+        y += mesure.hauteur;
+    };
+    QList<qsizetype> entetes; // the running headings, by their index
+    bool dansEntetes = false;
+    qsizetype tete = -1; // the head of the block being printed
+    for (qsizetype i = 0; i < m_lignes.size(); ++i) {
+        const Ligne &ligne = m_lignes.at(i);
+        if (ligne.role == Role::Entete) {
+            if (!dansEntetes)
+                entetes.clear();
+            entetes.append(i);
+            tete = -1;
+        }
+        dansEntetes = ligne.role == Role::Entete;
+        if (ligne.role == Role::TeteDeBloc)
+            tete = i;
 
-        if (y > 0 && y + hauteur > hauteurPage) {
+        Mesure mesure = mesurer(ligne, ligne.texte);
+        qreal besoin = mesure.hauteur;
+        // A head keeps the first line of its block with it.
+        if (ligne.role == Role::TeteDeBloc && i + 1 < m_lignes.size() && m_lignes.at(i + 1).role == Role::Texte)
+            besoin += mesurer(m_lignes.at(i + 1), m_lignes.at(i + 1).texte).hauteur;
+        if (y > 0 && y + besoin > hauteurPage) {
             ++page;
             y = 0;
+            if (ligne.role != Role::Entete) {
+                for (const qsizetype e : std::as_const(entetes))
+                    poser(mesurer(m_lignes.at(e), m_lignes.at(e).texte));
+            }
+            if (tete >= 0 && ligne.role == Role::Texte)
+                poser(mesurer(m_lignes.at(tete), m_lignes.at(tete).texte + QStringLiteral(" (suite)")));
         }
-        places.push_back({std::move(miseEnPage), page, y});
-        y += hauteur;
+        poser(std::move(mesure));
     }
     const int pages = page + 1;
     const QString jour = QStringLiteral("Imprimé le ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));

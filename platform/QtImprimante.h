@@ -28,7 +28,8 @@ public:
     void setGras(bool oui) override { m_police.gras = oui; }
     void setItalique(bool oui) override { m_police.italique = oui; }
     void setSouligne(bool oui) override { m_police.souligne = oui; }
-    void imprimerLigne(const QString &texte) override { m_lignes.append({m_police, texte}); }
+    void imprimerLigne(const QString &texte) override { m_lignes.append({m_police, texte, m_role}); }
+    void setRole(Role role) override { m_role = role; }
     void setPaysage(bool oui) override { m_paysage = oui; }
     void setNomDocument(const QString &nom) override { m_nomDocument = nom; }
     IssueImpression finDocument() override;
@@ -47,6 +48,7 @@ private:
     {
         Police police;
         QString texte;
+        Role role = Role::Texte;
     };
 
     bool dessiner(QPrinter &imprimante) const;
@@ -54,6 +56,7 @@ private:
 
     Destination m_destination;
     Police m_police;
+    Role m_role = Role::Texte;
     QList<Ligne> m_lignes;
     QString m_nomDocument;
     bool m_paysage = false;

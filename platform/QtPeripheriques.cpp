@@ -3,6 +3,9 @@
 #include "Bibliotheque.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QIcon>
@@ -101,6 +104,49 @@ void elargir(QMessageBox &boite, const QString &titre)
                         grille->rowCount(), 0, 1, grille->columnCount());
 }
 
+// What a screen reader and a copy get: the text as written, its names plain
+// paths with ordinary blanks, not the joiners that keep them whole on screen.
+// Ctrl+C copies as Qt's boxes do, title, text and buttons between rules.
+class TexteSimple : public QObject
+{
+public:
+    TexteSimple(QMessageBox &boite, const QString &titre, const QString &texte)
+        : QObject(&boite)
+        , m_boite(boite)
+        , m_titre(titre)
+        , m_texte(texte)
+    {
+        boite.setTextInteractionFlags(Qt::NoTextInteraction);
+        if (auto *etiquette = boite.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            etiquette->setAccessibleName(texte);
+        boite.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *evenement) override
+    {
+        if (objet == &m_boite && (evenement->type() == QEvent::ShortcutOverride || evenement->type() == QEvent::KeyPress)
+            && static_cast<QKeyEvent *>(evenement)->matches(QKeySequence::Copy)) {
+            if (evenement->type() == QEvent::KeyPress) {
+                const QString trait = QStringLiteral("---------------------------\n");
+                QStringList boutons;
+                for (QAbstractButton *bouton : m_boite.buttons())
+                    boutons << bouton->text().remove(u'&');
+                QGuiApplication::clipboard()->setText(trait + m_titre + u'\n' + trait + m_texte + u'\n' + trait
+                                                      + boutons.join(QStringLiteral("   ")) + u'\n' + trait);
+            }
+            evenement->accept();
+            return true;
+        }
+        return QObject::eventFilter(objet, evenement);
+    }
+
+private:
+    QMessageBox &m_boite;
+    QString m_titre;
+    QString m_texte;
+};
+
 } // namespace
 
 ReponseMessage QtBoitesMessage::afficher(QWidget *parent, StyleMessage style, const QString &invite,
@@ -122,6 +168,7 @@ ReponseMessage QtBoitesMessage::afficher(QWidget *parent, StyleMessage style, co
     boite.setTextFormat(Qt::PlainText);
     boite.setText(texteInsecable(invite));
     QPushButton *oui = nullptr;
+    QPushButton *ouvrir = nullptr;
     switch (style) {
     case StyleMessage::Erreur:
         boite.setIcon(QMessageBox::Critical);
@@ -136,6 +183,10 @@ ReponseMessage QtBoitesMessage::afficher(QWidget *parent, StyleMessage style, co
         boite.setIcon(QMessageBox::Question);
         oui = boite.addButton(QMessageBox::Yes);
         break;
+    case StyleMessage::AvisFichier:
+        boite.setIcon(QMessageBox::NoIcon);
+        ouvrir = boite.addButton(QStringLiteral("&Ouvrir"), QMessageBox::ActionRole);
+        break;
     }
     QPushButton *ok = oui ? nullptr : boite.addButton(QMessageBox::Ok);
     QPushButton *renoncer = style == StyleMessage::Question       ? boite.addButton(QMessageBox::No)
@@ -144,6 +195,13 @@ ReponseMessage QtBoitesMessage::afficher(QWidget *parent, StyleMessage style, co
     if (renoncer)
         boite.setEscapeButton(renoncer);
     boite.setDefaultButton(oui ? renoncer : ok);
+    // Enter is OK even with the keyboard's focus on "Ouvrir", which comes
+    // first: a teacher who only acknowledges opens nothing.
+    if (ouvrir) {
+        ouvrir->setAutoDefault(false);
+        ok->setFocus();
+    }
+    new TexteSimple(boite, titre, invite);
     elargir(boite, titre);
     m_ouvertes.append(&boite);
     boite.exec();
@@ -156,6 +214,8 @@ ReponseMessage QtBoitesMessage::afficher(QWidget *parent, StyleMessage style, co
         rattachement->activateWindow();
     if (oui)
         return boite.clickedButton() == oui ? ReponseMessage::Oui : ReponseMessage::Non;
+    if (ouvrir && boite.clickedButton() == ouvrir)
+        return ReponseMessage::Oui;
     return boite.clickedButton() == ok ? ReponseMessage::OK : ReponseMessage::Annuler;
 }
 

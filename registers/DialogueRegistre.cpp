@@ -214,11 +214,6 @@ void DialogueRegistre::inserer(const QString &nom)
     m_liste->scrollToItem(m_liste->item(int(place)));
 }
 
-void DialogueRegistre::erreur(const QString &message)
-{
-    m_boites.afficher(widget(), StyleMessage::Erreur, message, QStringLiteral("Erreur"));
-}
-
 void DialogueRegistre::cmdNouveau_Click()
 {
     if (!estOuverte())
@@ -234,14 +229,18 @@ void DialogueRegistre::cmdAjouter_Click()
     if (!estOuverte())
         return;
     const QString texte = m_saisie->text();
-    if (m_noms.contains(texte))
-        erreur(m_modele.dejaDansLaListe);
+    // Two pupils' names that differ by letter case alone would share one
+    // results file on a classroom PC's file system, as across classes.
+    const Qt::CaseSensitivity casse =
+        m_modele.sorte == fichiers::SorteNom::Eleve ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    if (m_noms.contains(texte, casse))
+        afficherErreur(m_boites, widget(), m_modele.dejaDansLaListe);
     else if (texte.isEmpty())
-        erreur(m_modele.rienTape);
+        afficherErreur(m_boites, widget(), m_modele.rienTape);
     else if (const auto refus = fichiers::refusNom(texte, m_modele.sorte))
-        erreur(*refus);
-    else if (const auto refus = refusPropre(texte))
-        erreur(*refus);
+        afficherErreur(m_boites, widget(), *refus);
+    else if (const auto refus = refusPropre(texte, Moment::Ajout))
+        afficherErreur(m_boites, widget(), *refus);
     else
         inserer(texte);
     // Whatever happened: a refused name is typed again from scratch, like
@@ -255,8 +254,12 @@ void DialogueRegistre::cmdOK_Click()
     if (!estOuverte())
         return;
     const QString texte = m_saisie->text();
+    if (texte.isEmpty() && m_modele.sortieSiVide && m_noms.isEmpty()) {
+        fermerSansEnregistrer();
+        return;
+    }
     if (texte.isEmpty()) {
-        erreur(m_modele.rienClique);
+        afficherErreur(m_boites, widget(), m_modele.rienClique);
         return;
     }
     // A register edited by hand may hold a name that cannot become a file
@@ -264,15 +267,15 @@ void DialogueRegistre::cmdOK_Click()
     // the list and could never be added gets the reason, not "Ajouter".
     const auto refus = fichiers::refusNom(texte, m_modele.sorte);
     if (!m_noms.contains(texte)) {
-        erreur(refus ? *refus : m_modele.pasAjoute);
+        afficherErreur(m_boites, widget(), refus ? *refus : m_modele.pasAjoute);
         return;
     }
     if (refus) {
-        erreur(*refus);
+        afficherErreur(m_boites, widget(), *refus);
         return;
     }
-    if (const auto refusDuDialogue = refusPropre(texte)) {
-        erreur(*refusDuDialogue);
+    if (const auto refusDuDialogue = refusPropre(texte, Moment::Choix)) {
+        afficherErreur(m_boites, widget(), *refusDuDialogue);
         return;
     }
     // The register as it is now, under its lock: names another PC of the
@@ -309,9 +312,10 @@ void DialogueRegistre::cmdOK_Click()
 void DialogueRegistre::echecEnregistrement(const QString &raison)
 {
     m_sortieSansEnregistrer = true;
-    erreur(raison
-           + QStringLiteral(" Tu peux cliquer encore sur OK pour réessayer, ou appuyer sur Échap pour fermer cette "
-                            "fenêtre sans rien enregistrer."));
+    afficherErreur(m_boites, widget(),
+                   raison
+                       + QStringLiteral(" Tu peux cliquer encore sur OK pour réessayer, ou appuyer sur Échap pour "
+                                        "fermer cette fenêtre sans rien enregistrer."));
 }
 
 // Nothing chosen, nothing written: the main window as the menu entry left it.
@@ -323,7 +327,7 @@ void DialogueRegistre::fermerSansEnregistrer()
 
 void DialogueRegistre::fermetureSysteme()
 {
-    if (m_sortieSansEnregistrer)
+    if (m_sortieSansEnregistrer || (m_modele.sortieSiVide && m_noms.isEmpty()))
         fermerSansEnregistrer();
     else
         cmdOK_Click();

@@ -67,6 +67,11 @@ struct ModeleDialogueRegistre
     QString rienClique;
     QString pasAjoute;
     fichiers::SorteNom sorte;
+    // An empty list may be left with nothing chosen: OK with an empty box, or
+    // Esc, closes the dialog and writes nothing. The student dialog of a class
+    // that lists no one would otherwise hold the main window until a child
+    // invented a pupil.
+    bool sortieSiVide = false;
 };
 
 class DialogueRegistre : public Fenetre
@@ -97,11 +102,11 @@ protected:
     // After the register has been rewritten: the dialog's own effects, then
     // closing, which gives the main window back.
     virtual void nomChoisi(const QString &nom) = 0;
-    // A reason of the dialog's own to refuse a name, at Ajouter and at OK,
-    // after the checks the two dialogs share; nothing when it may be chosen.
-    virtual std::optional<QString> refusPropre(const QString &) const { return std::nullopt; }
-
-    void erreur(const QString &message);
+    // A reason of the dialog's own to refuse a name, at Ajouter (a name being
+    // added) and at OK (a name already listed), after the checks the two
+    // dialogs share; nothing when it may be chosen.
+    enum class Moment { Ajout, Choix };
+    virtual std::optional<QString> refusPropre(const QString &, Moment) const { return std::nullopt; }
 
     FenetrePrincipale &m_principale;
     BoitesMessage &m_boites;

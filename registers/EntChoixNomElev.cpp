@@ -45,6 +45,7 @@ ModeleDialogueRegistre modeleEleves()
         QStringLiteral("Tu n'as pas cliqué sur ton nom !"),
         QStringLiteral("Tu n'as pas cliqué sur Ajouter ; ton nom n'est pas dans la liste !"),
         fichiers::SorteNom::Eleve,
+        true,
     };
 }
 
@@ -83,14 +84,27 @@ void frmEntChoixNomElev::chargement()
     lireRegistre(fichiers::registreEleves(m_classe));
 }
 
-std::optional<QString> frmEntChoixNomElev::refusPropre(const QString &nom) const
+std::optional<QString> frmEntChoixNomElev::refusPropre(const QString &nom, Moment moment) const
 {
     const QStringList classes = fichiers::classesQuiListent(nom, m_classe);
     if (classes.isEmpty())
         return std::nullopt;
-    return QStringLiteral("Il y a déjà un élève « %1 » dans %2 : vos résultats seraient mélangés. Ajoute "
-                          "l'initiale de ton nom de famille, par exemple « %3 B. ».")
-        .arg(nom, fichiers::enumererClasses(classes), nom);
+    const QString ou = fichiers::enumererClasses(classes);
+    // Already listed: only the teacher can set the two names apart, by
+    // renaming one, without cutting the child off from their results.
+    if (moment == Moment::Choix)
+        return QStringLiteral("Ton nom « %1 » est aussi dans la liste de %2 : tes résultats et ceux de l'autre "
+                              "élève seraient mélangés. Demande à ton enseignant de corriger l'un des deux noms.")
+            .arg(nom, ou);
+    const QString debut =
+        QStringLiteral("Il y a déjà un élève « %1 » dans %2 : tes résultats et les siens seraient mélangés. ")
+            .arg(nom, ou);
+    // A first name alone takes the initial of the surname; a name that has
+    // one already would only grow a second surname.
+    if (!nom.trimmed().contains(u' '))
+        return debut
+             + QStringLiteral("Ajoute l'initiale de ton nom de famille, par exemple « %1 B. ».").arg(nom);
+    return debut + QStringLiteral("Demande à ton enseignant comment écrire ton nom.");
 }
 
 void frmEntChoixNomElev::nomChoisi(const QString &nom)

@@ -25,7 +25,7 @@ protected:
     void nomChoisi(const QString &nom) override;
     // A name another class lists: the two children would share one results
     // file.
-    std::optional<QString> refusPropre(const QString &nom) const override;
+    std::optional<QString> refusPropre(const QString &nom, Moment moment) const override;
 
 private:
     QString m_nomEleve;

@@ -43,6 +43,7 @@ ModeleDialogueRegistre modeleClasses()
         QStringLiteral("Tu n'as pas cliqué sur le nom de ta classe !"),
         QStringLiteral("Tu n'as pas cliqué sur Ajouter ; le nom de ta classe n'est pas dans la liste !"),
         fichiers::SorteNom::Classe,
+        false,
     };
 }
 

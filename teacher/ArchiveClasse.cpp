@@ -31,9 +31,52 @@ QString liste(const QStringList &elements)
 
 } // namespace
 
-QString nomDossier(const QString &classe, const QDate &jour)
+QString nomDossier(const QString &classe, const QString &annees)
 {
-    return fichiers::dossierArchives + u'/' + classe + u' ' + fichiers::anneeScolaire(jour);
+    return fichiers::dossierArchives + u'/' + classe + u' ' + annees;
+}
+
+namespace {
+
+int debutAnneeScolaire(int mois, int annee)
+{
+    return mois >= 8 ? annee : annee - 1;
+}
+
+void compterAnnee(Plan &plan, int debut)
+{
+    plan.premiereAnnee = std::min(plan.premiereAnnee.value_or(debut), debut);
+    plan.derniereAnnee = std::max(plan.derniereAnnee.value_or(debut), debut);
+}
+
+// The dates of a results file's records and of a facts file's answers. A
+// file that cannot be read here adds no year; it is moved like the others.
+void compterAnnees(Plan &plan, const QString &fichier)
+{
+    if (fichier.endsWith(QStringLiteral(".faits.txt"))) {
+        for (const ReponseFait &reponse : fichiers::lireFaits(fichier).reponses)
+            compterAnnee(plan, debutAnneeScolaire(reponse.date.mois, reponse.date.annee));
+        return;
+    }
+    for (const QString &ligne : fichiers::lireResultats(fichier).lignes) {
+        const auto enregistrement = fichiers::lireEnregistrement(ligne);
+        if (enregistrement && enregistrement->jour.isValid())
+            compterAnnee(plan, debutAnneeScolaire(enregistrement->jour.month(), enregistrement->jour.year()));
+    }
+}
+
+} // namespace
+
+QString annees(const Plan &plan, const QDate &jour)
+{
+    if (!plan.premiereAnnee)
+        return fichiers::anneeScolaire(jour);
+    return QStringLiteral("%1-%2").arg(*plan.premiereAnnee).arg(*plan.derniereAnnee + 1);
+}
+
+bool surPlusieursAnnees(const Plan &plan)
+{
+    return plan.premiereAnnee && *plan.premiereAnnee != *plan.derniereAnnee;
 }
 
 Plan preparer(const QString &classe)
@@ -67,8 +110,10 @@ Plan preparer(const QString &classe)
             continue;
         }
         for (const auto &fichier : {resultats, faits}) {
-            if (fichier)
+            if (fichier) {
                 plan.fichiers.append(*fichier);
+                compterAnnees(plan, *fichier);
+            }
         }
     }
     return plan;
@@ -77,7 +122,7 @@ Plan preparer(const QString &classe)
 Bilan archiver(const Plan &plan, const QString &classe, const QDate &jour)
 {
     Bilan bilan;
-    const QString nom = classe + u' ' + fichiers::anneeScolaire(jour);
+    const QString nom = classe + u' ' + annees(plan, jour);
     bilan.dossier = fichiers::creerDossierArchive(nom);
     if (bilan.dossier.isEmpty()) {
         bilan.restes = plan.fichiers;
@@ -126,25 +171,20 @@ ArchiveClasse::ArchiveClasse(FenetrePrincipale &principale, BoitesMessage &boite
 {
 }
 
-void ArchiveClasse::erreur(const QString &invite)
-{
-    m_boites.afficher(m_principale.widget(), StyleMessage::Erreur, invite, QStringLiteral("Erreur"));
-}
-
 void ArchiveClasse::mnuArchiverResultatsClasse()
 {
     const auto classeChoisie =
-        verrous::commencerOperationClasse(m_principale, [this](const QString &invite) { erreur(invite); });
+        verrous::commencerOperationClasse(m_principale, m_boites, m_principale.widget());
     if (!classeChoisie)
         return;
     const QString classe = *classeChoisie;
     const archive::Plan plan = archive::preparer(classe);
     if (plan.defaut != fichiers::Defaut::Aucun) {
-        erreur(fichiers::messageDefaut(plan.defaut, plan.fichier));
+        afficherErreur(m_boites, m_principale.widget(), fichiers::messageDefaut(plan.defaut, plan.fichier));
         return;
     }
     if (plan.registreManquant) {
-        erreur(QStringLiteral("La liste des élèves de la classe %1 est introuvable : rien n'a été archivé.")
+        afficherErreur(m_boites, m_principale.widget(), QStringLiteral("La liste des élèves de la classe %1 est introuvable : rien n'a été archivé.")
                    .arg(classe));
         return;
     }
@@ -164,8 +204,16 @@ void ArchiveClasse::mnuArchiverResultatsClasse()
                        "resteront lisibles. La liste des élèves est gardée : la classe commencera l'année sans "
                        "résultats.")
             .arg(classe, archive::nombreDeFichiers(plan.fichiers.size()),
-                 QStringLiteral("« ") + QDir::toNativeSeparators(archive::nomDossier(classe, jour))
+                 QStringLiteral("« ")
+                     + QDir::toNativeSeparators(archive::nomDossier(classe, archive::annees(plan, jour)))
                      + QStringLiteral(" »"));
+    if (archive::surPlusieursAnnees(plan))
+        question += QStringLiteral("\nCes résultats ont été obtenus sur plusieurs années scolaires, de %1-%2 à "
+                                   "%3-%4 : ils sont archivés ensemble.")
+                        .arg(*plan.premiereAnnee)
+                        .arg(*plan.premiereAnnee + 1)
+                        .arg(*plan.derniereAnnee)
+                        .arg(*plan.derniereAnnee + 1);
     if (!homonymes.isEmpty())
         question += u'\n' + homonymes;
     question += QStringLiteral("\nVoulez-vous archiver les résultats de cette classe ?");
@@ -181,8 +229,9 @@ void ArchiveClasse::mnuArchiverResultatsClasse()
         m_principale.setEntreeActive(EntreeEnseignant::LectResultElevChoisi, false);
 
     if (bilan.dossier.isEmpty()) {
-        erreur(QStringLiteral("Le dossier %1 n'a pas pu être créé dans le dossier « %2 » : rien n'a été déplacé.")
-                   .arg(QStringLiteral("« ") + QDir::toNativeSeparators(archive::nomDossier(classe, jour))
+        afficherErreur(m_boites, m_principale.widget(), QStringLiteral("Le dossier %1 n'a pas pu être créé dans le dossier « %2 » : rien n'a été déplacé.")
+                   .arg(QStringLiteral("« ")
+                            + QDir::toNativeSeparators(archive::nomDossier(classe, archive::annees(plan, jour)))
                             + QStringLiteral(" »"),
                         QDir::toNativeSeparators(QDir::currentPath())));
         return;
@@ -195,7 +244,7 @@ void ArchiveClasse::mnuArchiverResultatsClasse()
     if (!homonymes.isEmpty())
         bilanTexte += u'\n' + homonymes;
     if (!bilan.restes.isEmpty()) {
-        erreur(bilanTexte
+        afficherErreur(m_boites, m_principale.widget(), bilanTexte
                + QStringLiteral("\nCes fichiers n'ont pas pu être déplacés et restent à leur place : %1. "
                                 "Rien n'est perdu ; vous pourrez archiver de nouveau.")
                      .arg(archive::liste(bilan.restes)));

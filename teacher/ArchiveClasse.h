@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace tabulo {
 
@@ -37,6 +38,11 @@ struct Plan
 
     QStringList fichiers; // to move, in register order
     QList<Homonyme> homonymes;
+
+    // The school years the games and answers to move were played in, by the
+    // year they start: 2026 for 2026-2027. Empty when no file holds a date.
+    std::optional<int> premiereAnnee;
+    std::optional<int> derniereAnnee;
 };
 
 // Reads every register it needs and moves nothing.
@@ -49,13 +55,19 @@ struct Bilan
     QStringList restes;  // could not be moved: still in their place
 };
 
-// The folder of the school year of that day, made new, then each file moved
-// in turn. A file that cannot be moved stays in its place and the others go
-// on.
+// The school years the archive is named after: those of the results it
+// holds, "2026-2027", or "2025-2027" when they span more than one; the
+// school year of that day when no file holds a date. An archive made after
+// the summer thus still names the year its results were played in.
+QString annees(const Plan &plan, const QDate &jour);
+bool surPlusieursAnnees(const Plan &plan);
+
+// The folder of those school years, made new, then each file moved in turn.
+// A file that cannot be moved stays in its place and the others go on.
 Bilan archiver(const Plan &plan, const QString &classe, const QDate &jour);
 
 // "Archives/CM1 2026-2027", before any "(2)".
-QString nomDossier(const QString &classe, const QDate &jour);
+QString nomDossier(const QString &classe, const QString &annees);
 
 } // namespace archive
 
@@ -67,8 +79,6 @@ public:
     void mnuArchiverResultatsClasse();
 
 private:
-    void erreur(const QString &invite);
-
     FenetrePrincipale &m_principale;
     BoitesMessage &m_boites;
     std::function<QDate()> m_aujourdhui;

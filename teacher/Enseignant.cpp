@@ -2,6 +2,7 @@
 
 #include "FichiersDonnees.h"
 #include "Homonymes.h"
+#include "MotDePasse.h"
 #include "Suppression.h"
 #include "Verrous.h"
 
@@ -10,19 +11,31 @@ namespace tabulo {
 using enum EntreeEnseignant;
 using suppression::Issue;
 
+namespace {
+
+QString cite(const QString &texte)
+{
+    return QStringLiteral("« ") + texte + QStringLiteral(" »");
+}
+
+} // namespace
+
 Enseignant::Enseignant(FenetrePrincipale &principale, BoitesMessage &boites)
     : m_principale(principale)
     , m_boites(boites)
     , m_frmMotDePasse(principale, boites)
     , m_frmChangerMotDePasse(principale, boites)
-    , m_frmLecResElCh(principale)
-    , m_frmLectResultEleves(principale)
+    , m_frmLecResElCh(principale, boites)
+    , m_frmLectResultEleves(principale, boites)
 {
-}
-
-void Enseignant::erreur(const QString &invite)
-{
-    m_boites.afficher(m_principale.widget(), StyleMessage::Erreur, invite, QStringLiteral("Erreur"));
+    // Asked once a run: a teacher who keeps the factory password for now is
+    // not stopped at every unlock, and is asked again at the next start.
+    m_frmMotDePasse.setApresAcceptation([this](const QString &tape) {
+        if (m_remplacementPropose || !motdepasse::origineEnVigueur(tape))
+            return;
+        m_remplacementPropose = true;
+        m_frmChangerMotDePasse.proposerRemplacement(tape);
+    });
 }
 
 bool Enseignant::confirmer(const QString &invite)
@@ -30,6 +43,20 @@ bool Enseignant::confirmer(const QString &invite)
     return m_boites.afficher(m_principale.widget(), StyleMessage::Confirmation, invite,
                              QStringLiteral("Confirmation"))
         == ReponseMessage::OK;
+}
+
+bool Enseignant::refuseEnPartie(const QString &classe, const QString &eleve)
+{
+    const std::optional<QString> joueur = m_joueurEnPartie ? m_joueurEnPartie() : std::nullopt;
+    if (!joueur || (!eleve.isEmpty() && *joueur != eleve))
+        return false;
+    afficherErreur(m_boites, m_principale.widget(),
+                   (eleve.isEmpty() ? QStringLiteral("%1 joue une partie dans la classe %2 : ")
+                                          .arg(cite(*joueur), classe)
+                                    : QStringLiteral("%1 joue une partie : ").arg(cite(*joueur)))
+                       + QStringLiteral("la fin de la partie enregistrerait de nouveau ses résultats. Effacez une "
+                                        "fois la partie finie."));
+    return true;
 }
 
 void Enseignant::oublierEleve()
@@ -45,6 +72,7 @@ void Enseignant::apresSuppression(const QString &classe, bool classeEntiere, con
     for (const QString &eleve : eleves)
         m_principale.oublierEleveSupprime(eleve);
     // A class gone takes with it a default that names the class alone.
+    const fichiers::LignesLues avant = fichiers::lireRegistre(fichiers::fichierDefaut);
     bool defautEnleve = true;
     if (classeEntiere)
         defautEnleve = suppression::enleverDefaut(classe, QString());
@@ -53,7 +81,18 @@ void Enseignant::apresSuppression(const QString &classe, bool classeEntiere, con
             defautEnleve = suppression::enleverDefaut(classe, eleve) && defautEnleve;
     }
     if (!defautEnleve)
-        erreur(QStringLiteral("L'élève par défaut n'a pas pu être enlevé."));
+        afficherErreur(m_boites, m_principale.widget(), QStringLiteral("L'élève par défaut n'a pas pu être enlevé."));
+    else if (!avant.lignes.isEmpty() && !fichiers::existe(fichiers::fichierDefaut)) {
+        const QString defaut =
+            avant.lignes.value(1).isEmpty()
+                ? QStringLiteral("La classe %1 était choisie par défaut").arg(cite(avant.lignes.first()))
+                : QStringLiteral("%1 était l'élève par défaut").arg(cite(avant.lignes.value(1)));
+        m_boites.afficher(m_principale.widget(), StyleMessage::Avis,
+                          defaut
+                              + QStringLiteral(" : au prochain lancement, rien ne sera choisi d'avance. Choisissez "
+                                               "un autre élève par défaut si besoin."),
+                          QStringLiteral("Tabulo Tables de multiplication"));
+    }
     if (gardes.isEmpty())
         return;
     QString message = gardes.size() == 1
@@ -78,7 +117,7 @@ void Enseignant::mnuMotDePasse()
 // switches no entry.
 void Enseignant::mnuChangerMotDePasse()
 {
-    m_frmChangerMotDePasse.afficher();
+    m_frmChangerMotDePasse.ouvrirChangement();
 }
 
 void Enseignant::mnuLectResultElevChoisi()
@@ -98,19 +137,19 @@ bool Enseignant::suivreSuppression(const suppression::IssueSuppression &issue, c
     case Issue::RegistreManquant:
         return false;
     case Issue::Illisible:
-        erreur(fichiers::messageDefaut(issue.defaut, issue.fichier));
+        afficherErreur(m_boites, m_principale.widget(), fichiers::messageDefaut(issue.defaut, issue.fichier));
         return false;
     case Issue::EchecResultats:
-        erreur(echecResultats);
+        afficherErreur(m_boites, m_principale.widget(), echecResultats);
         return false;
     case Issue::EchecRegistre:
-        erreur(echecRegistre);
+        afficherErreur(m_boites, m_principale.widget(), echecRegistre);
         return false;
     case Issue::EchecClasses:
-        erreur(echecClasses);
+        afficherErreur(m_boites, m_principale.widget(), echecClasses);
         return true;
     case Issue::ClasseGardee:
-        erreur(QStringLiteral("Pendant l'effacement, des élèves ont été ajoutés à la classe depuis un autre "
+        afficherErreur(m_boites, m_principale.widget(), QStringLiteral("Pendant l'effacement, des élèves ont été ajoutés à la classe depuis un autre "
                               "ordinateur : ils sont gardés, et la classe avec eux."));
         return false;
     case Issue::Fait:
@@ -127,9 +166,11 @@ void Enseignant::mnuSupResultElevChoisi()
     // student there is nothing to delete, and an empty name would strip the
     // register's empty lines.
     if (eleve.isEmpty()) {
-        erreur(QStringLiteral("Vous n'avez pas choisi l'élève !"));
+        afficherErreur(m_boites, m_principale.widget(), QStringLiteral("Vous n'avez pas choisi l'élève !"));
         return;
     }
+    if (refuseEnPartie(m_principale.classe(), eleve))
+        return;
     if (!confirmer(QStringLiteral("Voulez-vous réellement effacer les résultats de ") + eleve
                    + QStringLiteral(" ?")))
         return;
@@ -164,9 +205,11 @@ void Enseignant::mnuSuppResultatsEleves()
 {
     verrous::desactiver(m_principale, verrous::tous);
     if (m_principale.classe().isEmpty()) {
-        erreur(QStringLiteral("Vous n'avez pas choisi la classe !"));
+        afficherErreur(m_boites, m_principale.widget(), QStringLiteral("Vous n'avez pas choisi la classe !"));
         return;
     }
+    if (refuseEnPartie(m_principale.classe(), QString()))
+        return;
     if (!confirmer(QStringLiteral(
             "Voulez-vous réellement effacer les résultats de tous les élèves de cette classe ?")))
         return;
@@ -197,16 +240,16 @@ void Enseignant::mnuEleveDefaut()
     const fichiers::Defaut defaut =
         fichiers::remplacer(fichiers::fichierDefaut, {m_principale.classe(), m_principale.eleveAffiche()});
     if (defaut == fichiers::Defaut::PasUnFichier)
-        erreur(fichiers::messageDefaut(defaut, fichiers::fichierDefaut));
+        afficherErreur(m_boites, m_principale.widget(), fichiers::messageDefaut(defaut, fichiers::fichierDefaut));
     else if (defaut != fichiers::Defaut::Aucun)
-        erreur(QStringLiteral("L'élève par défaut n'a pas pu être enregistré."));
+        afficherErreur(m_boites, m_principale.widget(), QStringLiteral("L'élève par défaut n'a pas pu être enregistré."));
 }
 
 void Enseignant::mnuEnleverEleveDefaut()
 {
     verrous::desactiver(m_principale, verrous::tous);
     if (fichiers::existe(fichiers::fichierDefaut) && !fichiers::supprimer(fichiers::fichierDefaut))
-        erreur(QStringLiteral("L'élève par défaut n'a pas pu être enlevé."));
+        afficherErreur(m_boites, m_principale.widget(), QStringLiteral("L'élève par défaut n'a pas pu être enlevé."));
 }
 
 } // namespace tabulo

@@ -7,6 +7,9 @@
 #include "FenetresMotDePasse.h"
 #include "FenetresResultats.h"
 
+#include <functional>
+#include <optional>
+
 namespace tabulo {
 
 namespace suppression {
@@ -33,12 +36,19 @@ public:
     void mnuEleveDefaut();
     void mnuEnleverEleveDefaut();
 
+    // The player of the game being played, nothing between games: their
+    // deletion, or their class's, waits for the game's end, which would
+    // otherwise write their results file again for a name no register lists.
+    void setJoueurEnPartie(std::function<std::optional<QString>()> joueur) { m_joueurEnPartie = std::move(joueur); }
+
     frmLecResElCh &fenetreResultatsEleve() { return m_frmLecResElCh; }
     frmLectResultEleves &fenetreResultatsTable() { return m_frmLectResultEleves; }
 
 private:
-    void erreur(const QString &invite);
     bool confirmer(const QString &invite);
+    // True, after a box that says why, when a game is being played by that
+    // student, or by a student of that class when eleve is empty.
+    bool refuseEnPartie(const QString &classe, const QString &eleve);
     // No student chosen any more: the table list waits for the next choice.
     void oublierEleve();
     // Tells the teacher which step of a deletion failed; true when the main
@@ -59,6 +69,8 @@ private:
     frmChangerMotDePasse m_frmChangerMotDePasse;
     frmLecResElCh m_frmLecResElCh;
     frmLectResultEleves m_frmLectResultEleves;
+    bool m_remplacementPropose = false;
+    std::function<std::optional<QString>()> m_joueurEnPartie;
 };
 
 } // namespace tabulo

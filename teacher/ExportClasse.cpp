@@ -79,33 +79,28 @@ ExportClasse::ExportClasse(FenetrePrincipale &principale, BoitesMessage &boites)
 {
 }
 
-void ExportClasse::erreur(const QString &invite)
-{
-    m_boites.afficher(m_principale.widget(), StyleMessage::Erreur, invite, QStringLiteral("Erreur"));
-}
-
 void ExportClasse::mnuExporterResultatsClasse()
 {
     const auto classeChoisie =
-        verrous::commencerOperationClasse(m_principale, [this](const QString &invite) { erreur(invite); });
+        verrous::commencerOperationClasse(m_principale, m_boites, m_principale.widget());
     if (!classeChoisie)
         return;
     const QString classe = *classeChoisie;
     const QString fichier = export_classe::nomFichier(classe);
     if (auto refus = fichiers::refusNomFichier(fichier)) {
-        erreur(*refus);
+        afficherErreur(m_boites, m_principale.widget(), *refus);
         return;
     }
 
     const QString registre = fichiers::registreEleves(classe);
     const fichiers::LignesLues eleves = fichiers::lireRegistre(registre);
     if (eleves.defaut != fichiers::Defaut::Aucun) {
-        erreur(fichiers::messageDefaut(eleves.defaut, registre));
+        afficherErreur(m_boites, m_principale.widget(), fichiers::messageDefaut(eleves.defaut, registre));
         return;
     }
     const export_classe::Contenu csv = export_classe::contenu(eleves.lignes);
     if (csv.defaut != fichiers::Defaut::Aucun) {
-        erreur(fichiers::messageDefaut(csv.defaut, csv.fichier));
+        afficherErreur(m_boites, m_principale.widget(), fichiers::messageDefaut(csv.defaut, csv.fichier));
         return;
     }
 
@@ -114,11 +109,11 @@ void ExportClasse::mnuExporterResultatsClasse()
     const fichiers::Creation ecriture =
         fichiers::creerSousNomLibre(export_classe::base(classe), export_classe::extension, csv.octets);
     if (ecriture.defaut == fichiers::Defaut::NomRefuse) {
-        erreur(fichiers::messageDefaut(ecriture.defaut, ecriture.nom));
+        afficherErreur(m_boites, m_principale.widget(), fichiers::messageDefaut(ecriture.defaut, ecriture.nom));
         return;
     }
     if (ecriture.defaut != fichiers::Defaut::Aucun) {
-        erreur(QStringLiteral("Le fichier « %1 » n'a pas pu être écrit dans le dossier « %2 ».")
+        afficherErreur(m_boites, m_principale.widget(), QStringLiteral("Le fichier « %1 » n'a pas pu être écrit dans le dossier « %2 ».")
                    .arg(fichier, QDir::toNativeSeparators(QDir::currentPath())));
         return;
     }

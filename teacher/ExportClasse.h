@@ -56,8 +56,6 @@ public:
     void mnuExporterResultatsClasse();
 
 private:
-    void erreur(const QString &invite);
-
     FenetrePrincipale &m_principale;
     BoitesMessage &m_boites;
 };

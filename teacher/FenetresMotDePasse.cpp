@@ -99,6 +99,10 @@ void frmMotDePasse::cmdOKClic()
         for (EntreeEnseignant entree :
              {ResultatsEleves, ImpResultatsEleves, SuppResultatsEleves, EleveDefaut, EnleverEleveDefaut})
             m_principale.setEntreeActive(entree, C);
+        fermer();
+        if (m_apresAcceptation)
+            m_apresAcceptation(MDP);
+        return;
     }
     fermer();
 }
@@ -134,22 +138,64 @@ constexpr LigneBouton boutonsChangement[] = {
     {"cmdAnnuler", "&Annuler", QRect(2760, 2280, 1215, 495), "Cliquez ici pour annuler."},
 };
 
+const QString messageAdministrateur = QStringLiteral(
+    "Le mot de passe est fixé pour tout l'ordinateur par l'administrateur : il ne peut pas être changé ici.");
+
 } // namespace
+
+void frmChangerMotDePasse::ouvrirChangement()
+{
+    if (motdepasse::fixeParAdministrateur()) {
+        m_boites.afficher(m_principale.widget(), StyleMessage::Avis, messageAdministrateur,
+                          QStringLiteral("Mot de passe"));
+        return;
+    }
+    m_actuelPropose.clear();
+    afficher();
+}
+
+void frmChangerMotDePasse::proposerRemplacement(const QString &actuel)
+{
+    m_actuelPropose = actuel;
+    afficher();
+}
 
 QWidget *frmChangerMotDePasse::construire()
 {
-    Dialogue *fenetre = creerDialogue("frmChangerMotDePasse", QStringLiteral("Changer le mot de passe"), 5295, 3135);
+    // The proposal after the factory password has a line above the boxes.
+    const int dessus = m_actuelPropose.isEmpty() ? 0 : 1080;
+    Dialogue *fenetre = creerDialogue("frmChangerMotDePasse", QStringLiteral("Changer le mot de passe"), 5295,
+                                      3135 + dessus);
+    if (dessus) {
+        QLabel *l = etiquette(fenetre, "lblOrigine",
+                              "Le mot de passe d'origine est encore en vigueur : choisissez-en un nouveau "
+                              "(Annuler garde celui d'origine).",
+                              QRect(360, 180, 4575, 900));
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
     QLineEdit *boites[3];
     for (int i = 0; i < 3; ++i) {
         const LigneSaisie &ligne = saisiesChangement[i];
-        QLabel *l = etiquette(fenetre, ligne.nomEtiquette, ligne.texte, QRect(360, ligne.haut, 2400, 405));
+        QLabel *l =
+            etiquette(fenetre, ligne.nomEtiquette, ligne.texte, QRect(360, ligne.haut + dessus, 2400, 405));
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        boites[i] = creerBoiteMotDePasse(fenetre, ligne.nomBoite, QRect(2880, ligne.haut, 2055, 405), ligne.bulle);
+        boites[i] = creerBoiteMotDePasse(fenetre, ligne.nomBoite, QRect(2880, ligne.haut + dessus, 2055, 405),
+                                         ligne.bulle);
     }
     m_txtActuel = boites[0];
     m_txtNouveau = boites[1];
     m_txtConfirmation = boites[2];
-    ajouterBoutons(fenetre, boutonsChangement[0], boutonsChangement[1], {boites[0], boites[1], boites[2]});
+    LigneBouton ok = boutonsChangement[0];
+    LigneBouton annuler = boutonsChangement[1];
+    ok.place.translate(0, dessus);
+    annuler.place.translate(0, dessus);
+    if (dessus) {
+        m_txtActuel->setText(m_actuelPropose);
+        m_actuelPropose.clear();
+        ajouterBoutons(fenetre, ok, annuler, {boites[1], boites[2], boites[0]});
+    } else
+        ajouterBoutons(fenetre, ok, annuler, {boites[0], boites[1], boites[2]});
     return fenetre;
 }
 
@@ -172,6 +218,11 @@ void frmChangerMotDePasse::cmdOKClic()
     case Changement::NouveauVide:
         erreur(QStringLiteral("Le nouveau mot de passe ne peut pas être vide !"), m_txtNouveau);
         return;
+    case Changement::NouveauTropCourt:
+        erreur(QStringLiteral("Le nouveau mot de passe doit compter au moins %1 caractères !")
+                   .arg(motdepasse::longueurMinimale),
+               m_txtNouveau);
+        return;
     case Changement::NouveauxDifferents:
         erreur(QStringLiteral("Les deux nouveaux mots de passe ne sont pas identiques !"), m_txtConfirmation);
         return;
@@ -179,9 +230,7 @@ void frmChangerMotDePasse::cmdOKClic()
         erreur(QStringLiteral("Le nouveau mot de passe n'a pas pu être enregistré."), nullptr);
         return;
     case Changement::FixeParAdministrateur:
-        erreur(QStringLiteral("Le mot de passe est fixé pour tout l'ordinateur par l'administrateur : il ne peut "
-                              "pas être changé ici."),
-               nullptr);
+        erreur(messageAdministrateur, nullptr);
         return;
     case Changement::Fait:
         break;

@@ -9,6 +9,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <initializer_list>
 
 class QLineEdit;
@@ -46,6 +47,10 @@ class frmMotDePasse : public FenetreMotDePasse
 public:
     using FenetreMotDePasse::FenetreMotDePasse;
 
+    // Called once the dialog has closed on a right password, with that
+    // password: the teacher may be asked to replace the factory one.
+    void setApresAcceptation(std::function<void(const QString &)> suite) { m_apresAcceptation = std::move(suite); }
+
 protected:
     QWidget *construire() override;
 
@@ -56,12 +61,20 @@ private:
     void cmdAnnulerClic() override;
 
     QPointer<QLineEdit> m_txtMotDePasse;
+    std::function<void(const QString &)> m_apresAcceptation;
 };
 
 class frmChangerMotDePasse : public FenetreMotDePasse
 {
 public:
     using FenetreMotDePasse::FenetreMotDePasse;
+
+    // The menu's change: with a system-wide password the teacher is told at
+    // once, and no dialog opens.
+    void ouvrirChangement();
+    // Right after the factory password was accepted: the current password is
+    // filled in and a line says why the dialog came; Annuler keeps it.
+    void proposerRemplacement(const QString &actuel);
 
 protected:
     QWidget *construire() override;
@@ -74,6 +87,7 @@ private:
     QPointer<QLineEdit> m_txtActuel;
     QPointer<QLineEdit> m_txtNouveau;
     QPointer<QLineEdit> m_txtConfirmation;
+    QString m_actuelPropose;
 };
 
 } // namespace tabulo

@@ -53,9 +53,10 @@ QFont courier()
 
 } // namespace
 
-frmLecResElCh::frmLecResElCh(FenetrePrincipale &principale)
+frmLecResElCh::frmLecResElCh(FenetrePrincipale &principale, BoitesMessage &boites)
     : Fenetre(principale, Principale::Desactivee)
     , m_principale(principale)
+    , m_boites(boites)
 {
 }
 
@@ -125,7 +126,13 @@ void frmLecResElCh::chargement()
     const QString classe = m_principale.classe();
     widget()->setWindowTitle(QStringLiteral("Résultats de ") + eleve + QStringLiteral("     ") + classe);
 
-    m_reste = lecture::resultatsEleve(eleve);
+    lecture::Lu lu = lecture::resultatsEleve(eleve);
+    if (lu.defaut != fichiers::Defaut::Aucun) {
+        fermer();
+        afficherErreur(m_boites, m_principale.widget(), lu.message());
+        return;
+    }
+    m_reste = std::move(lu.texte);
     m_reste.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const qsizetype coupure = finDeLignes(m_reste, 0, lignesImmediates);
     if (coupure < 0) {
@@ -163,9 +170,10 @@ void frmLecResElCh::ajouterSuite()
 
 // ---------------------------------------------------------------------------
 
-frmLectResultEleves::frmLectResultEleves(FenetrePrincipale &principale)
+frmLectResultEleves::frmLectResultEleves(FenetrePrincipale &principale, BoitesMessage &boites)
     : Fenetre(principale, Principale::Desactivee)
     , m_principale(principale)
+    , m_boites(boites)
 {
 }
 
@@ -213,8 +221,13 @@ void frmLectResultEleves::afficherTable(int table)
 
 void frmLectResultEleves::cmdAfficherClic()
 {
+    const lecture::Lu lu = lecture::resultatsTable(m_principale.classe(), m_table);
+    if (lu.defaut != fichiers::Defaut::Aucun) {
+        afficherErreur(m_boites, widget(), lu.message());
+        return;
+    }
     m_cmdAfficher->setEnabled(false);
-    m_lstResultEleves->addItems(lecture::resultatsTable(m_principale.classe(), m_table));
+    m_lstResultEleves->addItems(lu.elements);
 }
 
 } // namespace tabulo

@@ -3,10 +3,13 @@
 // The two windows that show results on screen: the chosen student's whole
 // results file, and every student of the class for one table. The main
 // window is disabled while either is open; its closing button and the close
-// box close it and give the main window back.
+// box close it and give the main window back. A file that cannot be read is
+// told in the "Erreur" box: the student's window then does not open, the
+// table's listing stays as it was.
 
 #include "Fenetre.h"
 #include "FenetrePrincipale.h"
+#include "Peripheriques.h"
 
 #include <QPointer>
 
@@ -20,7 +23,7 @@ namespace tabulo {
 class frmLecResElCh : public Fenetre
 {
 public:
-    explicit frmLecResElCh(FenetrePrincipale &principale);
+    frmLecResElCh(FenetrePrincipale &principale, BoitesMessage &boites);
 
 protected:
     QWidget *construire() override;
@@ -30,6 +33,7 @@ private:
     void ajouterSuite();
 
     FenetrePrincipale &m_principale;
+    BoitesMessage &m_boites;
     QPointer<QPlainTextEdit> m_txtResultats;
     QPointer<QTimer> m_suite;
     // What the box has still to receive, from m_position on.
@@ -40,7 +44,7 @@ private:
 class frmLectResultEleves : public Fenetre
 {
 public:
-    explicit frmLectResultEleves(FenetrePrincipale &principale);
+    frmLectResultEleves(FenetrePrincipale &principale, BoitesMessage &boites);
 
     // The menu entry of table N, 2 to 9: the title names the table, which
     // the listing then shows.
@@ -54,6 +58,7 @@ private:
     void cmdAfficherClic();
 
     FenetrePrincipale &m_principale;
+    BoitesMessage &m_boites;
     int m_table = 0;
     QPointer<QListWidget> m_lstResultEleves;
     QPointer<QPushButton> m_cmdAfficher;

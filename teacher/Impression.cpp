@@ -3,7 +3,9 @@
 #include "FichiersDonnees.h"
 #include "Verrous.h"
 
+#include <QDesktopServices>
 #include <QDir>
+#include <QUrl>
 
 namespace tabulo {
 
@@ -100,11 +102,17 @@ void Impression::mnuImpResultElevChoisi(const QString &nomEleve)
     imprimerTitre();
     m_imprimante.setTaillePolice(14);
     m_imprimante.imprimerLigne(QString());
+    // The pupil, their class and the column headings head every page.
+    m_imprimante.setRole(Imprimante::Role::Entete);
     m_imprimante.setSouligne(true);
     m_imprimante.imprimerLigne(resultatsDe + nomEleve);
-    m_imprimante.imprimerLigne(QString());
     m_imprimante.setSouligne(false);
+    const QString classe = m_principale.classe();
+    if (!classe.isEmpty())
+        m_imprimante.imprimerLigne(QStringLiteral("Classe : ") + classe);
+    m_imprimante.imprimerLigne(QString());
     imprimerEntetes();
+    m_imprimante.setRole(Imprimante::Role::Texte);
     for (const QString &ligne : resultats.lignes)
         m_imprimante.imprimerLigne(ligne);
     terminer();
@@ -147,6 +155,8 @@ void Impression::mnuImpTable(int table)
     m_imprimante.setSouligne(false);
     m_imprimante.setItalique(false);
     m_imprimante.setGras(true);
+    // The class and the column headings head every page.
+    m_imprimante.setRole(Imprimante::Role::Entete);
     m_imprimante.imprimerLigne(QStringLiteral("Classe : ") + classe);
     m_imprimante.setGras(false);
     m_imprimante.imprimerLigne(QString());
@@ -158,9 +168,11 @@ void Impression::mnuImpTable(int table)
         const QString &eleve = eleves.lignes.at(i);
         m_imprimante.setNomPolice(timesNewRoman);
         m_imprimante.setTaillePolice(14);
+        m_imprimante.setRole(Imprimante::Role::TeteDeBloc);
         m_imprimante.imprimerLigne(QString());
         m_imprimante.setSouligne(true);
         m_imprimante.imprimerLigne(resultatsDe + eleve);
+        m_imprimante.setRole(Imprimante::Role::Texte);
         m_imprimante.setNomPolice(courierNew);
         m_imprimante.setTaillePolice(12);
         m_imprimante.setSouligne(false);
@@ -182,11 +194,18 @@ void annoncerIssue(QWidget *parent, BoitesMessage &boites, const IssueImpression
     case SortieImpression::Vide:
         break;
     case SortieImpression::FichierPdf:
-        boites.afficher(parent, StyleMessage::Avis,
-                        QStringLiteral("Aucune imprimante n'a pris le document. Il est enregistré dans le "
-                                       "fichier « %1 », dans le dossier « %2 ».")
-                            .arg(issue.fichier, QDir::toNativeSeparators(QDir::currentPath())),
-                        titreAvis);
+        // The teacher may read it at once in the desktop's viewer.
+        if (boites.afficher(parent, StyleMessage::AvisFichier,
+                            QStringLiteral("Aucune imprimante n'a pris le document. Il est enregistré dans le "
+                                           "fichier « %1 », dans le dossier « %2 ».")
+                                .arg(issue.fichier, QDir::toNativeSeparators(QDir::currentPath())),
+                            titreAvis)
+                == ReponseMessage::Oui
+            && !QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(issue.fichier))))
+            afficherErreur(boites, parent,
+                           QStringLiteral("Le fichier « %1 » n'a pas pu être ouvert : aucun programme du bureau "
+                                          "ne lit les PDF.")
+                               .arg(issue.fichier));
         break;
     case SortieImpression::Echec:
         boites.afficher(parent, StyleMessage::Erreur, QStringLiteral("Le document n'a pu être ni imprimé ni enregistré."),

@@ -1,33 +1,59 @@
 #include "LectureResultats.h"
 
-#include "FichiersDonnees.h"
-
 namespace tabulo::lecture {
 
+using fichiers::Defaut;
 using fichiers::SorteNom;
 
-QString resultatsEleve(const QString &eleve)
+QString Lu::message() const
 {
-    const auto fichier = fichiers::resultatsExistants(eleve);
-    return fichier ? fichiers::lireTout(*fichier) : QString();
+    return defaut == Defaut::Aucun ? QString() : fichiers::messageDefaut(defaut, fichier);
 }
 
-QStringList resultatsTable(const QString &classe, int table)
+Lu resultatsEleve(const QString &eleve)
 {
-    QStringList elements;
+    Lu lu;
+    const auto fichier = fichiers::resultatsExistants(eleve);
+    if (!fichier)
+        return lu;
+    fichiers::TexteLu texte = fichiers::lireResultatsEntiers(*fichier);
+    lu.texte = std::move(texte.texte);
+    lu.defaut = texte.defaut;
+    lu.fichier = *fichier;
+    return lu;
+}
+
+Lu resultatsTable(const QString &classe, int table)
+{
+    Lu lu;
     if (fichiers::refusNom(classe, SorteNom::Classe))
-        return elements;
-    for (const QString &eleve : fichiers::lireRegistre(fichiers::registreEleves(classe)).lignes) {
-        elements.append(eleve);
+        return lu;
+    const QString registre = fichiers::registreEleves(classe);
+    const fichiers::LignesLues eleves = fichiers::lireRegistre(registre);
+    if (eleves.defaut != Defaut::Aucun) {
+        lu.defaut = eleves.defaut;
+        lu.fichier = registre;
+        return lu;
+    }
+    for (const QString &eleve : eleves.lignes) {
+        lu.elements.append(eleve);
         if (const auto fichier = fichiers::resultatsExistants(eleve)) {
-            for (const QString &ligne : fichiers::lireLignes(*fichier)) {
+            const fichiers::LignesLues resultats = fichiers::lireResultats(*fichier);
+            // Half a listing would look like a child who never played.
+            if (resultats.defaut != Defaut::Aucun) {
+                lu.elements.clear();
+                lu.defaut = resultats.defaut;
+                lu.fichier = *fichier;
+                return lu;
+            }
+            for (const QString &ligne : resultats.lignes) {
                 if (fichiers::ligneDeLaTable(ligne, table))
-                    elements.append(ligne);
+                    lu.elements.append(ligne);
             }
         }
-        elements.append(QString());
+        lu.elements.append(QString());
     }
-    return elements;
+    return lu;
 }
 
 } // namespace tabulo::lecture

@@ -9,6 +9,7 @@
 #include <QLibraryInfo>
 #include <QSettings>
 
+#include <cerrno>
 #include <optional>
 #include <string.h>
 #include <sys/stat.h>
@@ -93,13 +94,16 @@ QString &cheminSysteme()
     return chemin;
 }
 
-// The hash the system-wide file holds: nothing without the file, an empty
-// text when it cannot be read or holds no hash, which no password matches.
+// The hash the system-wide file holds: nothing when the file plainly does
+// not exist, an empty text, which no password matches, when it cannot be
+// read, cannot even be looked for (a folder closed to the user), or holds no
+// hash.
 std::optional<QString> empreinteSysteme()
 {
     const QString chemin = fichierSysteme();
-    if (!QFileInfo::exists(chemin))
-        return std::nullopt;
+    struct stat etat {};
+    if (::stat(QFile::encodeName(chemin).constData(), &etat) != 0)
+        return errno == ENOENT ? std::nullopt : std::optional<QString>(QString());
     QFile lisible(chemin);
     if (!lisible.open(QIODevice::ReadOnly))
         return QString();
@@ -139,16 +143,39 @@ bool verifier(const QString &tape)
     return correspond(tape, empreinte().valeur());
 }
 
+bool origineEnVigueur(const QString &tape)
+{
+    if (fixeParAdministrateur())
+        return false;
+    const QString actuelle = empreinte().valeur();
+    return actuelle == QLatin1String(empreinteInitiale) || correspond(tape, QString::fromLatin1(empreinteInitiale));
+}
+
+namespace {
+
+// What is refused in a new password before anything is written.
+std::optional<Changement> refusNouveau(const QString &nouveau, const QString &confirmation)
+{
+    if (nouveau.isEmpty())
+        return Changement::NouveauVide;
+    // Characters as the teacher counts them, not UTF-16 units.
+    if (nouveau.toUcs4().size() < longueurMinimale)
+        return Changement::NouveauTropCourt;
+    if (nouveau != confirmation)
+        return Changement::NouveauxDifferents;
+    return std::nullopt;
+}
+
+} // namespace
+
 Changement changer(const QString &actuel, const QString &nouveau, const QString &confirmation)
 {
     if (fixeParAdministrateur())
         return Changement::FixeParAdministrateur;
     if (!verifier(actuel))
         return Changement::MauvaisActuel;
-    if (nouveau.isEmpty())
-        return Changement::NouveauVide;
-    if (nouveau != confirmation)
-        return Changement::NouveauxDifferents;
+    if (const auto refus = refusNouveau(nouveau, confirmation))
+        return *refus;
     const auto hache = hacher(nouveau);
     if (!hache || !empreinte().ecrire(*hache))
         return Changement::EchecEnregistrement;
@@ -157,22 +184,19 @@ Changement changer(const QString &actuel, const QString &nouveau, const QString 
 
 Changement fixerSysteme(const QString &nouveau, const QString &confirmation)
 {
-    if (nouveau.isEmpty())
-        return Changement::NouveauVide;
-    if (nouveau != confirmation)
-        return Changement::NouveauxDifferents;
+    if (const auto refus = refusNouveau(nouveau, confirmation))
+        return *refus;
     const auto hache = hacher(nouveau);
     if (!hache)
         return Changement::EchecEnregistrement;
 
-    // Every user reads it, only root writes it, whatever root's umask.
+    // Every user reads it, only root writes it, whatever root's umask. A
+    // folder already there is opened too: one closed to users would refuse
+    // every password on the computer.
     const QString chemin = fichierSysteme();
     const QString dossier = QFileInfo(chemin).absolutePath();
-    const bool dossierNeuf = !QFileInfo::exists(dossier);
-    if (!QDir().mkpath(dossier))
+    if (!QDir().mkpath(dossier) || ::chmod(QFile::encodeName(dossier).constData(), 0755) != 0)
         return Changement::EchecEnregistrement;
-    if (dossierNeuf)
-        ::chmod(QFile::encodeName(dossier).constData(), 0755);
     QSettings systeme(chemin, QSettings::IniFormat);
     systeme.setValue(empreinte().cle(), *hache);
     systeme.sync();

@@ -24,17 +24,28 @@ QString fichierSysteme();
 // For the tests, which must not read or write the machine's own file.
 void setFichierSysteme(const QString &chemin);
 
-// True when the system-wide file exists: the user's settings no longer count.
-// A system-wide file that exists but cannot be read refuses every password,
-// rather than fall back on what the user may change.
+// False only when the system-wide file plainly does not exist: then the
+// user's settings count. A file that cannot be read, or one whose folder
+// cannot be searched, refuses every password rather than fall back on what
+// the user may change or delete.
 bool fixeParAdministrateur();
 
 bool verifier(const QString &tape);
+
+// New passwords shorter than this are refused, here and system-wide.
+inline constexpr int longueurMinimale = 8;
+
+// True when the password the program ships with still opens the teacher
+// entries: no system-wide password, and the user never chose another one.
+// `tape` is the password just accepted, so that a teacher who chose the
+// factory password again is asked again.
+bool origineEnVigueur(const QString &tape);
 
 enum class Changement {
     Fait,
     MauvaisActuel,
     NouveauVide,
+    NouveauTropCourt,      // fewer than longueurMinimale characters
     NouveauxDifferents,
     EchecEnregistrement,   // the hash could not be made or the settings written
     FixeParAdministrateur, // a system-wide password is set: no change here

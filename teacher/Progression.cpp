@@ -141,6 +141,11 @@ QString ligneTable(const progression::LigneTable &ligne)
 
 } // namespace
 
+frmProgression::frmProgression(FenetrePrincipale &principale, BoitesMessage &boites, QObject *parent)
+    : Fenetre(principale, Principale::Desactivee, parent), m_principale(principale), m_boites(&boites)
+{
+}
+
 frmProgression::frmProgression(FenetrePrincipale &principale, QObject *parent)
     : Fenetre(principale, Principale::Desactivee, parent), m_principale(principale)
 {
@@ -223,8 +228,22 @@ void frmProgression::chargement()
     widget()->setWindowTitle(QStringLiteral("Progression de ") + eleve + QStringLiteral("     ")
                              + m_principale.classe());
 
+    // Both files read before anything is shown: a chart without the games
+    // that could not be read would tell a false story.
     const auto fichier = fichiers::resultatsExistants(eleve);
-    m_lignes = fichier ? fichiers::lireLignes(*fichier) : QStringList();
+    fichiers::LignesLues resultats = fichier ? fichiers::lireResultats(*fichier) : fichiers::LignesLues{};
+    const auto faits = fichiers::faitsExistants(eleve);
+    fichiers::LectureFaits reponses = faits ? fichiers::lireFaits(*faits) : fichiers::LectureFaits{};
+    const auto echec = [&](fichiers::Defaut defaut, const QString &nom) {
+        fermer();
+        if (m_boites)
+            afficherErreur(*m_boites, m_principale.widget(), fichiers::messageDefaut(defaut, nom));
+    };
+    if (resultats.defaut != fichiers::Defaut::Aucun)
+        return echec(resultats.defaut, *fichier);
+    if (reponses.defaut != fichiers::Defaut::Aucun)
+        return echec(reponses.defaut, *faits);
+    m_lignes = std::move(resultats.lignes);
     m_progression = progression::calculer(m_lignes);
 
     QStringList rangees;
@@ -238,8 +257,7 @@ void frmProgression::chargement()
 
     // The answers may be there without any game stored: the practice games
     // store none.
-    const auto faits = fichiers::faitsExistants(eleve);
-    m_carte->setCarte(CarteFaits(faits ? fichiers::lireFaits(*faits).reponses : std::vector<ReponseFait>{}));
+    m_carte->setCarte(CarteFaits(std::move(reponses.reponses)));
 
     dessinerGraphique();
     m_lblAucunePartie->setVisible(m_progression.series.isEmpty());

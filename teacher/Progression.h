@@ -13,6 +13,7 @@
 #include "Fenetre.h"
 #include "FenetrePrincipale.h"
 #include "Partie.h"
+#include "Peripheriques.h"
 
 #include <QList>
 #include <QPointer>
@@ -101,6 +102,9 @@ class CarteEleve;
 class frmProgression : public Fenetre
 {
 public:
+    // A results or facts file that cannot be read is told in the "Erreur"
+    // box, and the window does not open.
+    frmProgression(FenetrePrincipale &principale, BoitesMessage &boites, QObject *parent = nullptr);
     explicit frmProgression(FenetrePrincipale &principale, QObject *parent = nullptr);
 
     // What the window shows, for the tests and whoever reads it: the chart's
@@ -127,6 +131,7 @@ private:
     void dessinerGraphique();
 
     FenetrePrincipale &m_principale;
+    BoitesMessage *m_boites = nullptr;
     std::optional<QString> m_eleve;
     QStringList m_lignes; // the results file, read at opening
     progression::Progression m_progression;

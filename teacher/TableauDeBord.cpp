@@ -98,6 +98,8 @@ struct Largeurs
 };
 
 constexpr qsizetype nomLargeurMaximale = 24;
+// The report's first lines, its column headings.
+constexpr qsizetype lignesEntete = 2;
 constexpr qsizetype largeurDate = 10;
 const QString separation = QStringLiteral("  ");
 
@@ -147,11 +149,11 @@ QStringList lignesRapport(const Classe &classe)
     lignes << titres + separation + QStringLiteral("Dernière") << sousTitres + separation + QStringLiteral("partie");
 
     for (const LigneEleve &eleve : classe.eleves) {
+        // One line a pupil whatever the name: a long one is cut, the rest of
+        // the line keeps its columns.
         QString nom = eleve.nom;
-        if (nom.size() > l.nom) {
-            lignes << nom;
-            nom.clear();
-        }
+        if (nom.size() > l.nom)
+            nom = nom.left(l.nom - 1) + u'…';
         QString ligne = nom.leftJustified(l.nom);
         if (eleve.etat != EtatEleve::Lu) {
             lignes << ligne + separation + remarque(eleve.etat);
@@ -198,14 +200,21 @@ void imprimer(Imprimante &imprimante, const QString &nomClasse, const Classe &cl
     imprimante.setGras(true);
     imprimante.imprimerLigne(QStringLiteral("Tabulo - Tables de multiplication"));
     imprimante.setTaillePolice(14);
+    // The class and the column headings head every page.
+    imprimante.setRole(Imprimante::Role::Entete);
     imprimante.imprimerLigne(QStringLiteral("Tableau de bord de la classe : ") + nomClasse);
     imprimante.setGras(false);
-    // Nine points of Courier New: eight tables, a name and a date across
-    // the landscape page.
+    // Eight points of Courier New: eight tables, a name of 24 characters and
+    // a date across the landscape page, within its margins.
     imprimante.setNomPolice(QStringLiteral("Courier New"));
-    imprimante.setTaillePolice(9);
-    for (const QString &ligne : lignesRapport(classe))
-        imprimante.imprimerLigne(ligne);
+    imprimante.setTaillePolice(8);
+    const QStringList lignes = lignesRapport(classe);
+    for (qsizetype i = 0; i < lignes.size(); ++i) {
+        if (i == lignesEntete)
+            imprimante.setRole(Imprimante::Role::Texte);
+        imprimante.imprimerLigne(lignes.at(i));
+    }
+    imprimante.setRole(Imprimante::Role::Texte);
 }
 
 QByteArray csv(const Classe &classe)
@@ -297,7 +306,6 @@ public:
 
 constexpr qint64 jamais = std::numeric_limits<qint64>::min();
 
-
 } // namespace
 
 frmTableauDeBord::frmTableauDeBord(FenetrePrincipale &principale, BoitesMessage &boites, Imprimante &imprimante,
@@ -306,7 +314,7 @@ frmTableauDeBord::frmTableauDeBord(FenetrePrincipale &principale, BoitesMessage 
     , m_principale(principale)
     , m_boites(boites)
     , m_imprimante(imprimante)
-    , m_progression(std::make_unique<frmProgression>(principale))
+    , m_progression(std::make_unique<frmProgression>(principale, boites))
 {
     // The progress window of a row belongs to this overview: it goes with it.
     connect(this, &Fenetre::fermee, m_progression.get(), [p = m_progression.get()] {
@@ -322,22 +330,16 @@ QTableWidget *frmTableauDeBord::grille() const
     return m_grille;
 }
 
-void frmTableauDeBord::erreur(const QString &invite)
-{
-    m_boites.afficher(widget() ? widget() : m_principale.widget(), StyleMessage::Erreur, invite,
-                      QStringLiteral("Erreur"));
-}
-
 void frmTableauDeBord::mnuTableauDeBord()
 {
     const auto classeChoisie =
-        verrous::commencerOperationClasse(m_principale, [this](const QString &invite) { erreur(invite); });
+        verrous::commencerOperationClasse(m_principale, m_boites, fenetreBoites());
     if (!classeChoisie)
         return;
     const QString classe = *classeChoisie;
     Classe lue = lire(classe);
     if (lue.defaut != fichiers::Defaut::Aucun) {
-        erreur(fichiers::messageDefaut(lue.defaut, fichiers::registreEleves(classe)));
+        afficherErreur(m_boites, fenetreBoites(), fichiers::messageDefaut(lue.defaut, fichiers::registreEleves(classe)));
         return;
     }
     m_nomClasse = classe;
@@ -496,12 +498,12 @@ void frmTableauDeBord::cmdExporter_Click()
 {
     const QString base = QStringLiteral("Tableau de bord ") + m_nomClasse;
     if (auto refus = fichiers::refusNomFichier(base + QStringLiteral(".csv"))) {
-        erreur(*refus);
+        afficherErreur(m_boites, fenetreBoites(), *refus);
         return;
     }
     const fichiers::Creation creation = fichiers::creerSousNomLibre(base, QStringLiteral("csv"), csv(m_classe));
     if (creation.defaut != fichiers::Defaut::Aucun) {
-        erreur(QStringLiteral("Le fichier « %1 » n'a pas pu être écrit dans le dossier « %2 ».")
+        afficherErreur(m_boites, fenetreBoites(), QStringLiteral("Le fichier « %1 » n'a pas pu être écrit dans le dossier « %2 ».")
                    .arg(base + QStringLiteral(".csv"), QDir::toNativeSeparators(QDir::currentPath())));
         return;
     }

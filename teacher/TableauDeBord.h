@@ -118,7 +118,8 @@ protected:
 
 private:
     void remplir();
-    void erreur(const QString &invite);
+    // Boxes belong to the overview once it is open, to the main window before.
+    QWidget *fenetreBoites() const { return widget() ? widget() : &*m_principale.widget(); }
 
     FenetrePrincipale &m_principale;
     BoitesMessage &m_boites;

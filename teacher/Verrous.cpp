@@ -4,9 +4,10 @@
 
 namespace tabulo::verrous {
 
-std::optional<QString> commencerOperationClasse(FenetrePrincipale &principale,
-                                                const std::function<void(const QString &)> &erreur)
+std::optional<QString> commencerOperationClasse(FenetrePrincipale &principale, BoitesMessage &boites,
+                                                QWidget *parent)
 {
+    const auto erreur = [&](const QString &invite) { afficherErreur(boites, parent, invite); };
     desactiver(principale, resultatsTable);
     desactiver(principale, operationsClasse);
     const QString classe = principale.classe();

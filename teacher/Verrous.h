@@ -5,6 +5,7 @@
 // name the entries as the locks are usually spoken of.
 
 #include "FenetrePrincipale.h"
+#include "Peripheriques.h"
 
 #include <QString>
 
@@ -53,8 +54,8 @@ inline void desactiver(FenetrePrincipale &principale, std::span<const EntreeEnse
 // the printed reports do, itself included, then takes the class the main
 // window shows. Without one, or with a name the file layer refuses (a
 // hand-edited default-student file may hold a slash, and no path is built
-// from it), erreur is told why and there is none.
-std::optional<QString> commencerOperationClasse(FenetrePrincipale &principale,
-                                                const std::function<void(const QString &)> &erreur);
+// from it), the "Erreur" box says why and there is none.
+std::optional<QString> commencerOperationClasse(FenetrePrincipale &principale, BoitesMessage &boites,
+                                                QWidget *parent);
 
 } // namespace tabulo::verrous

@@ -73,6 +73,7 @@ def scenario(seance, dossier):
         seance.touches(dialogue, "alt+o")
         attendre(lambda: not fenetre("Mot de passe") or fenetre("Erreur"), 5, "le mot de passe ne se ferme pas")
         exiger(not fenetre("Erreur"), "le mot de passe est refusé")
+        seance.garder_mot_de_passe_d_origine()
 
     # The student dialog by its access letters: D is CM2's, "D B." is new.
     seance.menu(principale, "e", "e")
@@ -106,6 +107,11 @@ def scenario(seance, dossier):
     deverrouiller()
     seance.menu(principale, "e", "s", "s", "Return")
     fermer_boite("Confirmation", "confirmation", "la suppression de la classe ne demande pas de confirmation")
+    # First told that the default class went with it, then whose results stay.
+    defaut = attendre(lambda: fenetre(TITRE_AVIS), 10, "la suppression ne dit pas que la classe par défaut est partie")
+    seance.capture(defaut, "e2e-homonymes-defaut.png")
+    seance.touches(defaut, "Return")
+    attendre(lambda: fenetre(TITRE_AVIS) != defaut, 5, "l'avis de la classe par défaut ne se ferme pas")
     fermer_boite(TITRE_AVIS, "gardes", "la suppression ne dit pas quels résultats sont gardés")
     exiger(not fenetre("Erreur"), "la suppression montre une erreur")
     exiger(lire(dossier, "A.txt") == ENREGISTREMENT, "les résultats de A, que CM2 liste encore, sont perdus")

@@ -77,11 +77,6 @@ def lire(chemin):
         return f.read()
 
 
-def annee_scolaire(jour):
-    debut = jour.year if jour.month >= 8 else jour.year - 1
-    return f"{debut}-{debut + 1}"
-
-
 def verifier_pdf(chemin, sorties):
     """One landscape page with the class, the day printed, "Page 1 / 1" and
     each child's row; its picture saved beside the screenshots."""
@@ -137,6 +132,7 @@ def scenario(seance, dossier):
         seance.touches(dialogue, "alt+o")
         attendre(lambda: not fenetre("Mot de passe") or fenetre("Erreur"), 5, "le mot de passe ne se ferme pas")
         exiger(not fenetre("Erreur"), "le mot de passe est refusé")
+        seance.garder_mot_de_passe_d_origine()
 
     def ouvrir_tableau(capture):
         deverrouiller()
@@ -167,7 +163,8 @@ def scenario(seance, dossier):
     fermer_boite("Confirmation", "l'archivage ne demande pas de confirmation")
     fermer_boite(TITRE_AVIS, "l'archivage ne dit pas combien de fichiers sont déplacés")
     exiger(not fenetre("Erreur"), "l'archivage montre une erreur")
-    archive = os.path.join(dossier, "Archives", "CM2 " + annee_scolaire(datetime.date.today()))
+    # Named after the school year the games were played in, whatever today is.
+    archive = os.path.join(dossier, "Archives", "CM2 2025-2026")
     exiger(os.path.isdir(archive), f"pas de dossier {archive} : {sorted(os.listdir(dossier))}")
     exiger(sorted(os.listdir(archive)) == sorted(ARCHIVES), f"l'archive contient {sorted(os.listdir(archive))}")
     for nom, octets in ARCHIVES.items():

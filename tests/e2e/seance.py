@@ -381,6 +381,15 @@ class Seance:
         return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True,
                               timeout=10).stdout.strip()
 
+    def garder_mot_de_passe_d_origine(self):
+        """After the factory password was accepted, the first time in a run:
+        the offer to replace it declined with Esc, which keeps it."""
+        offre = attendre_sans_echec(lambda: self.fenetre("Changer le mot de passe"), 2)
+        if offre:
+            self.touches(offre, "Escape")
+            attendre(lambda: not self.fenetre("Changer le mot de passe"), 5,
+                     "Échap ne ferme pas l'offre de changer le mot de passe")
+
     def fenetre(self, titre):
         """The visible window of exactly that title, or None."""
         ids = self.xdotool("search", "--onlyvisible", "--name", "^" + re.escape(titre) + "$").split()

@@ -246,7 +246,8 @@ void TestTabulo4::menusEtClavier()
                           "Impression des résultats de &tous les élèves",
                           "&Suppression des résultats de l'élève choisi",
                           "&Suppression des résultats de tous les élèves", "E&xporter les résultats de la classe",
-                          "Tableau de &bord de la classe", "&Archiver les résultats de la classe"}));
+                          "Tableau de &bord de la classe", "&Archiver les résultats de la classe", "-",
+                          "Importer une liste d'élè&ves…", "Re&nommer l'élève choisi", "Ren&ommer la classe"}));
     QCOMPARE(legendes(b.controle<QMenu>(QStringLiteral("mnuResultatsEleves"))->actions()).first(),
              QStringLiteral("Table de &2"));
     QCOMPARE(legendes(b.controle<QMenu>(QStringLiteral("mnuImpResultatsEleves"))->actions()).size(), 8);

@@ -79,6 +79,7 @@ def scenario(seance, dossier, installe):
         touche(boite, "alt+o")
         attendre(lambda: not fenetre("Mot de passe"), 5, "la fenêtre du mot de passe ne se ferme pas")
         aucune_erreur()
+        seance.garder_mot_de_passe_d_origine()
 
     def entree_eleves(lettre):
         """The entry of the "&Elèves" menu whose access key is `lettre`."""

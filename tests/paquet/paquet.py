@@ -140,15 +140,16 @@ def main():
 
 
 def verifier_metainfo(chemin):
-    """What software centres show: the French summary, a screenshot, and the
-    menu entry the component starts."""
+    """What software centres show: the French summary, no address that
+    cannot answer (the project has no site), and the menu entry the
+    component starts."""
     racine = ET.parse(chemin).getroot()
     resumes = {r.get(XML_LANG): r.text for r in racine.findall("summary")}
     if not resumes.get("fr"):
         echec(f"pas de résumé en français dans {chemin}")
-    images = [i.text for i in racine.findall("screenshots/screenshot/image")]
-    if not images or not all(i and i.startswith("https://") for i in images):
-        echec(f"pas de capture d'écran dans {chemin} : {images}")
+    adresses = [e.text for e in racine.iter() if e.text and "example." in e.text and "://" in e.text]
+    if adresses:
+        echec(f"adresses qui ne répondent pas dans {chemin} : {adresses}")
     lanceurs = [l.text for l in racine.findall("launchable[@type='desktop-id']")]
     if lanceurs != ["tabulo.desktop"]:
         echec(f"le metainfo lance {lanceurs} au lieu de tabulo.desktop")

@@ -14,6 +14,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSoundEffect>
+#include <QAccessible>
+#include <QClipboard>
 #include <QTest>
 #include <QTimer>
 #include <QtEndian>
@@ -129,6 +131,7 @@ private Q_SLOTS:
     void boiteUtilisableQuandLaFenetreEstDesactivee();
     void avisEntier();
     void boitesFermeesQuandRienNeTientPlus();
+    void texteSimplePourLecteurEtCopie();
     void clips_data();
     void clips();
     void sonsSansPeripherique();
@@ -164,6 +167,11 @@ void TestPeripheriques::boitesMessage_data()
         << StyleMessage::Confirmation << "close" << QMessageBox::Question << okAnnuler << ReponseMessage::Annuler;
     QTest::newRow("avis: sans icône, OK") << StyleMessage::Avis << "OK" << QMessageBox::NoIcon << okSeul
                                           << ReponseMessage::OK;
+    const QStringList ouvrirOk{QStringLiteral("&Ouvrir"), QStringLiteral("OK")};
+    QTest::newRow("avis d'un fichier: OK") << StyleMessage::AvisFichier << "OK" << QMessageBox::NoIcon
+                                           << ouvrirOk << ReponseMessage::OK;
+    QTest::newRow("avis d'un fichier: Ouvrir") << StyleMessage::AvisFichier << "&Ouvrir" << QMessageBox::NoIcon
+                                               << ouvrirOk << ReponseMessage::Oui;
     const QStringList ouiNon{QStringLiteral("&Non"), QStringLiteral("&Oui")};
     QTest::newRow("question: Oui") << StyleMessage::Question << "&Oui" << QMessageBox::Question << ouiNon
                                    << ReponseMessage::Oui;
@@ -254,6 +262,37 @@ void TestPeripheriques::avisEntier()
     QVERIFY(texte.contains(nomInsecable));
     QVERIFY2(largeurTexte >= QFontMetrics(QApplication::font()).horizontalAdvance(nomInsecable),
              qPrintable(QString::number(largeurTexte)));
+}
+
+void TestPeripheriques::texteSimplePourLecteurEtCopie()
+{
+    // Guards what a screen reader reads and Ctrl+C copies from a box: the
+    // path as written, without the joiners and no-break blanks that keep it
+    // on one line on screen.
+    const QString chemin = QStringLiteral("Archives/CM2 2025-2026");
+    const QString invite = QStringLiteral("Les fichiers sont dans le dossier « %1 ».").arg(chemin);
+    QString nomAccessible;
+    QString affiche;
+    QString copie;
+    QTimer::singleShot(0, [&] {
+        auto *boite = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!boite)
+            return;
+        const auto *etiquette = boite->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        nomAccessible = etiquette ? QAccessible::queryAccessibleInterface(const_cast<QLabel *>(etiquette))->text(
+                                        QAccessible::Name)
+                                  : QString();
+        affiche = boite->text();
+        QTest::keyClick(boite, Qt::Key_C, Qt::ControlModifier);
+        copie = QGuiApplication::clipboard()->text();
+        boite->done(0);
+    });
+    QtBoitesMessage boites;
+    boites.afficher(nullptr, StyleMessage::Avis, invite, QStringLiteral("Tabulo Tables de multiplication"));
+    QVERIFY2(affiche.contains(QChar(0x2060)) && affiche.contains(QChar::Nbsp), qPrintable(affiche));
+    QCOMPARE(nomAccessible, invite);
+    QVERIFY2(copie.contains(u'\n' + invite + u'\n'), qPrintable(copie));
+    QVERIFY(copie.contains(QStringLiteral("Tabulo Tables de multiplication")));
 }
 
 void TestPeripheriques::clips_data()

@@ -36,14 +36,24 @@ const QString interdit =
 // Two other classes of the folder: a name they list shares its results file.
 void autresClasses()
 {
-    QVERIFY(ecrireOctets(fichiers::registreEleves(QStringLiteral("CM2")), lignesCRLF({"Léa", "Paul"})));
+    QVERIFY(ecrireOctets(fichiers::registreEleves(QStringLiteral("CM2")), lignesCRLF({"Léa", "Léo Marin", "Paul"})));
     QVERIFY(ecrireOctets(fichiers::registreEleves(QStringLiteral("CE1")), lignesCRLF({"LÉA"})));
 }
 
+// The refusal at Ajouter of a name another class lists, to the child.
 QString homonyme(const QString &nom, const QString &classes)
 {
-    return QStringLiteral("Il y a déjà un élève « %1 » dans %2 : vos résultats seraient mélangés. Ajoute "
-                          "l'initiale de ton nom de famille, par exemple « %1 B. ».")
+    return QStringLiteral("Il y a déjà un élève « %1 » dans %2 : tes résultats et les siens seraient mélangés. "
+                          "Ajoute l'initiale de ton nom de famille, par exemple « %1 B. ».")
+        .arg(nom, classes);
+}
+
+// The refusal at OK of a name already listed here and in another class:
+// only the teacher can set the two apart.
+QString homonymeListe(const QString &nom, const QString &classes)
+{
+    return QStringLiteral("Ton nom « %1 » est aussi dans la liste de %2 : tes résultats et ceux de l'autre élève "
+                          "seraient mélangés. Demande à ton enseignant de corriger l'un des deux noms.")
         .arg(nom, classes);
 }
 
@@ -442,6 +452,13 @@ private Q_SLOTS:
             << false << QStringList{"Zoé"} << "Paul" << homonyme("Paul", "la classe CM2") << QStringList{"Zoé"};
         QTest::newRow("élèves: two other classes list it, letter case aside")
             << false << QStringList{} << "léa" << homonyme("léa", "les classes CE1 et CM2") << QStringList{};
+        QTest::newRow("élèves: the same name but for letter case")
+            << false << QStringList{"Zoé"} << "ZOÉ" << dejaEleve << QStringList{"Zoé"};
+        QTest::newRow("élèves: a name with a surname is offered no initial")
+            << false << QStringList{"Zoé"} << "Léo Marin"
+            << "Il y a déjà un élève « Léo Marin » dans la classe CM2 : tes résultats et les siens seraient "
+               "mélangés. Demande à ton enseignant comment écrire ton nom."
+            << QStringList{"Zoé"};
         QTest::newRow("élèves: with an initial it is another child")
             << false << QStringList{"Zoé"} << "Léa B." << "" << QStringList{"Léa B.", "Zoé"};
         QTest::newRow("élèves: a name in its own class only is a duplicate, no more")
@@ -536,7 +553,7 @@ private Q_SLOTS:
             << false << "Léo" << "Tu n'as pas cliqué sur Ajouter ; ton nom n'est pas dans la liste !";
         QTest::newRow("élèves: name edited by hand that cannot be a file") << false << "CM1/2" << interdit;
         QTest::newRow("élèves: name edited by hand that another class lists")
-            << false << "Paul" << homonyme("Paul", "la classe CM2");
+            << false << "Paul" << homonymeListe("Paul", "la classe CM2");
     }
     void ok()
     {
@@ -559,6 +576,43 @@ private Q_SLOTS:
         QVERIFY(!b.principale()->isEnabled());
         QCOMPARE(octetsDe(fichierDe(classe)), avant);
         QCOMPARE(b.texte(classe ? QStringLiteral("lblClasse") : QStringLiteral("lblNomEleve")), QString());
+    }
+
+    void classeSansEleve_data()
+    {
+        QTest::addColumn<QString>("sortie");
+        QTest::newRow("OK") << "OK";
+        QTest::newRow("Esc") << "Esc";
+        QTest::newRow("close box") << "close";
+    }
+    void classeSansEleve()
+    {
+        // A class that lists no one: the student dialog is left without a
+        // name, no student chosen, nothing written.
+        QFETCH(QString, sortie);
+        Banc &b = banc(false);
+        b.ouvrir(false);
+        QCOMPARE(b.liste(false)->count(), 0);
+        if (sortie == u"OK")
+            b.ok(false);
+        else if (sortie == u"Esc")
+            QTest::keyClick(b.saisie(false), Qt::Key_Escape);
+        else
+            b.dialogue(false)->close();
+        QVERIFY(!b.dialogue(false));
+        QCOMPARE(b.messages(), QStringList());
+        QVERIFY(b.principale()->isEnabled());
+        QCOMPARE(b.texte(QStringLiteral("lblNomEleve")), QString());
+        QCOMPARE(b.texte(QStringLiteral("lblClasse")), QStringLiteral("CM1"));
+        QVERIFY(!QFileInfo::exists(fichierDe(false)));
+
+        // Once a name is added, OK asks for it as before.
+        b.ouvrir(false);
+        taper(b.saisie(false), QStringLiteral("Zoé"));
+        b.ajouter(false);
+        b.ok(false);
+        QCOMPARE(b.messages(), QStringList(QStringLiteral("Tu n'as pas cliqué sur ton nom !")));
+        QVERIFY(b.dialogue(false));
     }
 
     void fusionAuOK_data()

@@ -21,14 +21,27 @@ inline QString fixture(const char *nom)
     return QStringLiteral(FIXTURES_ENSEIGNANT "/") + QString::fromUtf8(nom);
 }
 
+// The offer to replace the factory password, which follows its first
+// acceptance in a run, if it is open: Annuler keeps the factory password.
+inline void garderOrigine()
+{
+    if (QWidget *offre = fenetreVisible(QStringLiteral("frmChangerMotDePasse")))
+        if (offre->findChild<QWidget *>(QStringLiteral("lblOrigine")))
+            cliquer(offre, "cmdAnnuler");
+}
+
 // The open password dialog given a text and its OK; false when none is open.
-inline bool validerMotDePasse(const QString &tape)
+// The offer to replace the factory
+// password is declined unless the test looks at it.
+inline bool validerMotDePasse(const QString &tape, bool garderOffre = false)
 {
     QWidget *dialogue = fenetreVisible(QStringLiteral("frmMotDePasse"));
     if (!dialogue)
         return false;
     QTest::keyClicks(dialogue->findChild<QLineEdit *>(QStringLiteral("txtMotDePasse")), tape);
     cliquer(dialogue, "cmdOK");
+    if (!garderOffre)
+        garderOrigine();
     return true;
 }
 

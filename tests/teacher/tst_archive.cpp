@@ -12,6 +12,8 @@ class TestArchive : public QObject
 private Q_SLOTS:
     void anneeScolaire_data();
     void anneeScolaire();
+    void anneeDesResultats_data();
+    void anneeDesResultats();
     void archiveEtHomonymes();
     void secondeArchiveDeLAnnee();
     void rienNeBouge_data();
@@ -48,7 +50,7 @@ void deuxClasses()
                                 QStringLiteral("Léa")}));
     QVERIFY(fichiers::reecrire(fichiers::registreEleves(QStringLiteral("CM2")),
                                {QStringLiteral("LÉA"), QStringLiteral("Dan")}));
-    QVERIFY(ecrireOctets(QStringLiteral("Anne.txt"), " 7    15    92    150   05/03/2026\r\n"));
+    QVERIFY(ecrireOctets(QStringLiteral("Anne.txt"), " 7    15    92    150   05/11/2026\r\n"));
     QVERIFY(ecrireOctets(QStringLiteral("Anne.faits.txt"), "Date;Table\r\n"));
     QVERIFY(ecrireOctets(QStringLiteral("Bruno.txt"), " 2    20   100     40   01/10/2026\r\n"));
     QVERIFY(ecrireOctets(QStringLiteral("Léa.txt"), " 3     3   -5    400   28/09/2026\r\n"));
@@ -131,6 +133,45 @@ void TestArchive::archiveEtHomonymes()
                         EntreeEnseignant::ExporterResultatsClasse, EntreeEnseignant::ArchiverResultatsClasse,
                         EntreeEnseignant::LectResultElevChoisi})
         QVERIFY2(!essai.principale.entreeActive(entree), qPrintable(QString::number(int(entree))));
+}
+
+void TestArchive::anneeDesResultats_data()
+{
+    QTest::addColumn<QDate>("archivage");
+    QTest::addColumn<QByteArray>("bruno");
+    QTest::addColumn<QString>("dossier");
+    QTest::addColumn<bool>("plusieurs");
+    // Anne's games are of November 2026.
+    QTest::newRow("after the summer: the year played, not the new one")
+        << QDate(2027, 9, 6) << QByteArray(" 2    20   100     40   30/06/2027\r\n") << "Archives/CM1 2026-2027"
+        << false;
+    QTest::newRow("games of two school years") << QDate(2027, 9, 6)
+                                               << QByteArray(" 2    20   100     40   02/10/2025\r\n")
+                                               << "Archives/CM1 2025-2027" << true;
+    QTest::newRow("no dated game: the day's school year") << QDate(2027, 9, 6) << QByteArray() << "Archives/CM1 2027-2028"
+                                                        << false;
+}
+
+void TestArchive::anneeDesResultats()
+{
+    // The archive is named after the school year its results were played in.
+    QFETCH(QDate, archivage);
+    QFETCH(QByteArray, bruno);
+    QFETCH(QString, dossier);
+    DossierDeTravail travail;
+    deuxClasses();
+    QVERIFY(ecrireOctets(QStringLiteral("Bruno.txt"), bruno));
+    if (bruno.isEmpty()) {
+        QVERIFY(QFile::remove(QStringLiteral("Bruno.txt")));
+        QVERIFY(QFile::remove(QStringLiteral("Anne.txt")));
+    }
+    Essai essai;
+    ArchiveClasse(essai.principale, essai.boites, [archivage] { return archivage; }).mnuArchiverResultatsClasse();
+
+    QVERIFY(QFileInfo(dossier).isDir());
+    const QString question = essai.boites.messages.constFirst().invite;
+    QVERIFY2(question.contains(QStringLiteral("« ") + dossier + QStringLiteral(" »")), qPrintable(question));
+    QTEST(question.contains(QStringLiteral("plusieurs années scolaires, de 2025-2026 à 2026-2027")), "plusieurs");
 }
 
 void TestArchive::secondeArchiveDeLAnnee()

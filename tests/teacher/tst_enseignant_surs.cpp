@@ -1,7 +1,8 @@
-// Guards the teacher's deletions, printed reports and class export when a
-// register or a results file is there but cannot be read: the Erreur box
-// names the file and the operation goes no further, so no deletion reports
-// success over files it never saw and no report silently lacks a child; a
+// Guards the teacher's deletions, printed reports, class export, results
+// windows and progress window when a register, a results file or a facts
+// file is there but cannot be read: the Erreur box names the file and the
+// operation goes no further, so no deletion reports success over files it
+// never saw, and no report or window silently lacks a child's games; a
 // record a crash cut short is left out of the reports of one table. ctest
 // runs it as nobody when it runs as root (sans_privileges.sh): root reads
 // every file.
@@ -12,6 +13,9 @@
 #include "FichiersDonnees.h"
 #include "Impression.h"
 #include "LectureResultats.h"
+#include "Progression.h"
+
+#include <QListWidget>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,7 +25,16 @@ using namespace tabulo::essais;
 
 namespace {
 
-enum class Operation { SupprimerEleve, SupprimerClasse, Exporter, ImprimerTable, ImprimerEleve };
+enum class Operation {
+    SupprimerEleve,
+    SupprimerClasse,
+    Exporter,
+    ImprimerTable,
+    ImprimerEleve,
+    LireEleve,
+    LireTable,
+    Progression
+};
 
 // The file stands in the way as a file of mode 000, or as a link.
 enum class Obstacle { Illisible, Lien };
@@ -31,6 +44,7 @@ struct Banc : BancEnseignant
     ImprimanteDouble imprimante;
     Impression impression{principale, boites, imprimante};
     ExportClasse exportation{principale, boites};
+    frmProgression progression{principale, boites};
 
     using BancEnseignant::BancEnseignant;
 
@@ -52,7 +66,26 @@ struct Banc : BancEnseignant
         case Operation::ImprimerEleve:
             impression.mnuImpResultElevChoisi(principale.eleveAffiche());
             break;
+        case Operation::LireEleve:
+            enseignant.mnuLectResultElevChoisi();
+            QVERIFY(!enseignant.fenetreResultatsEleve().estOuverte());
+            break;
+        case Operation::LireTable: {
+            enseignant.mnuResTable(7);
+            QWidget *fenetre = fenetreVisible(QStringLiteral("frmLectResultEleves"));
+            QVERIFY(fenetre);
+            cliquer(fenetre, "cmdAfficher");
+            QCOMPARE(fenetre->findChild<QListWidget *>()->count(), 0);
+            QVERIFY(fenetre->isVisible());
+            cliquer(fenetre, "cmdQuitter");
+            break;
         }
+        case Operation::Progression:
+            progression.afficher();
+            QVERIFY(!progression.estOuverte());
+            break;
+        }
+        QVERIFY(principale.active);
     }
     QStringList erreurs() const
     {
@@ -120,6 +153,14 @@ private Q_SLOTS:
         QTest::newRow("table report, a results file") << Operation::ImprimerTable << "CM1" << "" << "Claire.txt";
         QTest::newRow("student report, results file") << Operation::ImprimerEleve << "CM1" << "Claire"
                                                       << "Claire.txt";
+        QTest::newRow("student's results window") << Operation::LireEleve << "CM1" << "Claire" << "Claire.txt";
+        QTest::newRow("table's results window, register") << Operation::LireTable << "CM1" << "" << cm1;
+        QTest::newRow("table's results window, a results file") << Operation::LireTable << "CM1" << ""
+                                                                << "Claire.txt";
+        QTest::newRow("progress window, results file") << Operation::Progression << "CM1" << "Claire"
+                                                       << "Claire.txt";
+        QTest::newRow("progress window, facts file") << Operation::Progression << "CM1" << "Anne"
+                                                     << "Anne.faits.txt";
     }
     void fichierEnTravers()
     {
@@ -177,7 +218,7 @@ private Q_SLOTS:
         QVERIFY(ecrireOctets(QStringLiteral("Claire.txt"), (r7a + QStringLiteral("\r\n\r\n") + r7b.left(14)).toLatin1()));
         QVERIFY(fichiers::ajouterEnregistrement(QStringLiteral("Claire.txt"), r7a));
 
-        const QStringList tableau = lecture::resultatsTable(QStringLiteral("CM1"), 7);
+        const QStringList tableau = lecture::resultatsTable(QStringLiteral("CM1"), 7).elements;
         QCOMPARE(tableau.mid(0, 4), QStringList({QStringLiteral("Claire"), r7a, r7a, QString()}));
 
         Banc b(QStringLiteral("CM1"), QString());

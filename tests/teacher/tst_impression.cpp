@@ -136,7 +136,8 @@ private slots:
     void rapportEleveImprimeToutSonFichier()
     {
         // Games on tables 7, 7 and 3: every record in the order played, each
-        // followed by its empty line, in Courier New 12 under the headings.
+        // followed by its empty line, in Courier New 12 under the headings;
+        // the pupil's class named under their name.
         jouer(QStringLiteral("Élève Zoé"), {r7a, r7b, r3});
         Impression(m_principale, m_boites, m_imprimante).mnuImpResultElevChoisi(QStringLiteral("Élève Zoé"));
 
@@ -144,8 +145,8 @@ private slots:
         const QStringList attendu =
             debut
             + QStringList{QStringLiteral("taille 14"), QStringLiteral("ligne "), QStringLiteral("souligné 1"),
-                          QStringLiteral("ligne Résultats de Élève Zoé"), QStringLiteral("ligne "),
-                          QStringLiteral("souligné 0")}
+                          QStringLiteral("ligne Résultats de Élève Zoé"), QStringLiteral("souligné 0"),
+                          QStringLiteral("ligne Classe : ") + m_principale.classe(), QStringLiteral("ligne ")}
             + entetes + lignes({r7a, QString(), r7b, QString(), r3, QString()}) + QStringList{QStringLiteral("fin")};
         QCOMPARE(m_imprimante.appels, attendu);
         QCOMPARE(m_imprimante.nomsDocuments, QStringList{QStringLiteral("Résultats de Élève Zoé")});
@@ -265,8 +266,8 @@ private slots:
         QTest::addColumn<QString>("titre");
         QTest::newRow("printed: nothing more on screen")
             << int(SortieImpression::Imprimante) << -1 << QString() << QString();
-        QTest::newRow("written as PDF: notice with the file's name")
-            << int(SortieImpression::FichierPdf) << int(StyleMessage::Avis)
+        QTest::newRow("written as PDF: notice with the file's name, and Ouvrir")
+            << int(SortieImpression::FichierPdf) << int(StyleMessage::AvisFichier)
             << QStringLiteral("Aucune imprimante n'a pris le document. Il est enregistré dans le fichier "
                               "« Résultats de Ann.pdf », dans le dossier « %1 ».")
             << QStringLiteral("Tabulo Tables de multiplication");

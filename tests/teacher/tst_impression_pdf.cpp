@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace tabulo;
 using namespace tabulo::essais;
 
@@ -40,6 +42,13 @@ QString texteDuPdf(const QString &pdf)
 {
     return sortieDe(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
                                                   QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+}
+
+QString texteDeLaPage(const QString &pdf, int page)
+{
+    return sortieDe(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-f"),
+                     QString::number(page), QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
 }
 
 int pagesDuPdf(const QString &pdf)
@@ -158,6 +167,9 @@ private slots:
 
     void rapportEleveEnPdf()
     {
+        // Under umask 022, readable by every account like any other file of
+        // a shared folder, not its writer's alone.
+        const mode_t masque = ::umask(022);
         const QString eleve = QStringLiteral("Élève Zoé");
         const QStringList records = {QStringLiteral(" 7    15    92    150   05/03/2008"),
                                      QStringLiteral(" 7    20   100     62   01/01/2008"),
@@ -169,8 +181,12 @@ private slots:
 
         const QString pdf = QStringLiteral("Résultats de Élève Zoé.pdf");
         QVERIFY2(QFile::exists(pdf), qPrintable(QDir().entryList().join(u',')));
+        ::umask(masque);
+        struct stat etat {};
+        QCOMPARE(::stat(QFile::encodeName(pdf).constData(), &etat), 0);
+        QCOMPARE(etat.st_mode & 0777, mode_t(0644));
         QCOMPARE(m_boites.messages.size(), 2);
-        QCOMPARE(m_boites.messages.last().style, StyleMessage::Avis);
+        QCOMPARE(m_boites.messages.last().style, StyleMessage::AvisFichier);
         QVERIFY2(avisFinal().contains(QStringLiteral("« ") + pdf + QStringLiteral(" »")), qPrintable(avisFinal()));
 
         // The PDF draws no blanks, it places words: words and their order hold.
@@ -220,7 +236,8 @@ private slots:
     void longRapportSurPlusieursPages()
     {
         // 200 records of one student for table 7: every one printed once,
-        // the title once (no page headings), over several pages.
+        // the title once, over several pages, each headed by the class, the
+        // column headings and the student's name "(suite)".
         QVERIFY(fichiers::reecrire(fichiers::registreEleves(QStringLiteral("5A")), {QStringLiteral("Zoé")}));
         for (int i = 0; i < 200; ++i)
             QVERIFY(fichiers::ajouterEnregistrement(fichiers::fichierResultats(QStringLiteral("Zoé")),
@@ -245,6 +262,12 @@ private slots:
         for (int n = 1; n <= pages; ++n)
             QVERIFY2(texte.count(QStringLiteral("Page %1 / %2").arg(n).arg(pages)) == 1, qPrintable(QString::number(n)));
         QVERIFY(texte.contains(QStringLiteral("Résultats de Zoé")));
+        for (int n = 2; n <= pages; ++n) {
+            const QString page = texteDeLaPage(pdf, n);
+            for (const QString &attendu : {QStringLiteral("Classe : 5A"), QStringLiteral("Justes"), QStringLiteral("/100"),
+                                           QStringLiteral("Résultats de Zoé (suite)")})
+                QVERIFY2(page.contains(attendu), qPrintable(QStringLiteral("page %1: %2").arg(n).arg(attendu)));
+        }
         const QString mots = texte.simplified();
         for (int i = 0; i < 200; ++i) {
             const QString record = enregistrement(7, 100 + i).simplified();
@@ -317,6 +340,51 @@ private slots:
         m_imprimante.setNomDocument(QStringLiteral("Suite"));
         QCOMPARE(m_imprimante.finDocument().sortie, SortieImpression::FichierPdf);
         QCOMPARE(formatDuPdf(QStringLiteral("Suite.pdf")), QSize(595, 842));
+    }
+
+    void tableauDeBordNomsLongs()
+    {
+        // A class name of 60 characters and a pupil's of 45, in a class long
+        // enough for two pages: every pupil on one line, the long name cut
+        // with "…", the date at the end of the line; the class and the
+        // column headings on every page; the legend after the last pupil.
+        using namespace tableau_de_bord;
+        const QString nomClasse = QStringLiteral("CM1 de Mme Lefebvre-Duval, école Jean-Jacques Rousseau, 2026");
+        QCOMPARE(nomClasse.size(), 60);
+        Classe classe;
+        for (int e = 0; e < 70; ++e) {
+            QStringList lignes;
+            for (int t = 2; t <= 9; ++t)
+                lignes << QStringLiteral(" %1    20   100     80   05/03/2008").arg(t);
+            const QString nom = e == 3 ? QStringLiteral("Marie-Charlotte Lefebvre-Duval de Montmorency")
+                                       : QStringLiteral("Élève %1").arg(e + 1);
+            classe.eleves << ligneEleve(nom, lignes);
+        }
+        imprimer(m_imprimante, nomClasse, classe);
+        m_imprimante.setNomDocument(QStringLiteral("Tableau long"));
+        const IssueImpression issue = m_imprimante.finDocument();
+        QCOMPARE(issue.sortie, SortieImpression::FichierPdf);
+        const int pages = pagesDuPdf(issue.fichier);
+        QVERIFY(pages >= 2);
+        int rangees = 0;
+        for (int n = 1; n <= pages; ++n) {
+            const QString page = texteDeLaPage(issue.fichier, n);
+            QVERIFY2(page.contains(QStringLiteral("Tableau de bord de la classe : ") + nomClasse),
+                     qPrintable(QString::number(n)));
+            QVERIFY2(page.contains(QStringLiteral("Table 2")) && page.contains(QStringLiteral("Table 9")),
+                     qPrintable(QString::number(n)));
+            for (const QString &ligne : page.split(u'\n')) {
+                static const QRegularExpression rangee(QStringLiteral("^(Élève \\d+|Marie)"));
+                if (rangee.match(ligne.trimmed()).hasMatch()) {
+                    QVERIFY2(ligne.trimmed().endsWith(QStringLiteral("05/03/2008")), qPrintable(ligne));
+                    ++rangees;
+                }
+            }
+        }
+        QCOMPARE(rangees, 70);
+        const QString texte = texteDuPdf(issue.fichier);
+        QVERIFY(texte.contains(QStringLiteral("Marie-Charlotte Lefebvr…")));
+        QVERIFY(texteDeLaPage(issue.fichier, pages).contains(QStringLiteral("jamais jouée")));
     }
 
     void documentImpossibleAEcrireSignale()

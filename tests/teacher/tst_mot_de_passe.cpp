@@ -14,6 +14,18 @@ using enum EntreeEnseignant;
 
 namespace {
 
+// Real key presses, accented letters included (QTest::keyClicks takes ASCII
+// only).
+void taper(QWidget *widget, const QString &texte)
+{
+    for (const QChar c : texte) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 const QString origine = QStringLiteral("TK58WHMD");
 const QString nouveau = QStringLiteral("Craie 2024 !");
 
@@ -45,7 +57,7 @@ void remplir(QWidget *dialogue, const QString &actuel, const QString &nouveau, c
     for (const auto &[nom, texte] : boites) {
         auto *boite = dialogue->findChild<QLineEdit *>(QString::fromUtf8(nom));
         boite->clear();
-        QTest::keyClicks(boite, texte);
+        taper(boite, texte);
     }
 }
 
@@ -64,6 +76,7 @@ private Q_SLOTS:
     void changementsRefuses_data();
     void changementsRefuses();
     void changementPuisRedemarrage();
+    void offreDeRemplacerOrigine();
     void rienEnClair();
 };
 
@@ -122,6 +135,7 @@ void TestMotDePasse::changementsRefuses_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("wrong current password") << "tk58whmd" << nouveau << nouveau << "Vous n'avez pas tapé le bon mot de passe !";
     QTest::newRow("empty new password") << origine << QString() << QString() << "Le nouveau mot de passe ne peut pas être vide !";
+    QTest::newRow("seven characters, accents counted once") << origine << "Crâie24" << "Crâie24" << "Le nouveau mot de passe doit compter au moins 8 caractères !";
     QTest::newRow("two different new passwords") << origine << nouveau << nouveau + "x" << "Les deux nouveaux mots de passe ne sont pas identiques !";
 }
 
@@ -169,6 +183,63 @@ void TestMotDePasse::changementPuisRedemarrage()
     QVERIFY(!b.deverrouiller(origine));
     QCOMPARE(b.boites.messages.last().invite, QStringLiteral("Vous n'avez pas tapé le bon mot de passe !"));
     QVERIFY(b.deverrouiller(nouveau));
+}
+
+void TestMotDePasse::offreDeRemplacerOrigine()
+{
+    // The factory password accepted opens the change dialog with the current
+    // password filled in; Annuler keeps it, and the offer comes once a run.
+    {
+        Banc b;
+        b.enseignant.mnuMotDePasse();
+        QVERIFY(validerMotDePasse(origine, true));
+        QVERIFY(b.principale.entreeActive(SuppResultatsEleves));
+        QWidget *offre = fenetreVisible(QStringLiteral("frmChangerMotDePasse"));
+        QVERIFY(offre && offre->findChild<QWidget *>(QStringLiteral("lblOrigine")));
+        offre->grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/offreRemplacement.png"));
+        QCOMPARE(defautsDeDisposition(offre).join(u';'), QString());
+        QCOMPARE(offre->findChild<QLineEdit *>(QStringLiteral("txtActuel"))->text(), origine);
+        QVERIFY(QTest::qWaitForWindowActive(offre));
+        QCOMPARE(QApplication::focusWidget(), offre->findChild<QLineEdit *>(QStringLiteral("txtNouveau")));
+        cliquer(offre, "cmdAnnuler");
+        QVERIFY(motdepasse::verifier(origine));
+        QVERIFY(b.principale.active);
+        // Still in force, but already offered in this run.
+        QVERIFY(b.deverrouiller(origine));
+        QVERIFY(!fenetreVisible(QStringLiteral("frmChangerMotDePasse")));
+        // The menu's change dialog is the plain one.
+        QWidget *menu = b.ouvrirChangement();
+        QVERIFY(menu && !menu->findChild<QWidget *>(QStringLiteral("lblOrigine")));
+        QVERIFY(menu->findChild<QLineEdit *>(QStringLiteral("txtActuel"))->text().isEmpty());
+        cliquer(menu, "cmdAnnuler");
+    }
+    {
+        // The next start offers again; a too short one is refused there too.
+        Banc b;
+        b.enseignant.mnuMotDePasse();
+        QVERIFY(validerMotDePasse(origine, true));
+        QWidget *offre = fenetreVisible(QStringLiteral("frmChangerMotDePasse"));
+        QVERIFY(offre);
+        for (const char *nom : {"txtNouveau", "txtConfirmation"})
+            QTest::keyClicks(offre->findChild<QLineEdit *>(QLatin1String(nom)), QStringLiteral("court"));
+        cliquer(offre, "cmdOK");
+        QCOMPARE(b.boites.messages.last().invite,
+                 QStringLiteral("Le nouveau mot de passe doit compter au moins 8 caractères !"));
+        for (const char *nom : {"txtNouveau", "txtConfirmation"}) {
+            auto *boite = offre->findChild<QLineEdit *>(QLatin1String(nom));
+            boite->clear();
+            QTest::keyClicks(boite, nouveau);
+        }
+        cliquer(offre, "cmdOK");
+        QCOMPARE(b.boites.messages.last().invite, QStringLiteral("Le mot de passe a été changé."));
+        QVERIFY(!fenetreVisible(QStringLiteral("frmChangerMotDePasse")));
+    }
+    // A chosen password is never followed by the offer.
+    Banc b;
+    b.enseignant.mnuMotDePasse();
+    QVERIFY(validerMotDePasse(nouveau, true));
+    QVERIFY(b.principale.entreeActive(SuppResultatsEleves));
+    QVERIFY(!fenetreVisible(QStringLiteral("frmChangerMotDePasse")));
 }
 
 void TestMotDePasse::rienEnClair()

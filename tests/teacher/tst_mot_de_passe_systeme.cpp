@@ -92,19 +92,18 @@ private Q_SLOTS:
         QCOMPARE(motdepasse::fixerSysteme(systeme, systeme), Changement::Fait);
         BancEnseignant b(QStringLiteral("CM1"), QStringLiteral("Anne"));
         b.enseignant.mnuMotDePasse();
-        QVERIFY(validerMotDePasse(systeme));
+        QVERIFY(validerMotDePasse(systeme, true));
         QVERIFY(b.principale.entreeActive(EntreeEnseignant::SuppResultatsEleves));
+        // Nothing to replace from here: no offer follows.
+        QVERIFY(!fenetreVisible(QStringLiteral("frmChangerMotDePasse")));
 
+        // Said as the change is asked for, before any box is filled.
         b.enseignant.mnuChangerMotDePasse();
-        QWidget *dialogue = fenetreVisible(QStringLiteral("frmChangerMotDePasse"));
-        QVERIFY(dialogue);
-        for (const char *boite : {"txtActuel", "txtNouveau", "txtConfirmation"})
-            QTest::keyClicks(dialogue->findChild<QLineEdit *>(QLatin1String(boite)), systeme);
-        cliquer(dialogue, "cmdOK");
+        QVERIFY(!fenetreVisible(QStringLiteral("frmChangerMotDePasse")));
         QCOMPARE(b.boites.messages.size(), 1);
-        QCOMPARE(b.boites.messages[0].style, StyleMessage::Erreur);
+        QCOMPARE(b.boites.messages[0].style, StyleMessage::Avis);
         QVERIFY(b.boites.messages[0].invite.contains(QStringLiteral("administrateur")));
-        cliquer(dialogue, "cmdAnnuler");
+        QVERIFY(b.principale.active);
         QVERIFY(!motdepasse::empreinte().present());
     }
 
@@ -142,6 +141,27 @@ private Q_SLOTS:
             QVERIFY2(!motdepasse::verifier(tape), qPrintable(tape));
     }
 
+    void dossierSystemeFerme()
+    {
+        // A folder the user cannot search hides whether the file is there:
+        // that is no reason to let the user's own settings decide. Setting
+        // the password again opens the folder to every user.
+        if (::geteuid() == 0)
+            QSKIP("root searches every folder: ctest runs this test as nobody");
+        QCOMPARE(motdepasse::changer(origine, utilisateur, utilisateur), Changement::Fait);
+        QCOMPARE(motdepasse::fixerSysteme(systeme, systeme), Changement::Fait);
+        const QString dossier = QFileInfo(motdepasse::fichierSysteme()).absolutePath();
+        QVERIFY(QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(motdepasse::fixeParAdministrateur());
+        for (const QString &tape : {systeme, utilisateur, origine})
+            QVERIFY2(!motdepasse::verifier(tape), qPrintable(tape));
+        QVERIFY(QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(droits(dossier), 0700);
+        QCOMPARE(motdepasse::fixerSysteme(systeme, systeme), Changement::Fait);
+        QCOMPARE(droits(dossier), 0755);
+        QVERIFY(motdepasse::verifier(systeme));
+    }
+
     void refus_data()
     {
         QTest::addColumn<QString>("nouveau");
@@ -149,6 +169,8 @@ private Q_SLOTS:
         QTest::addColumn<Changement>("attendu");
         QTest::newRow("empty") << QString() << QString() << Changement::NouveauVide;
         QTest::newRow("the two differ") << systeme << systeme + u' ' << Changement::NouveauxDifferents;
+        QTest::newRow("seven characters") << QStringLiteral("Craie24") << QStringLiteral("Craie24")
+                                          << Changement::NouveauTropCourt;
     }
     void refus()
     {

@@ -19,6 +19,7 @@ class TestProgressionMenus : public QObject
 private Q_SLOTS:
     void initTestCase();
     void entreesSuiventLEtST();
+    void effacerPendantUnePartie();
 };
 
 
@@ -51,6 +52,10 @@ struct Banc : BancTabulo4
         QVERIFY2(entree("mnuExporterResultatsClasse")->isEnabled() == f.entreeActive(SuppResultatsEleves), apres);
         QVERIFY2(f.entreeActive(ArchiverResultatsClasse) == f.entreeActive(SuppResultatsEleves), apres);
         QVERIFY2(entree("mnuArchiverResultatsClasse")->isEnabled() == f.entreeActive(SuppResultatsEleves), apres);
+        // The import like the export, the renames like the deletions.
+        QVERIFY2(entree("mnuImporterListeEleves")->isEnabled() == f.entreeActive(SuppResultatsEleves), apres);
+        QVERIFY2(entree("mnuRenommerClasse")->isEnabled() == f.entreeActive(SuppResultatsEleves), apres);
+        QVERIFY2(entree("mnuRenommerEleve")->isEnabled() == f.entreeActive(SupResultElevChoisi), apres);
     }
 
     void jouerUnePartie()
@@ -147,8 +152,10 @@ void TestProgressionMenus::entreesSuiventLEtST()
     QCOMPARE(b.boites.messages.size(), 2);
     QCOMPARE(b.boites.messages[0].style, StyleMessage::Confirmation);
     QCOMPARE(b.boites.messages[1].style, StyleMessage::Avis);
-    QCOMPARE(octetsDe(QStringLiteral("Archives/CM1 2026-2027/Lea.txt")), resultats);
-    QVERIFY(QFileInfo::exists(QStringLiteral("Archives/CM1 2026-2027/Lea.faits.txt")));
+    // Games of 2008 and of today: the folder names both school years.
+    QVERIFY(b.boites.messages[0].invite.contains(QStringLiteral("de 2007-2008 à 2026-2027")));
+    QCOMPARE(octetsDe(QStringLiteral("Archives/CM1 2007-2027/Lea.txt")), resultats);
+    QVERIFY(QFileInfo::exists(QStringLiteral("Archives/CM1 2007-2027/Lea.faits.txt")));
     QVERIFY(!QFileInfo::exists(QStringLiteral("Lea.txt")));
     QCOMPARE(octetsDe(QStringLiteral("ELEVESCM1.txt")), QByteArray("Lea\r\n"));
     b.jouerUnePartie();
@@ -167,6 +174,40 @@ void TestProgressionMenus::entreesSuiventLEtST()
     b.verifierSuivi("student deletion, cancelled");
 }
 
+void TestProgressionMenus::effacerPendantUnePartie()
+{
+    // The player's deletion, or their class's, waits for the game's end,
+    // which would write their results file again for a name no register
+    // lists; so does their rename.
+    const DossierDeTravail dossier;
+    QVERIFY(ecrireOctets(QStringLiteral("CLASSES.txt"), "CM1\r\n"));
+    QVERIFY(ecrireOctets(QStringLiteral("ELEVESCM1.txt"), "Lea\r\n"));
+    QVERIFY(ecrireOctets(QStringLiteral("DEFAUT.txt"), "CM1\r\nLea\r\n"));
+    Banc b;
+    Tabulo4 &f = *b.fenetre;
+    auto *liste = f.findChild<QListWidget *>(QStringLiteral("ListeTables"));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(5)).center());
+    QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("cmdJouer")), Qt::LeftButton);
+    const auto avant = dossier.contenu();
+    for (const char *entree : {"mnuSupResultElevChoisi", "mnuSuppResultatsEleves", "mnuRenommerEleve"}) {
+        b.motDePasse(QStringLiteral("TK58WHMD"));
+        b.boites.messages.clear();
+        b.boites.reponses = {ReponseMessage::OK};
+        b.entree(entree)->trigger();
+        QCOMPARE(b.boites.messages.size(), 1);
+        QCOMPARE(b.boites.messages[0].style, StyleMessage::Erreur);
+        QVERIFY2(b.boites.messages[0].invite.contains(QStringLiteral("partie")), entree);
+        QCOMPARE(dossier.contenu(), avant);
+        QVERIFY(!fenetreVisible(QStringLiteral("frmRenommer")));
+    }
+    for (int i = 0; i < 20; ++i) {
+        QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("cmdNombre1")), Qt::LeftButton);
+        for (int t = 0; t < 4; ++t)
+            f.Rayon_Timer();
+    }
+    QVERIFY(QFileInfo::exists(QStringLiteral("Lea.txt")));
+    QCOMPARE(octetsDe(QStringLiteral("ELEVESCM1.txt")), QByteArray("Lea\r\n"));
+}
 
 QTEST_MAIN(TestProgressionMenus)
 #include "tst_progression_menus.moc"

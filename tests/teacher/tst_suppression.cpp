@@ -62,6 +62,8 @@ private Q_SLOTS:
     void surDossier();
     void eleveDefautEtEleveChoisi_data();
     void eleveDefautEtEleveChoisi();
+    void refusPendantUnePartie_data();
+    void refusPendantUnePartie();
     void soixanteElevesEtTrenteClasses();
     void registreQuiNePeutEtreReecrit();
     void resultatsQuiNePeuventEtreEffaces();
@@ -278,8 +280,48 @@ void TestSuppression::eleveDefautEtEleveChoisi()
     QCOMPARE(octetsDe(QStringLiteral("DEFAUT.txt")), defautReste ? defautAvant : QByteArray("<absent>"));
     QCOMPARE(b.principale.nomEleve, nomEleveReste ? nomEleve : QString());
     QCOMPARE(b.principale.jouerActif, nomEleveReste);
-    for (const MessageAffiche &m : std::as_const(b.boites.messages))
+    bool dit = false;
+    for (const MessageAffiche &m : std::as_const(b.boites.messages)) {
         QVERIFY2(m.style != StyleMessage::Erreur, qPrintable(m.invite));
+        dit = dit || (m.style == StyleMessage::Avis && m.invite.contains(QStringLiteral("par défaut")));
+    }
+    // A default that went is said, not left to be found at the next start.
+    QCOMPARE(dit, !defaut.isEmpty() && !defautReste);
+}
+
+void TestSuppression::refusPendantUnePartie_data()
+{
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<QString>("joueur");
+    QTest::addColumn<bool>("refus");
+    QTest::newRow("the player deleted") << Operation::Eleve << "B" << true;
+    QTest::newRow("the player's class deleted") << Operation::Classe << "B" << true;
+    QTest::newRow("another student while B plays") << Operation::Eleve << "C" << false;
+    QTest::newRow("between games") << Operation::Eleve << "" << false;
+}
+
+void TestSuppression::refusPendantUnePartie()
+{
+    // The end of a game writes the player's results file: no deletion of the
+    // player or their class while it runs, with a box that says why.
+    QFETCH(Operation, operation);
+    QFETCH(QString, joueur);
+    QFETCH(bool, refus);
+    const DossierDeTravail dossier(fixture("homonymes"));
+    const auto avant = dossier.contenu();
+    Banc b(QStringLiteral("CM1"), QStringLiteral("B"));
+    b.enseignant.setJoueurEnPartie([joueur]() -> std::optional<QString> {
+        return joueur.isEmpty() ? std::nullopt : std::optional(joueur);
+    });
+    b.boites.reponses = {ReponseMessage::Annuler};
+    b.lancer(operation);
+    QCOMPARE(b.boites.messages.size(), 1);
+    QCOMPARE(b.boites.messages[0].style, refus ? StyleMessage::Erreur : StyleMessage::Confirmation);
+    if (refus)
+        QVERIFY2(b.boites.messages[0].invite.startsWith(QStringLiteral("« B » joue une partie")),
+                 qPrintable(b.boites.messages[0].invite));
+    QCOMPARE(dossier.contenu(), avant);
+    QCOMPARE(b.principale.eleveAffiche(), QStringLiteral("B"));
 }
 
 void TestSuppression::soixanteElevesEtTrenteClasses()

@@ -350,7 +350,8 @@ void TestTableauDeBord::rapportImprime()
 void TestTableauDeBord::rapportAligne()
 {
     // A negative score and four-digit counts widen their columns; a long
-    // name takes a line of its own: the columns still line up.
+    // name is cut with "…" on its own row: every pupil on one line, and the
+    // columns still line up.
     Classe classe;
     QStringList lignes1, lignes2;
     for (int i = 0; i < 1000; ++i)
@@ -366,10 +367,10 @@ void TestTableauDeBord::rapportAligne()
     QVERIFY(titres >= 0);
     const QString entete = lignes[titres + 1];
     const QStringList rangees = lignes.mid(titres + 2, lignes.indexOf(QString()) - titres - 2);
-    QCOMPARE(rangees.size(), 4);
+    QCOMPARE(rangees.size(), 3);
     QVERIFY(lignes.last().contains(QStringLiteral("jamais jouée")));
-    QCOMPARE(rangees[1], QStringLiteral("Maximilien-Alexandre de la Tour"));
-    QVERIFY(rangees[3].startsWith(QStringLiteral("Zoé ")));
+    QVERIFY2(rangees[1].startsWith(QStringLiteral("Maximilien-Alexandre de…  ")), qPrintable(rangees[1]));
+    QVERIFY(rangees[2].startsWith(QStringLiteral("Zoé ")));
     // Every "der" heading ends where the last scores end.
     QList<qsizetype> finsDer;
     for (qsizetype p = entete.indexOf(QStringLiteral("der")); p >= 0; p = entete.indexOf(QStringLiteral("der"), p + 1))
@@ -381,10 +382,10 @@ void TestTableauDeBord::rapportAligne()
     QVERIFY(finDuNombreAvant(rangees[0], finsDer[2]));                   // Léa, table 4: 60
     QCOMPARE(rangees[0].mid(finsDer[2] - 2, 8), QStringLiteral("60  1000"));
     QCOMPARE(rangees[0].mid(finsDer[7] - 3, 4), QStringLiteral("-15!"));  // table 9, to go over again
-    QCOMPARE(rangees[2].mid(finsDer[0] - 3, 4), QStringLiteral("100+"));  // the long name's row, table 2
-    QCOMPARE(rangees[3].at(finsDer[5] - 1), u'-');                        // never played
+    QCOMPARE(rangees[1].mid(finsDer[0] - 3, 4), QStringLiteral("100+"));  // the long name's row, table 2
+    QCOMPARE(rangees[2].at(finsDer[5] - 1), u'-');                        // never played
     QVERIFY(rangees[0].endsWith(QStringLiteral("04/03/2008")));
-    QCOMPARE(rangees[0].size(), rangees[2].size());
+    QCOMPARE(rangees[0].size(), rangees[1].size());
 }
 
 void TestTableauDeBord::exportNeRemplaceRien()

@@ -172,9 +172,10 @@ void TestVerrous::tableDesVerrous()
             QTest::keyClicks(txt, tape);
             if (evenement == Evenement::MenuMotDePasse)
                 break;
-            if (evenement == Evenement::MotDePasseOK)
+            if (evenement == Evenement::MotDePasseOK) {
                 cliquer(dialogue, "cmdOK");
-            else if (evenement == Evenement::MotDePasseAnnuler)
+                garderOrigine();
+            } else if (evenement == Evenement::MotDePasseAnnuler)
                 cliquer(dialogue, "cmdAnnuler");
             else if (evenement == Evenement::MotDePasseEchap)
                 QTest::keyClick(txt, Qt::Key_Escape);

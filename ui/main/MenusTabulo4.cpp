@@ -9,10 +9,12 @@
 #include "EntreeChoixClasse.h"
 #include "ExportClasse.h"
 #include "FichierFaits.h"
+#include "ImportListe.h"
 #include "ImprimanteDifferee.h"
 #include "Impression.h"
 #include "Progression.h"
 #include "Reglage.h"
+#include "Renommer.h"
 #include "TableReference.h"
 #include "TableauDeBord.h"
 #include "Apropos.h"
@@ -96,6 +98,11 @@ void Tabulo4::construireMenus()
         entree(mnuEleves, "mnuTableauDeBord", QStringLiteral("Tableau de &bord de la classe"));
     m.mnuArchiverResultatsClasse =
         entree(mnuEleves, "mnuArchiverResultatsClasse", QStringLiteral("&Archiver les résultats de la classe"));
+    mnuEleves->addSeparator()->setObjectName(QStringLiteral("mnuSepNoms"));
+    m.mnuImporterListeEleves =
+        entree(mnuEleves, "mnuImporterListeEleves", QStringLiteral("Importer une liste d'élè&ves…"));
+    m.mnuRenommerEleve = entree(mnuEleves, "mnuRenommerEleve", QStringLiteral("Re&nommer l'élève choisi"));
+    m.mnuRenommerClasse = entree(mnuEleves, "mnuRenommerClasse", QStringLiteral("Ren&ommer la classe"));
 
     QMenu *mnuTables = menuBarre("mnuTables", QStringLiteral("&Tables"));
     for (int N = 2; N <= 9; ++N)
@@ -153,6 +160,13 @@ void Tabulo4::connecterMenus()
     connect(m.mnuSuppResultatsEleves, &QAction::triggered, this, [e] { e->mnuSuppResultatsEleves(); });
     connect(m.mnuEleveDefaut, &QAction::triggered, this, [e] { e->mnuEleveDefaut(); });
     connect(m.mnuEnleverEleveDefaut, &QAction::triggered, this, [e] { e->mnuEnleverEleveDefaut(); });
+    // The end of a game writes its player's results file: no deletion or
+    // rename of the player, or of their class, until then.
+    e->setJoueurEnPartie([this]() -> std::optional<QString> {
+        if (!m_partie.partieEnCours())
+            return std::nullopt;
+        return QString::fromStdString(m_partie.etat().NomJoueur);
+    });
 
     if (!m_imprimante)
         m_imprimante = std::make_unique<ImprimanteDifferee>();
@@ -172,7 +186,12 @@ void Tabulo4::connecterMenus()
     suivre(m.mnuSuppResultatsEleves, m.mnuExporterResultatsClasse);
     suivre(m.mnuSuppResultatsEleves, m.mnuTableauDeBord);
     suivre(m.mnuSuppResultatsEleves, m.mnuArchiverResultatsClasse);
-    m_frmProgression = std::make_unique<frmProgression>(*this);
+    // The import is a class operation like the export; the renames are
+    // locked like the deletions.
+    suivre(m.mnuSuppResultatsEleves, m.mnuImporterListeEleves);
+    suivre(m.mnuSupResultElevChoisi, m.mnuRenommerEleve);
+    suivre(m.mnuSuppResultatsEleves, m.mnuRenommerClasse);
+    m_frmProgression = std::make_unique<frmProgression>(*this, m_boites);
     connect(m.mnuProgressionElevChoisi, &QAction::triggered, this, [this] { m_frmProgression->afficher(); });
     m_exportClasse = std::make_unique<ExportClasse>(*this, m_boites);
     ExportClasse *x = m_exportClasse.get();
@@ -186,6 +205,20 @@ void Tabulo4::connecterMenus()
     });
     ArchiveClasse *a = m_archiveClasse.get();
     connect(m.mnuArchiverResultatsClasse, &QAction::triggered, this, [a] { a->mnuArchiverResultatsClasse(); });
+
+    m_frmImportEleves = std::make_unique<frmImportEleves>(*this, m_boites, choisirListeEleves);
+    frmImportEleves *imp = m_frmImportEleves.get();
+    connect(m.mnuImporterListeEleves, &QAction::triggered, this, [imp] { imp->mnuImporterListeEleves(); });
+    m_frmRenommer = std::make_unique<frmRenommer>(*this, m_boites);
+    frmRenommer *r = m_frmRenommer.get();
+    r->setPartieEnCours([this] { return m_partie.partieEnCours(); });
+    // The chosen student's new name is the one the next game is stored under.
+    r->setApresRenommage([this](const QString &ancien, const QString &nouveau) {
+        if (nomEleve() == ancien)
+            setNomEleve(nouveau);
+    });
+    connect(m.mnuRenommerEleve, &QAction::triggered, this, [r] { r->mnuRenommerEleve(); });
+    connect(m.mnuRenommerClasse, &QAction::triggered, this, [r] { r->mnuRenommerClasse(); });
 }
 
 QAction *Tabulo4::entreeDe(EntreeEnseignant entree) const

@@ -33,6 +33,8 @@ class frmProgression;
 class ExportClasse;
 class frmTableauDeBord;
 class ArchiveClasse;
+class frmImportEleves;
+class frmRenommer;
 class frmEntChoixNomElev;
 class frmEntreeChoixClasse;
 class frmApropos;
@@ -127,6 +129,9 @@ private:
         QAction *mnuExporterResultatsClasse = nullptr;
         QAction *mnuTableauDeBord = nullptr;
         QAction *mnuArchiverResultatsClasse = nullptr;
+        QAction *mnuImporterListeEleves = nullptr;
+        QAction *mnuRenommerEleve = nullptr;
+        QAction *mnuRenommerClasse = nullptr;
         std::array<QAction *, 10> mnuTable{}; // 2..9
         QAction *mnuEleveDefaut = nullptr;
         QAction *mnuEnleverEleveDefaut = nullptr;
@@ -201,6 +206,8 @@ private:
     std::unique_ptr<ExportClasse> m_exportClasse;
     std::unique_ptr<frmTableauDeBord> m_frmTableauDeBord;
     std::unique_ptr<ArchiveClasse> m_archiveClasse;
+    std::unique_ptr<frmImportEleves> m_frmImportEleves;
+    std::unique_ptr<frmRenommer> m_frmRenommer;
     // The student dialog first: the class dialog closes it and goes first.
     std::unique_ptr<frmEntChoixNomElev> m_frmEntChoixNomElev;
     std::unique_ptr<frmEntreeChoixClasse> m_frmEntreeChoixClasse;

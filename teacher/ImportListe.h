@@ -1,0 +1,61 @@
+#pragma once
+
+// "Importer une liste d'élèves…": a class list from a file, shown name by
+// name before anything is written (as it will be stored, or refused and
+// why), then merged into the chosen class's register. Locked like the
+// export.
+
+#include "Fenetre.h"
+#include "FenetrePrincipale.h"
+#include "ImportEleves.h"
+#include "Peripheriques.h"
+
+#include <QPointer>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace tabulo {
+
+class frmImportEleves : public Fenetre
+{
+public:
+    // choisirFichier asks the teacher for the file: the desktop's open-file
+    // dialog in the program, a given path in the tests. An empty answer
+    // cancels.
+    frmImportEleves(FenetrePrincipale &principale, BoitesMessage &boites,
+                    std::function<QString(QWidget *parent)> choisirFichier);
+
+    void mnuImporterListeEleves();
+    // The file already chosen: read, then the preview, or an Erreur box.
+    void ouvrirFichier(const QString &chemin);
+
+    void cmdImporter_Click();
+    void cmdAnnuler_Click() { fermer(); }
+
+    const import_eleves::Apercu &apercu() const { return m_apercu; }
+
+protected:
+    QWidget *construire() override;
+    void chargement() override;
+    void fermetureSysteme() override { fermer(); }
+
+private:
+    FenetrePrincipale &m_principale;
+    BoitesMessage &m_boites;
+    std::function<QString(QWidget *)> m_choisirFichier;
+    QString m_classe;
+    QString m_fichier;
+    import_eleves::Apercu m_apercu;
+    QPointer<QTreeWidget> m_lstApercu;
+    QPointer<QLabel> m_lblBilan;
+    QPointer<QPushButton> m_cmdImporter;
+};
+
+// The desktop's open-file dialog, for text and CSV files.
+QString choisirListeEleves(QWidget *parent);
+
+} // namespace tabulo
