@@ -120,9 +120,10 @@ public:
                        QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20")});
         if (!m_parec.waitForStarted(5000))
             return false;
-        // parec writes silence as soon as it is connected.
+        // parec writes silence as soon as it is connected, which can take
+        // seconds on a loaded machine.
         QFile sortie(m_dossier.filePath(QStringLiteral("monitor.raw")));
-        for (int essai = 0; essai < 100; ++essai) {
+        for (int essai = 0; essai < 500; ++essai) {
             if (sortie.size() > 0)
                 return true;
             QThread::msleep(20);

@@ -82,9 +82,9 @@ void TestChargementDiffere::motDePasseALaPremiereVerification()
     QVERIFY(!motdepasse::verifier(QStringLiteral("Craie")));
     QVERIFY(chargee("libsodium"));
     QVERIFY(motdepasse::verifier(QStringLiteral("craie")));
-    QCOMPARE(motdepasse::changer(QStringLiteral("craie"), QStringLiteral("tableau"), QStringLiteral("tableau")),
+    QCOMPARE(motdepasse::changer(QStringLiteral("craie"), QStringLiteral("tableaux"), QStringLiteral("tableaux")),
              motdepasse::Changement::Fait);
-    QVERIFY(motdepasse::verifier(QStringLiteral("tableau")));
+    QVERIFY(motdepasse::verifier(QStringLiteral("tableaux")));
     QVERIFY(!motdepasse::verifier(QStringLiteral("craie")));
 }
 

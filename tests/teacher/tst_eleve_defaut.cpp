@@ -120,7 +120,10 @@ void TestEleveDefaut::eleveDefautSupprime()
         b.cliquerTable(7);
         QVERIFY(b.jouer()->isEnabled());
         b.utiliser(SupResultElevChoisi, "mnuSupResultElevChoisi");
-        QCOMPARE(b.boites.messages.size(), 1); // the confirmation
+        // The confirmation, then the notice that no student is chosen at
+        // start any more.
+        QCOMPARE(b.boites.messages.size(), 2);
+        QCOMPARE(b.boites.messages.at(1).style, StyleMessage::Avis);
         QVERIFY(!QFile::exists(QStringLiteral("Zoé.txt")));
         QVERIFY(!QFile::exists(QStringLiteral("DEFAUT.txt")));
         QVERIFY(b.fenetre->nomEleve().isEmpty());
