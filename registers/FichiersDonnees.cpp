@@ -20,7 +20,6 @@
 #include <thread>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -132,150 +131,6 @@ bool contientFinDeLigne(const QString &texte)
 
 } // namespace
 
-namespace {
-
-// A live copy holds a lock for the few milliseconds of one read or one write,
-// under a second even for a 4 MB register on a slow share: one seen unchanged
-// for ten seconds was left by a PC that crashed or lost the network. The wait
-// outlasts that, so the first copy behind such a lock takes it over rather
-// than give up.
-detail::DelaisVerrou delais{std::chrono::milliseconds(12000), std::chrono::milliseconds(10000)};
-
-// A file name takes at most 255 bytes, and Qt's removal of a stale lock adds
-// ".rmlock" to the lock's: the lock of a name too long for that is the lock of
-// its beginning. Two long names may then share one lock, which only makes
-// them wait for each other.
-constexpr qsizetype longueurMaximaleVerrou = 255 - 7;
-
-// The locks this thread holds, by absolute path, with how many times.
-thread_local QHash<QString, int> verrousTenus;
-
-// What tells one lock file from the next: its content (process, host) and
-// its inode and time. Empty when there is none.
-QByteArray empreinteVerrou(const QString &chemin)
-{
-    const QByteArray nom = QFile::encodeName(chemin);
-    const int fd = ::open(nom.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    QByteArray empreinte;
-    struct stat etat {};
-    if (::fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode)) {
-        empreinte = QByteArray::number(qulonglong(etat.st_dev)) + ' ' + QByteArray::number(qulonglong(etat.st_ino))
-                  + ' ' + QByteArray::number(qlonglong(etat.st_mtim.tv_sec)) + '.'
-                  + QByteArray::number(qlonglong(etat.st_mtim.tv_nsec)) + '\n';
-        char contenu[512];
-        const ssize_t n = ::read(fd, contenu, sizeof contenu);
-        if (n > 0)
-            empreinte.append(contenu, n);
-    }
-    ::close(fd);
-    return empreinte;
-}
-
-} // namespace
-
-QString fichierVerrou(const QString &nomFichier)
-{
-    QString base = nomFichier;
-    while (!base.isEmpty() && QFile::encodeName(u'.' + base + QStringLiteral(".lock")).size() > longueurMaximaleVerrou)
-        base.chop(base.size() >= 2 && base.at(base.size() - 1).isLowSurrogate() ? 2 : 1);
-    return u'.' + base + QStringLiteral(".lock");
-}
-
-VerrouFichier::VerrouFichier(const QString &nomFichier)
-    : m_chemin(QDir::current().absoluteFilePath(fichierVerrou(nomFichier)))
-    , m_verrou(m_chemin)
-{
-    if (int &fois = verrousTenus[m_chemin]; fois > 0) {
-        ++fois;
-        m_tenu = true;
-        return;
-    }
-    // Qt would judge a lock's age by the file server's clock against this
-    // PC's, which may be minutes apart: a live lock would look stale. Its
-    // own check stays for a lock of this machine whose process is gone (a
-    // kill, a crash, a reboot), which it takes over at once; a lock of
-    // another machine is timed below on this one's steady clock.
-    m_verrou.setStaleLockTime(0);
-    QElapsedTimer attente;
-    attente.start();
-    QElapsedTimer inchange;
-    QByteArray vue;
-    int pause = 1;
-    int sansFichier = 0;
-    for (;;) {
-        if (m_verrou.tryLock(0)) {
-            verrousTenus[m_chemin] = 1;
-            m_tenu = true;
-            return;
-        }
-        // Some shares answer the exclusive creation of a file that exists
-        // with another error than "it exists" (SFTP has only "failure"): a
-        // lock file there is another copy's, whatever the error said. Only
-        // when none is there, time after time, can none be made here.
-        if (m_verrou.error() != QLockFile::LockFailedError) {
-            struct stat etat {};
-            if (::lstat(QFile::encodeName(m_chemin).constData(), &etat) != 0) {
-                if (++sansFichier < 3)
-                    continue;
-                verrousTenus.remove(m_chemin); // see defaut()
-                return;
-            }
-        }
-        sansFichier = 0;
-        // Empty when the lock went between the two looks, or when what holds
-        // its name cannot be read (a folder): waited for like any other.
-        const QByteArray empreinte = empreinteVerrou(m_chemin);
-        if (empreinte != vue || empreinte.isEmpty()) {
-            vue = empreinte;
-            inchange.start();
-        } else if (inchange.hasExpired(delais.perime.count())) {
-            // Qt's own guard: two copies never both remove a stale lock, and
-            // the second would otherwise remove the first one's new lock.
-            QLockFile retrait(m_chemin + QStringLiteral(".rmlock"));
-            if (retrait.tryLock(0) && empreinteVerrou(m_chemin) == vue)
-                m_verrou.removeStaleLockFile();
-            inchange.start();
-            continue;
-        }
-        if (attente.hasExpired(delais.attente.count())) {
-            verrousTenus.remove(m_chemin);
-            m_defaut = Defaut::Occupe;
-            return;
-        }
-        // Short, growing, uneven pauses: the lock is usually free again within
-        // a millisecond or two, and copies that met once do not meet again.
-        std::this_thread::sleep_for(std::chrono::microseconds(500 + QRandomGenerator::global()->bounded(pause * 1000)));
-        pause = std::min(pause * 2, 32);
-    }
-}
-
-VerrouFichier::~VerrouFichier()
-{
-    if (!m_tenu)
-        return;
-    auto fois = verrousTenus.find(m_chemin);
-    if (fois != verrousTenus.end() && --*fois == 0) {
-        verrousTenus.erase(fois);
-        m_verrou.unlock();
-    }
-}
-
-namespace detail {
-
-DelaisVerrou delaisVerrou()
-{
-    return delais;
-}
-
-void reglerDelaisVerrou(DelaisVerrou nouveaux)
-{
-    delais = nouveaux;
-}
-
-} // namespace detail
-
 // Opens without following a link and without waiting: a pipe or a device
 // could otherwise hang the program for ever, or feed it without end.
 OctetsLus lireOctets(const QString &nomFichier, qint64 tailleMaximale)
@@ -286,7 +141,7 @@ OctetsLus lireOctets(const QString &nomFichier, qint64 tailleMaximale)
     if (verrou.defaut() != Defaut::Aucun)
         return {{}, verrou.defaut(), false};
     const QByteArray chemin = QFile::encodeName(nomFichier);
-    const int fd = ::open(chemin.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ouvrir(chemin, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT)
             return {{}, Defaut::Aucun, true};
@@ -294,7 +149,7 @@ OctetsLus lireOctets(const QString &nomFichier, qint64 tailleMaximale)
     }
     OctetsLus lus;
     struct stat etat {};
-    if (::fstat(fd, &etat) != 0)
+    if (etatFrais(fd, &etat) != 0)
         lus.defaut = Defaut::Illisible;
     else if (!S_ISREG(etat.st_mode))
         lus.defaut = Defaut::PasUnFichier;
@@ -359,54 +214,6 @@ std::optional<QStringList> decouperLignes(const QString &texte, qsizetype longue
     if (debut < texte.size() && !ajouter(texte.size()))
         return std::nullopt;
     return lignes;
-}
-
-// Every byte, through short writes and interruptions.
-bool toutEcrire(int fd, QByteArrayView octets)
-{
-    const char *p = octets.data();
-    qsizetype reste = octets.size();
-    while (reste > 0) {
-        const ssize_t n = ::write(fd, p, size_t(reste));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        reste -= n;
-    }
-    return true;
-}
-
-// Every temporary file of the program's own starts so, hidden from the
-// teacher's file manager; nettoyerTemporaires() knows them by it.
-const QByteArray prefixeTemporaire = QByteArrayLiteral(".Tabulo-");
-
-struct Temporaire
-{
-    int fd = -1;
-    QByteArray nom;
-};
-
-// A new file of the working directory, locked for as long as it is open: the
-// lock tells nettoyerTemporaires() that it is not left over.
-Temporaire creerTemporaire()
-{
-    static const char lettres[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    for (int essai = 0; essai < 100; ++essai) {
-        QByteArray nom = prefixeTemporaire;
-        for (int i = 0; i < 8; ++i)
-            nom += lettres[QRandomGenerator::global()->bounded(int(sizeof lettres - 1))];
-        nom += ".tmp";
-        const int fd = ::open(nom.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::flock(fd, LOCK_EX);
-            return {fd, nom};
-        }
-        if (errno != EEXIST)
-            break;
-    }
-    return {};
 }
 
 QString enCitation(const QString &nom)
@@ -705,57 +512,61 @@ Defaut remplacerOctets(const QString &nomFichier, QByteArrayView octets)
 {
     if (refusNomFichier(nomFichier))
         return Defaut::NomRefuse;
-    const VerrouFichier verrou(nomFichier);
-    if (verrou.defaut() != Defaut::Aucun)
-        return verrou.defaut();
-    const QByteArray chemin = QFile::encodeName(nomFichier);
-    // rename() below replaces a link itself, never what it points to; the
-    // check turns a planted link, folder or device into a refusal.
-    struct stat avant {};
-    const bool existait = ::lstat(chemin.constData(), &avant) == 0;
-    if (!existait && errno != ENOENT)
-        return Defaut::NonEcrit;
-    if (existait && !S_ISREG(avant.st_mode))
-        return Defaut::PasUnFichier;
+    return sousVerrou(nomFichier, [&](const VerrouFichier &verrou) {
+        const QByteArray chemin = QFile::encodeName(nomFichier);
+        // rename() below replaces a link itself, never what it points to; the
+        // check turns a planted link, folder or device into a refusal.
+        struct stat avant {};
+        const bool existait = ::lstat(chemin.constData(), &avant) == 0;
+        if (!existait && errno != ENOENT)
+            return Defaut::NonEcrit;
+        if (existait && !S_ISREG(avant.st_mode))
+            return Defaut::PasUnFichier;
 
-    // The new content goes to a file beside the old one, which replaces it
-    // only once complete and on disk: an interrupted rewrite leaves the old
-    // file whole.
-    const Temporaire temporaire = creerTemporaire();
-    if (temporaire.fd < 0)
-        return Defaut::NonEcrit;
-    bool ecrit = toutEcrire(temporaire.fd, octets) && ::fsync(temporaire.fd) == 0;
-    if (ecrit && existait)
-        ::fchmod(temporaire.fd, avant.st_mode & 0777);
-    ecrit = ecrit && ::rename(temporaire.nom.constData(), chemin.constData()) == 0;
-    if (!ecrit)
-        ::unlink(temporaire.nom.constData());
-    ::close(temporaire.fd);
-    return ecrit ? Defaut::Aucun : Defaut::NonEcrit;
+        // The new content goes to a file beside the old one, which replaces
+        // it only once complete and on disk: an interrupted rewrite leaves
+        // the old file whole. Closed before the rename: a share refuses to
+        // rename a file still open.
+        const Temporaire temporaire = creerTemporaire();
+        if (temporaire.fd < 0)
+            return Defaut::NonEcrit;
+        bool ecrit = toutEcrire(temporaire.fd, octets) && ::fsync(temporaire.fd) == 0;
+        if (ecrit && existait)
+            ::fchmod(temporaire.fd, avant.st_mode & 0777);
+        ecrit = ::close(temporaire.fd) == 0 && ecrit;
+        // The lock may have been taken over while this PC stalled: what it
+        // read is then old, and the other PC's change is not written over.
+        if (ecrit && !verrou.encoreTenu()) {
+            retirer(temporaire.nom);
+            return Defaut::Occupe;
+        }
+        ecrit = ecrit && renommer(temporaire.nom, chemin);
+        if (!ecrit)
+            retirer(temporaire.nom);
+        return ecrit ? Defaut::Aucun : Defaut::NonEcrit;
+    });
 }
 
 Defaut ajouterOctets(const QString &nomFichier, QByteArrayView octets, QByteArrayView enteteSiVide)
 {
     if (refusNomFichier(nomFichier))
         return Defaut::NomRefuse;
-    const VerrouFichier verrou(nomFichier);
-    if (verrou.defaut() != Defaut::Aucun)
-        return verrou.defaut();
+    return sousVerrou(nomFichier, [&](const VerrouFichier &verrou) {
     const QByteArray chemin = QFile::encodeName(nomFichier);
     // Created here, or opened without following a link: a file this call
     // created is removed again if the write fails.
     bool cree = true;
-    int fd = ::open(chemin.constData(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    int fd = ouvrir(chemin, O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) {
         cree = false;
-        fd = ::open(chemin.constData(), O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        fd = ouvrir(chemin, O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     }
     if (fd < 0)
         return errno == ELOOP || errno == EISDIR || errno == ENXIO ? Defaut::PasUnFichier : Defaut::NonEcrit;
 
     // A hard link would carry the write to a file outside the folder.
     struct stat etat {};
-    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode) || etat.st_nlink != 1) {
+    if (etatFrais(fd, &etat) != 0 || !S_ISREG(etat.st_mode) || etat.st_nlink != 1) {
         ::close(fd);
         return Defaut::PasUnFichier;
     }
@@ -774,6 +585,13 @@ Defaut ajouterOctets(const QString &nomFichier, QByteArrayView octets, QByteArra
             tout = QByteArrayLiteral("\r\n");
     }
     tout += octets;
+    // Nothing is appended under a lock another PC took over while this one
+    // stalled: the whole append starts again under a new lock. A file this
+    // call created stays, empty: the other PC may have appended to it since.
+    if (!verrou.encoreTenu()) {
+        ::close(fd);
+        return Defaut::Occupe;
+    }
 
     // One write, on disk before it counts: a full disk cuts it short, and
     // the cut is taken back, so no half line waits for the next game.
@@ -784,8 +602,9 @@ Defaut ajouterOctets(const QString &nomFichier, QByteArrayView octets, QByteArra
     if (ecrit && ferme)
         return Defaut::Aucun;
     if (cree)
-        ::unlink(chemin.constData());
+        retirer(chemin);
     return Defaut::NonEcrit;
+    });
 }
 
 Defaut ajouterPartie(const QString &nomFichier, const QString &enregistrement)
@@ -796,80 +615,26 @@ Defaut ajouterPartie(const QString &nomFichier, const QString &enregistrement)
     return ajouterOctets(nomFichier, *texte + "\r\n\r\n");
 }
 
-int nettoyerTemporaires()
-{
-    int retires = 0;
-    // Only the rewrites' own files: a lock file of a student named "Tabulo-…"
-    // starts alike, and is Qt's to judge.
-    const QStringList noms = QDir::current().entryList({QString::fromLatin1(prefixeTemporaire) + QStringLiteral("*.tmp")},
-                                                       QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &nom : noms) {
-        const QByteArray chemin = QFile::encodeName(nom);
-        const int fd = ::open(chemin.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat etat {};
-        // Locked: another copy of the program is writing it right now.
-        if (::fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-            && ::unlink(chemin.constData()) == 0)
-            ++retires;
-        ::close(fd);
-    }
-    return retires;
-}
-
-namespace {
-
-// A name held by a file, a folder, or a link even to nothing.
-bool pris(const QString &nom)
-{
-    const QFileInfo fichier(nom);
-    return fichier.exists() || fichier.isSymLink();
-}
-
-} // namespace
-
-QString nomLibre(const QString &base, const QString &extension)
-{
-    QString nom = base + u'.' + extension;
-    for (int n = 2; pris(nom) && n < 1000; ++n)
-        nom = QStringLiteral("%1 (%2).%3").arg(base).arg(n).arg(extension);
-    return pris(nom) ? QString() : nom;
-}
-
 Creation creerSousNomLibre(const QString &base, const QString &extension, QByteArrayView octets)
 {
-    // link() below already never replaces a file; the lock of the first
-    // name keeps two copies from both passing over it to the same next one.
-    const VerrouFichier verrou(base + u'.' + extension);
-    if (verrou.defaut() != Defaut::Aucun)
-        return {{}, verrou.defaut()};
-    const Temporaire temporaire = creerTemporaire();
-    if (temporaire.fd < 0)
-        return {{}, Defaut::NonEcrit};
-    Creation creation{{}, Defaut::NonEcrit};
-    if (toutEcrire(temporaire.fd, octets) && ::fsync(temporaire.fd) == 0) {
-        // link() never replaces what holds its new name: a name taken since
-        // nomLibre() looked is passed over for the next.
-        for (int essai = 0; essai < 10; ++essai) {
-            const QString nom = nomLibre(base, extension);
-            if (nom.isEmpty())
-                break;
-            if (refusNomFichier(nom)) {
-                creation.defaut = Defaut::NomRefuse;
-                creation.nom = nom;
-                break;
-            }
-            if (::link(temporaire.nom.constData(), QFile::encodeName(nom).constData()) == 0) {
-                creation = {nom, Defaut::Aucun};
-                break;
-            }
-            if (errno != EEXIST)
-                break;
+    Creation creation;
+    creation.defaut = sousVerrou(base + u'.' + extension, [&](const VerrouFichier &) {
+        const FichierLibre fichier =
+            ecrireSousNomLibre(base, extension, octets, [](const QString &nom) { return !refusNomFichier(nom); });
+        creation.nom = fichier.issue == FichierLibre::Issue::Ecrit || fichier.issue == FichierLibre::Issue::NomRefuse
+                         ? fichier.nom
+                         : QString();
+        switch (fichier.issue) {
+        case FichierLibre::Issue::Ecrit:
+            return Defaut::Aucun;
+        case FichierLibre::Issue::NomRefuse:
+            return Defaut::NomRefuse;
+        case FichierLibre::Issue::AucunNomLibre:
+        case FichierLibre::Issue::NonEcrit:
+            break;
         }
-    }
-    ::unlink(temporaire.nom.constData());
-    ::close(temporaire.fd);
+        return Defaut::NonEcrit;
+    });
     return creation;
 }
 
@@ -900,10 +665,25 @@ bool ajouterEnregistrement(const QString &nomFichier, const QString &enregistrem
 
 bool supprimer(const QString &nomFichier)
 {
+    return supprimerFichier(nomFichier) == Defaut::Aucun;
+}
+
+Defaut supprimerFichier(const QString &nomFichier)
+{
     if (refusNomFichier(nomFichier))
-        return false;
-    const VerrouFichier verrou(nomFichier);
-    return verrou.defaut() == Defaut::Aucun && QFile::remove(nomFichier);
+        return Defaut::NomRefuse;
+    return sousVerrou(nomFichier, [&](const VerrouFichier &verrou) {
+        // A student another PC added again while this one stalled keeps
+        // the file: the removal starts again under a new lock.
+        if (!verrou.encoreTenu())
+            return Defaut::Occupe;
+        // A file already gone is no removal, as it always was.
+        struct stat etat {};
+        const QByteArray chemin = QFile::encodeName(nomFichier);
+        if (::lstat(chemin.constData(), &etat) != 0)
+            return Defaut::NonEcrit;
+        return retirer(chemin) ? Defaut::Aucun : Defaut::NonEcrit;
+    });
 }
 
 ChangementRegistre changerRegistre(const QString &nomFichier,
@@ -914,23 +694,22 @@ ChangementRegistre changerRegistre(const QString &nomFichier,
         changement.defaut = Defaut::NomRefuse;
         return changement;
     }
-    const VerrouFichier verrou(nomFichier);
-    if (verrou.defaut() != Defaut::Aucun) {
-        changement.defaut = verrou.defaut();
-        return changement;
-    }
-    changement.lu = lireRegistre(nomFichier);
-    if (changement.lu.defaut != Defaut::Aucun) {
-        changement.defaut = changement.lu.defaut;
-        return changement;
-    }
-    const std::optional<QStringList> lignes = changer(changement.lu);
-    if (!lignes)
-        return changement;
-    if (!lignes->isEmpty())
-        changement.defaut = remplacer(nomFichier, *lignes);
-    else if (!changement.lu.absent && !supprimer(nomFichier))
-        changement.defaut = Defaut::NonEcrit;
+    // Started again from a fresh read when the lock turned out lost at the
+    // write: changer then sees what the other PC did meanwhile.
+    changement.defaut = sousVerrou(nomFichier, [&](const VerrouFichier &) {
+        changement.lu = lireRegistre(nomFichier);
+        if (changement.lu.defaut != Defaut::Aucun)
+            return changement.lu.defaut;
+        const std::optional<QStringList> lignes = changer(changement.lu);
+        if (!lignes)
+            return Defaut::Aucun;
+        if (!lignes->isEmpty())
+            return remplacer(nomFichier, *lignes);
+        if (changement.lu.absent)
+            return Defaut::Aucun;
+        const Defaut supprime = supprimerFichier(nomFichier);
+        return supprime == Defaut::Occupe ? supprime : supprime == Defaut::Aucun ? Defaut::Aucun : Defaut::NonEcrit;
+    });
     return changement;
 }
 

@@ -4,7 +4,10 @@
 // results files and the default-student file. On disk: Windows-1252, CR LF
 // after every line, no byte-order mark. In memory: ordinary QStrings.
 
+#include "Defaut.h"
+#include "FichierNeuf.h"
 #include "Partie.h"
+#include "VerrouFichier.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -12,8 +15,6 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-#include <QLockFile>
-#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -43,55 +44,8 @@ std::optional<QString> resultatsExistants(const QString &eleve);
 // and the register reader are bounded by it.
 qsizetype longueurMaximaleNom(SorteNom sorte);
 
-// What went wrong with a data file. Only regular files of the working
-// directory are read or written: never through a link, never a folder, a
-// pipe or a device, which could hang the program or reach outside.
-enum class Defaut {
-    Aucun,
-    NomRefuse,       // the file name itself is refused (refusNomFichier)
-    Illisible,       // it exists but cannot be read (permissions, I/O error)
-    PasUnFichier,    // a link, a folder, a pipe or a device holds the name
-    TropGrand,       // larger than the program reads
-    LigneTropLongue, // a register line longer than any name can be
-    NonEcrit,        // not written (read-only folder, full disk): the file is as it was
-    Occupe,          // another copy of the program kept the file's lock past the wait: untouched
-};
-
 // One sentence for an Erreur box that names the file.
 QString messageDefaut(Defaut defaut, const QString &nomFichier);
-
-// The data folder may be shared by the PCs of a classroom (a folder of the
-// school's server, mounted on each). Every read and every change of a data
-// file is a short critical section under a lock file beside it,
-// ".<file>.lock" (hidden; QLockFile, which records the process and the host):
-// a change never interleaves with another copy's, and a reader never sees half
-// a record. The readers and writers below take it themselves; a caller holds
-// one only to make a read and a write one step (changerRegistre). Held again
-// by the same thread for the same file, it is the same lock, not a wait for
-// itself.
-class VerrouFichier
-{
-public:
-    explicit VerrouFichier(const QString &nomFichier);
-    ~VerrouFichier();
-    VerrouFichier(const VerrouFichier &) = delete;
-    VerrouFichier &operator=(const VerrouFichier &) = delete;
-
-    // Aucun once held; Occupe when another copy kept it past the wait. A
-    // folder where no lock file can be made (read-only, full) has no one to
-    // coordinate with that this copy could reach: the operation then runs
-    // as it always did, and fails or succeeds on its own.
-    Defaut defaut() const { return m_defaut; }
-
-private:
-    QString m_chemin;
-    QLockFile m_verrou;
-    Defaut m_defaut = Defaut::Aucun;
-    bool m_tenu = false;
-};
-
-// The lock file of a data file, relative like it.
-QString fichierVerrou(const QString &nomFichier);
 
 // What a reader hands back. A missing file is no fault: it reads as nothing,
 // as it always has; a file that is there but cannot be read is one, so that
@@ -160,20 +114,9 @@ ChangementRegistre changerRegistre(const QString &nomFichier,
 // utilisé : …", the validator's words), or nothing when they can.
 std::optional<QString> refusEcriture(const QStringList &lignes);
 
-// The temporary files of rewrites that a crash or a kill cut short, left in
-// the working directory: removed, unless another copy of the program is
-// still writing one. Run at start. How many went.
-int nettoyerTemporaires();
-
-// The first of "base.extension", "base (2).extension" … "base (999).extension"
-// that nothing of the working directory holds (a file, a folder, a link even
-// to nothing), or an empty text when all are taken.
-QString nomLibre(const QString &base, const QString &extension);
-
-// A new file under the first free name of nomLibre(): a file already there (a
-// teacher's annotated copy in a spreadsheet, say) is never replaced, even by
-// another copy of the program writing the same name at the same moment. The
-// name written, or what went wrong.
+// ecrireSousNomLibre() of a data file: under the lock of the first name, so
+// that two copies do not both pass over it to the same next one, and only
+// under a name the validator takes. The name written, or what went wrong.
 struct Creation
 {
     QString nom;
@@ -190,6 +133,8 @@ QString lireTout(const QString &nomFichier);
 bool reecrire(const QString &nomFichier, const QStringList &lignes);
 bool ajouterEnregistrement(const QString &nomFichier, const QString &enregistrement);
 bool supprimer(const QString &nomFichier);
+// The removal, with what went wrong (NonEcrit also when there was no file).
+Defaut supprimerFichier(const QString &nomFichier);
 
 // The result line of one game, without its line end.
 QString construireEnregistrement(const ResultatPartie &resultat);
@@ -235,16 +180,6 @@ QString depuisWindows1252(QByteArrayView octets);
 std::optional<QByteArray> versWindows1252(QStringView texte);
 
 namespace detail {
-// How long a lock is waited for, and after how long a lock seen unchanged is
-// taken for one a crashed PC left; tests shorten them.
-struct DelaisVerrou
-{
-    std::chrono::milliseconds attente;
-    std::chrono::milliseconds perime;
-};
-DelaisVerrou delaisVerrou();
-void reglerDelaisVerrou(DelaisVerrou delais);
-
 // The table the conversions fall back on when Qt is built without the code
 // page; reachable here so that it is tested on every build.
 QString depuisWindows1252ParTable(QByteArrayView octets);
