@@ -4,6 +4,8 @@
 // directory are read or written: never through a link, never a folder, a
 // pipe or a device, which could hang the program or reach outside.
 
+#include <QString>
+
 namespace tabulo::fichiers {
 
 enum class Defaut {
@@ -16,5 +18,8 @@ enum class Defaut {
     NonEcrit,        // not written (read-only folder, full disk): the file is as it was
     Occupe,          // another copy of the program kept the file's lock past the wait: untouched
 };
+
+// One sentence for an Erreur box that names the file.
+QString messageDefaut(Defaut defaut, const QString &nomFichier);
 
 } // namespace tabulo::fichiers
