@@ -13,6 +13,7 @@
 # server cannot start, it says why and exits 77, which ctest shows as skipped.
 #
 #   partage.sh <tst_plusieurs_postes> <folder to work in> [pause trials per mount kind, default 3]
+#   partage.sh --banc <tabulo_verrous> <folder to work in>
 #
 # By hand, 20 trials: partage.sh build/tests/registers/tst_plusieurs_postes build/partage 20
 # With ATTENTE/PERIME in the environment, the lock delays of the trials in
@@ -21,6 +22,13 @@
 set -u
 export PATH="$PATH:/usr/sbin:/sbin"
 
+# partage.sh --banc <tabulo_verrous> <folder>: the same servers, then the
+# file layer's benchmark, 200 runs, in a local folder and on the SMB share.
+banc=
+if [ "${1:-}" = --banc ]; then
+    banc=$(readlink -f "$2")
+    shift
+fi
 essai=$(readlink -f "$1")
 racine=$(readlink -m "$2")
 essais=${3:-3}
@@ -140,6 +148,15 @@ smb2="$racine/smb2/127.0.0.1/partage"
 # Seen by both: what one PC writes the other reads.
 echo essai >"$smb1/essai" && [ "$(cat "$smb2/essai" 2>/dev/null)" = essai ] && rm -f "$smb1/essai" \
     || passe "a file written through one smbnetfs mount cannot be read through the other"
+
+if [ -n "$banc" ]; then
+    mkdir -p "$racine/local"
+    echo "== local folder"
+    (cd "$racine/local" && "$banc" 200)
+    echo "== SMB share through smbnetfs"
+    (cd "$racine" && "$banc" 200 "$smb1")
+    exit $?
+fi
 
 echec=0
 cd "$racine" || exit 1
