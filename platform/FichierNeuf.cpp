@@ -55,7 +55,7 @@ bool sansOccupe(Operation operation)
 bool pris(const QString &nom)
 {
     struct stat etat {};
-    return ::lstat(QFile::encodeName(nom).constData(), &etat) == 0 || errno != ENOENT;
+    return etatDuNom(QFile::encodeName(nom), &etat) == 0 || errno != ENOENT;
 }
 
 } // namespace
@@ -190,6 +190,11 @@ int etatFrais(int fd, struct stat *etat)
     etat->st_mtim.tv_sec = x.stx_mtime.tv_sec;
     etat->st_mtim.tv_nsec = x.stx_mtime.tv_nsec;
     return 0;
+}
+
+int etatDuNom(const QByteArray &chemin, struct stat *etat)
+{
+    return sansOccupe([&] { return ::lstat(chemin.constData(), etat) == 0; }) ? 0 : -1;
 }
 
 bool toutEcrire(int fd, QByteArrayView octets)

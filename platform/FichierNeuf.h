@@ -53,6 +53,8 @@ bool retirer(const QByteArray &chemin);
 // rename() and open(), retried alike; open() gives the descriptor or -1.
 bool renommer(const QByteArray &de, const QByteArray &vers);
 int ouvrir(const QByteArray &chemin, int drapeaux, unsigned mode = 0);
+// lstat(), retried alike; 0 or -1 with errno.
+int etatDuNom(const QByteArray &chemin, struct stat *etat);
 
 // fstat() that asks the file server rather than what this PC remembers of
 // the file: a FUSE client (smbnetfs, sshfs) keeps a file's size for a

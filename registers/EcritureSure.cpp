@@ -39,7 +39,7 @@ Defaut remplacerOctets(const QString &nomFichier, QByteArrayView octets)
         // rename() below replaces a link itself, never what it points to; the
         // check turns a planted link, folder or device into a refusal.
         struct stat avant {};
-        const bool existait = ::lstat(chemin.constData(), &avant) == 0;
+        const bool existait = etatDuNom(chemin, &avant) == 0;
         if (!existait && errno != ENOENT)
             return Defaut::NonEcrit;
         if (existait && !S_ISREG(avant.st_mode))
@@ -187,7 +187,7 @@ Defaut supprimerFichier(const QString &nomFichier)
         // A file already gone is no removal, as it always was.
         struct stat etat {};
         const QByteArray chemin = QFile::encodeName(nomFichier);
-        if (::lstat(chemin.constData(), &etat) != 0)
+        if (etatDuNom(chemin, &etat) != 0)
             return Defaut::NonEcrit;
         return retirer(chemin) ? Defaut::Aucun : Defaut::NonEcrit;
     });

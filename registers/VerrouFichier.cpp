@@ -123,6 +123,23 @@ Empreinte lireVerrou(const QByteArray &chemin, const Empreinte *vue = nullptr)
     return empreinte;
 }
 
+// The lock as it is now, for its holder: a share that fails a look for a
+// moment (smbnetfs reconnecting) is asked again, so that the holder neither
+// leaves its own lock behind nor takes it for lost. Empty only when no lock
+// is there, or after a few seconds of failures.
+Empreinte lireSonVerrou(const QByteArray &chemin)
+{
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    for (;;) {
+        const Empreinte empreinte = lireVerrou(chemin);
+        struct stat etat {};
+        if (empreinte.verrou || (::lstat(chemin.constData(), &etat) != 0 && errno == ENOENT)
+            || std::chrono::steady_clock::now() >= fin)
+            return empreinte;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 // Process, program, host, machine id, then a token of this lock alone: the
 // first four as the locks of earlier versions wrote them, so that one of
 // those left by a crash is judged alike.
@@ -286,7 +303,7 @@ VerrouFichier::~VerrouFichier()
         return;
     // A lock taken over while this copy stalled is the other copy's now.
     const QByteArray chemin = QFile::encodeName(m_chemin);
-    if (!tenu->perdu && lireVerrou(chemin).contenu == tenu->contenu)
+    if (!tenu->perdu && lireSonVerrou(chemin).contenu == tenu->contenu)
         retirer(chemin);
     tenir(tenu->contenu, false);
     verrousTenus.erase(tenu);
@@ -299,7 +316,7 @@ bool VerrouFichier::encoreTenu() const
     auto tenu = verrousTenus.find(m_chemin);
     if (tenu == verrousTenus.end())
         return false;
-    if (!tenu->perdu && lireVerrou(QFile::encodeName(m_chemin)).contenu != tenu->contenu)
+    if (!tenu->perdu && lireSonVerrou(QFile::encodeName(m_chemin)).contenu != tenu->contenu)
         tenu->perdu = true;
     return !tenu->perdu;
 }

@@ -60,11 +60,23 @@ QString classeDe(int poste, int i)
     return QStringLiteral("Classe %1-%2").arg(poste).arg(i);
 }
 
+// A read of the shared register without the name no copy deletes is a read
+// of a file cut short or replaced half-way: said at once, by the copy that
+// saw it, rather than found as lost names at the end.
+void verifierLecture(const QString &fichier, const LignesLues &lu)
+{
+    static const bool prepare = QFileInfo::exists(QStringLiteral("Zoé.txt"));
+    if (prepare && fichier == registre && !lu.lignes.contains(QStringLiteral("Ancien")))
+        std::fprintf(stderr, "pid %lld: %s read without \"Ancien\": %lld lines, absent %d\n", qint64(::getpid()),
+                     qPrintable(fichier), qint64(lu.lignes.size()), int(lu.absent));
+}
+
 // What the dialogs' OK does to a register: the names added join what is on
 // disk now.
 Defaut ajouterNom(const QString &fichier, const QString &nom)
 {
     return changerRegistre(fichier, [&](const LignesLues &lu) -> std::optional<QStringList> {
+               verifierLecture(fichier, lu);
                if (lu.lignes.contains(nom))
                    return std::nullopt;
                return lu.lignes + QStringList{nom};
@@ -75,6 +87,7 @@ Defaut ajouterNom(const QString &fichier, const QString &nom)
 Defaut retirerNom(const QString &fichier, const QString &nom)
 {
     return changerRegistre(fichier, [&](const LignesLues &lu) -> std::optional<QStringList> {
+               verifierLecture(fichier, lu);
                QStringList restants = lu.lignes;
                restants.removeAll(nom);
                return restants;
