@@ -15,12 +15,15 @@
 #   partage.sh <tst_plusieurs_postes> <folder to work in> [pause trials per mount kind, default 3]
 #   partage.sh --banc <tabulo_verrous> <folder to work in>
 #
-# By hand, 20 trials: partage.sh build/tests/registers/tst_plusieurs_postes build/partage 20
-# With ATTENTE/PERIME in the environment, the lock delays of the trials in
+# By hand, 20 trials: partage.sh build/bin/tst_plusieurs_postes build/partage 20
+# SANS_SMB=1 runs the sshfs part alone. With ATTENTE/PERIME in the
+# environment, the lock delays of the trials in
 # ms (default 12000 and 10000, the program's own).
 
 set -u
 export PATH="$PATH:/usr/sbin:/sbin"
+# Twenty trials outlast QtTest's five minutes for one test function.
+export QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-3600000}
 
 # partage.sh --banc <tabulo_verrous> <folder>: the same servers, then the
 # file layer's benchmark, 200 runs, in a local folder and on the SMB share.
@@ -77,6 +80,9 @@ arreter() {
 trap arreter EXIT
 
 # --- Samba -----------------------------------------------------------------
+# SANS_SMB=1 skips it: the sshfs trials alone.
+echec=0
+if [ -z "${SANS_SMB:-}" ]; then
 # libsmbclient, under smbnetfs, reaches a server on the SMB port alone (it
 # takes no port in a path, nor "smb ports" from its settings): Samba listens
 # on 127.0.0.1:445, which must be free.
@@ -158,7 +164,6 @@ if [ -n "$banc" ]; then
     exit $?
 fi
 
-echec=0
 cd "$racine" || exit 1
 echo "== eight copies across the two SMB mounts"
 mkdir "$smb1/huit" || exit 1
@@ -167,6 +172,8 @@ echo "== $essais pause trials on the SMB mounts"
 mkdir "$smb1/pause" || exit 1
 TABULO_PARTAGES="$smb1/pause:$smb2/pause" TABULO_ESSAIS_PAUSE=$essais TABULO_ATTENTE=$attente TABULO_PERIME=$perime \
     "$essai" posteEnPause || echec=1
+
+fi
 
 # --- SSH -------------------------------------------------------------------
 port_ssh=$(port_libre)
