@@ -127,6 +127,9 @@ done
 [ -n "$pret" ] || passe "Samba does not answer on 127.0.0.1:$port_smb (see $racine/samba/journal)"
 
 # Each PC mounts the share with smbnetfs, its settings in a home of its own.
+# Its cache of names found missing is off: on, a file another PC has just
+# created reads as missing for three seconds, and a register read so is
+# written back without the other PC's names.
 for pc in 1 2; do
     cat >"$racine/pc$pc/.smb/smb.conf" <<EOF
 [global]
@@ -134,6 +137,7 @@ for pc in 1 2; do
 EOF
     cat >"$racine/pc$pc/.smb/smbnetfs.conf" <<EOF
 auth "guest" ""
+neg_cache "false"
 smb_query_browsers "false"
 show_hidden_hosts "true"
 log_file "$racine/pc$pc/smbnetfs.log"
