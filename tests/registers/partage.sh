@@ -137,7 +137,7 @@ for pc in 1 2; do
 EOF
     cat >"$racine/pc$pc/.smb/smbnetfs.conf" <<EOF
 auth "guest" ""
-neg_cache "false"
+neg_cache_timeout 1
 smb_query_browsers "false"
 show_hidden_hosts "true"
 log_file "$racine/pc$pc/smbnetfs.log"
