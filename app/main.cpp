@@ -265,6 +265,14 @@ int main(int argc, char *argv[])
             // Rewrites a crash or a kill cut short leave their temporary
             // files behind.
             tabulo::fichiers::nettoyerTemporaires();
+            // A wait on another PC's lock lasts up to seconds: the child sees
+            // the wait cursor, not a window that looks frozen.
+            tabulo::fichiers::installerAttenteVerrou([](bool attend) {
+                if (attend)
+                    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+                else
+                    QGuiApplication::restoreOverrideCursor();
+            });
         } else {
             tabulo::installerTraductionQt(*application);
         }

@@ -5,9 +5,10 @@
 //  - one operation with its lock, against the same operation run while the
 //    lock is already held (so without taking it): appending a record to a
 //    results file, rewriting a register of 30 names, reading a results file
-//    of 200 games; medians and the 95th percentile, in microseconds;
+//    of 200 games; medians, 95th percentile and maximum, in microseconds;
 //  - the file work at the end of a game (the record and the 20 answers of
-//    the facts file), budget 50 ms;
+//    the facts file), budget 50 ms at the 95th percentile, 100 ms on a share
+//    (DOSSIER given);
 //  - 8 processes at once, 200 mixed operations each on the same files (a
 //    student added to one register, a record appended to one results file,
 //    a class added to "CLASSES.txt"), against 1 process doing all 1,600:
@@ -61,8 +62,8 @@ Mesure mesurer(int fois, const std::function<void()> &operation)
 
 void ligne(const char *quoi, const Mesure &avec, const Mesure &sans)
 {
-    std::printf("%-38s %9.0f %9.0f %9.0f %9.0f %+9.0f\n", quoi, avec.mediane, avec.p95, sans.mediane, sans.p95,
-                avec.mediane - sans.mediane);
+    std::printf("%-38s %9.0f %9.0f %9.0f %9.0f %9.0f %+9.0f\n", quoi, avec.mediane, avec.p95, avec.max, sans.mediane,
+                sans.p95, avec.mediane - sans.mediane);
 }
 
 ResultatPartie partie(int i)
@@ -167,8 +168,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     std::printf("folder: %s, %d times each\n\n", qPrintable(brouillon.path()), fois);
-    std::printf("%-38s %9s %9s %9s %9s %9s\n", "operation (microseconds)", "locked", "p95", "unlocked", "p95",
-                "lock");
+    std::printf("%-38s %9s %9s %9s %9s %9s %9s\n", "operation (microseconds)", "locked", "p95", "max", "unlocked",
+                "p95", "lock");
 
     QStringList trente;
     for (int i = 0; i < 30; ++i)
@@ -198,13 +199,16 @@ int main(int argc, char *argv[])
         ajouterPartie(resultats, construireEnregistrement(partie(n++)));
         ajouterFaits(fichierFaits(QStringLiteral("Zoé Martin")), vingt);
     });
-    std::printf("\nend of a game (record + 20 answers), ms: median %.2f, p95 %.2f, max %.2f; budget 50\n",
-                fin.mediane / 1000, fin.p95 / 1000, fin.max / 1000);
+    // A share answers each call over the network: its budget is the time a
+    // child does not notice between the last answer and the results.
+    const double budget = argc > 2 ? 100 : 50;
+    std::printf("\nend of a game (record + 20 answers), ms: median %.2f, p95 %.2f, max %.2f; budget %.0f\n",
+                fin.mediane / 1000, fin.p95 / 1000, fin.max / 1000, budget);
 
     const double huit = ensemble(8, 200);
     const double un = ensemble(1, 1600);
     std::printf("\n1,600 mixed operations    wall ms   ops/s\n");
     std::printf("8 processes x 200       %9.0f %7.0f\n", huit, 1600 / huit * 1000);
     std::printf("1 process x 1,600       %9.0f %7.0f\n", un, 1600 / un * 1000);
-    return fin.p95 / 1000 < 50 && huit > 0 && un > 0 ? 0 : 1;
+    return fin.p95 / 1000 < budget && huit > 0 && un > 0 ? 0 : 1;
 }

@@ -1,10 +1,10 @@
 #include "QtImprimante.h"
 
-#include "FichiersDonnees.h"
+#include "FichierNeuf.h"
 #include "Style.h"
 
 #include <QDate>
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -12,15 +12,14 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTemporaryFile>
+#include <QScopeGuard>
 #include <QTextLayout>
 #include <QTextOption>
 
 #include <memory>
 #include <vector>
 
-#include <sys/file.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tabulo {
 
@@ -75,42 +74,37 @@ IssueImpression QtImprimante::finDocument()
 IssueImpression QtImprimante::ecrirePdf(const QString &nomDocument) const
 {
     const IssueImpression echec{SortieImpression::Echec, {}};
-    const QDir dossier = QDir::current();
-    // An earlier report, or any other file, is never overwritten: the next
-    // free "name (2).pdf", "name (3).pdf"... is taken instead.
-    const QString nom = fichiers::nomLibre(baseSure(nomDocument), QStringLiteral("pdf"));
-    if (nom.isEmpty())
+    // Drawn into a temporary file first: Qt's printer writes to a name, and a
+    // report drawn halfway (full disk) must not take a final one. Its name
+    // tells the clean-up at start whose it is, should this copy crash here.
+    const fichiers::Temporaire brouillon = fichiers::creerTemporaire();
+    if (brouillon.fd < 0)
         return echec;
-
-    // Written beside its final name, which it takes only once complete: a
-    // full disk leaves no half-written report behind. Held open and locked
-    // meanwhile, so that another copy of the program starting in this folder
-    // does not take it for one a crash left (fichiers::nettoyerTemporaires).
-    QTemporaryFile brouillon(dossier.filePath(QStringLiteral(".Tabulo-XXXXXX.pdf")));
-    if (!brouillon.open())
-        return echec;
-    ::flock(brouillon.handle(), LOCK_EX);
+    ::close(brouillon.fd);
+    const auto retirerBrouillon = qScopeGuard([&] { fichiers::retirer(brouillon.nom); });
 
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(brouillon.fileName());
+    pdf.setOutputFileName(QFile::decodeName(brouillon.nom));
     pdf.setDocName(nomDocument);
     pdf.setCreator(QStringLiteral("Tabulo"));
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(marges, QPageLayout::Millimeter);
-    if (!dessiner(pdf) || QFileInfo(brouillon.fileName()).size() == 0)
+    if (!dessiner(pdf))
         return echec;
-    // A temporary file is its owner's alone; the report is for whoever may
-    // read the folder's other files (another account on a shared folder):
-    // the mode a plain new file gets under the umask.
-    const mode_t masque = ::umask(0);
-    ::umask(masque);
-    if (::fchmod(brouillon.handle(), 0666 & ~masque) != 0)
+    QFile dessin(QFile::decodeName(brouillon.nom));
+    if (!dessin.open(QIODevice::ReadOnly))
         return echec;
-    if (!brouillon.rename(dossier.filePath(nom)))
+    const QByteArray octets = dessin.readAll();
+    dessin.close();
+    if (octets.isEmpty())
         return echec;
-    brouillon.setAutoRemove(false);
-    return {SortieImpression::FichierPdf, nom};
+    // An earlier report, or any other file, is never overwritten: the next
+    // free "name (2).pdf", "name (3).pdf"... is taken instead.
+    const fichiers::FichierLibre fichier = fichiers::ecrireSousNomLibre(baseSure(nomDocument), QStringLiteral("pdf"), octets);
+    if (fichier.issue != fichiers::FichierLibre::Issue::Ecrit)
+        return echec;
+    return {SortieImpression::FichierPdf, fichier.nom};
 }
 
 bool QtImprimante::dessiner(QPrinter &imprimante) const

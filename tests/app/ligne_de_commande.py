@@ -94,6 +94,8 @@ def demarrage(tabulo, par_option):
         abandonne = os.path.join(dossier, ".Tabulo-abandonne.tmp")
         with open(abandonne, "wb") as f:
             f.write(b"CM1\r\nC")
+        # Left an hour ago: no copy on any PC can still be writing it.
+        os.utime(abandonne, (time.time() - 3600, time.time() - 3600))
         with open(os.path.join(dossier, "CLASSES.txt"), "wb") as f:
             f.write(b"CM1\r\n")
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}

@@ -9,6 +9,7 @@
 #include "FichierFaits.h"
 #include "FichiersDonnees.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -404,7 +405,8 @@ private Q_SLOTS:
     {
         // Guards a rewrite killed between writing and renaming: the old
         // register is whole, and the temporary file left behind goes at the
-        // next start, unless another copy of the program is writing it. The
+        // next start; one that another copy, on this PC or another sharing
+        // the folder, may still be writing stays. The
         // lock the killed copy held stays (a crash on another PC would leave
         // it too), the cleanup's victim never, and the next rewrite takes it
         // over at once, its process being gone.
@@ -428,29 +430,165 @@ private Q_SLOTS:
         const QStringList laisses = QDir().entryList({QStringLiteral(".Tabulo-*")}, QDir::Files | QDir::Hidden);
         QCOMPARE(laisses.size(), 1);
 
-        // One another copy is still writing, and a link that only looks like ours.
-        const int enCours = ::open(".Tabulo-enCours.tmp", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        QVERIFY(enCours >= 0);
-        QCOMPARE(::flock(enCours, LOCK_EX), 0);
-        QCOMPARE(::symlink("../dehors.txt", ".Tabulo-lien"), 0);
+        // Beside it: a live copy's file of this PC (this test's process), one
+        // of another PC, fresh and an hour old, one named as earlier versions
+        // named theirs, and a link that only looks like ours. Only the
+        // killed copy's and the hour-old one cannot be in use.
+        const QByteArray vivant = ".Tabulo-" + QByteArray::number(qint64(::getpid())) + "-"
+                                + laisses.first().section(u'-', 2, 2).toLatin1() + "-vivant00.tmp";
+        QVERIFY(ecrireOctets(QString::fromLatin1(vivant), "CM"));
+        QVERIFY(ecrireOctets(QStringLiteral(".Tabulo-4242-autrepc0-frais000.tmp"), "CM"));
+        QVERIFY(ecrireOctets(QStringLiteral(".Tabulo-4242-autrepc0-vieux000.tmp"), "CM"));
+        QVERIFY(ecrireOctets(QStringLiteral(".Tabulo-ancienNm.tmp"), "CM"));
+        const QDateTime ilYaUneHeure = QDateTime::currentDateTime().addSecs(-3600);
+        QFile vieux(QStringLiteral(".Tabulo-4242-autrepc0-vieux000.tmp"));
+        QVERIFY(vieux.open(QIODevice::ReadWrite) && vieux.setFileTime(ilYaUneHeure, QFileDevice::FileModificationTime));
+        vieux.close();
+        QCOMPARE(::symlink("../dehors.txt", ".Tabulo-lien.tmp"), 0);
 
         const QString verrou = fichierVerrou(fichierClasses);
-        QCOMPARE(nettoyerTemporaires(), 1);
-        QCOMPARE(fichiersDuDossier(), QStringList({verrou, QStringLiteral(".Tabulo-enCours.tmp"),
-                                                   QStringLiteral(".Tabulo-lien"), fichierClasses}));
-        ::close(enCours);
-        QCOMPARE(nettoyerTemporaires(), 1);
-        QCOMPARE(fichiersDuDossier(), QStringList({verrou, QStringLiteral(".Tabulo-lien"), fichierClasses}));
+        QCOMPARE(nettoyerTemporaires(), 2);
+        QStringList restent = fichiersDuDossier();
+        QStringList attendus{verrou, QStringLiteral(".Tabulo-4242-autrepc0-frais000.tmp"), QString::fromLatin1(vivant),
+                             QStringLiteral(".Tabulo-ancienNm.tmp"), QStringLiteral(".Tabulo-lien.tmp"), fichierClasses};
+        restent.sort();
+        attendus.sort();
+        QCOMPARE(restent, attendus);
         QCOMPARE(octetsDe(QStringLiteral("../dehors.txt")), dehors);
         QCOMPARE(octetsDe(fichierClasses), avant);
         QElapsedTimer horloge;
         horloge.start();
         QCOMPARE(remplacer(fichierClasses, {QStringLiteral("CM2")}), Defaut::Aucun);
         QVERIFY2(horloge.elapsed() < 2000, qPrintable(QString::number(horloge.elapsed())));
-        QCOMPARE(fichiersDuDossier(), QStringList({QStringLiteral(".Tabulo-lien"), fichierClasses}));
+        QVERIFY(!QFileInfo::exists(verrou));
 #else
         QSKIP("needs the file-size limit of Linux to kill a rewrite");
 #endif
+    }
+
+    void verrouPiege_data()
+    {
+        QTest::addColumn<Sorte>("sorte");
+        QTest::newRow("tube") << Sorte::Tube;
+        QTest::newRow("lien vers /dev/zero") << Sorte::LienPeripherique;
+        QTest::newRow("lien") << Sorte::Lien;
+        QTest::newRow("dossier") << Sorte::Dossier;
+        QTest::newRow("trop grand") << Sorte::Enorme;
+    }
+
+    void verrouPiege()
+    {
+        // Guards the lock files against what may be planted at their names:
+        // a pipe that a plain open() waits on for ever, a link to a device
+        // that never ends, a large file. None is opened to wait on or
+        // taken for a stale lock: the reader and the writer wait their
+        // bounded time, say Occupe (the Erreur box naming the file), and
+        // leave the planted thing and the data file as they were; the wait
+        // cursor is shown meanwhile and taken down.
+        QFETCH(Sorte, sorte);
+        QVERIFY(ecrireOctets(fichierDefaut, "CM1\r\nZoé\r\n"));
+        const QString verrou = fichierVerrou(fichierDefaut);
+        creer(sorte, verrou, {}, detail::tailleMaximaleVerrou);
+        QList<bool> attentes;
+        installerAttenteVerrou([&](bool attend) { attentes.append(attend); });
+        const auto delais = detail::delaisVerrou();
+        detail::reglerDelaisVerrou({std::chrono::milliseconds(400), std::chrono::milliseconds(100),
+                                    std::chrono::milliseconds(100)});
+        QElapsedTimer horloge;
+        horloge.start();
+        const LignesLues lu = lireRegistre(fichierDefaut);
+        const Defaut ecrit = remplacer(fichierDefaut, {QStringLiteral("CE2")});
+        const qint64 duree = horloge.elapsed();
+        detail::reglerDelaisVerrou(delais);
+        installerAttenteVerrou({});
+        QCOMPARE(lu.defaut, Defaut::Occupe);
+        QCOMPARE(ecrit, Defaut::Occupe);
+        QVERIFY2(duree >= 800 && duree < 3000, qPrintable(QString::number(duree)));
+        QCOMPARE(attentes, QList<bool>({true, false, true, false}));
+        QVERIFY(messageDefaut(lu.defaut, fichierDefaut).contains(QStringLiteral("« DEFAUT.txt »")));
+        QCOMPARE(octetsDe(fichierDefaut), QByteArray("CM1\r\nZoé\r\n"));
+        QCOMPARE(octetsDe(QStringLiteral("../dehors.txt")), dehors);
+        struct stat etat {};
+        QCOMPARE(::lstat(QFile::encodeName(verrou).constData(), &etat), 0);
+    }
+
+    void verrouVideLaisseParUnCrash()
+    {
+        // Guards a copy killed between creating its lock and writing into
+        // it: the empty lock is taken over after a moment, not after the
+        // stale delay of a lock that names its PC.
+        QVERIFY(ecrireOctets(fichierVerrou(fichierClasses), {}));
+        const auto delais = detail::delaisVerrou();
+        detail::reglerDelaisVerrou({std::chrono::milliseconds(8000), std::chrono::milliseconds(6000),
+                                    std::chrono::milliseconds(300)});
+        QElapsedTimer horloge;
+        horloge.start();
+        const Defaut ecrit = remplacer(fichierClasses, {QStringLiteral("CM1")});
+        const qint64 duree = horloge.elapsed();
+        detail::reglerDelaisVerrou(delais);
+        QCOMPARE(ecrit, Defaut::Aucun);
+        QVERIFY2(duree >= 300 && duree < 3000, qPrintable(QString::number(duree)));
+        QCOMPARE(fichiersDuDossier(), QStringList(fichierClasses));
+    }
+
+    void verrouPrisPendantUnePause_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::newRow("réécriture") << 0;
+        QTest::newRow("ajout") << 1;
+        QTest::newRow("suppression") << 2;
+    }
+
+    void verrouPrisPendantUnePause()
+    {
+        // Guards a PC that stalled past the stale delay while it held a
+        // lock: meanwhile another PC took the lock over and holds it. No
+        // rewrite, append or removal is committed under the lost lock, and
+        // the other PC's lock is not removed with this one's.
+        QFETCH(int, operation);
+        const QByteArray avant = rec7.toLatin1() + "\r\n\r\n";
+        QVERIFY(ecrireOctets(QStringLiteral("Zoé.txt"), avant));
+        const QByteArray autre = "4242\nTabulo\nposte-7\nautre-machine\nautre-jeton\n";
+        {
+            const VerrouFichier tenu(QStringLiteral("Zoé.txt"));
+            QCOMPARE(tenu.defaut(), Defaut::Aucun);
+            QVERIFY(tenu.encoreTenu());
+            QVERIFY(ecrireOctets(fichierVerrou(QStringLiteral("Zoé.txt")), autre));
+            const Defaut defaut = operation == 0 ? remplacerOctets(QStringLiteral("Zoé.txt"), "rien")
+                                : operation == 1 ? ajouterPartie(QStringLiteral("Zoé.txt"), rec2)
+                                                 : supprimerFichier(QStringLiteral("Zoé.txt"));
+            QCOMPARE(defaut, Defaut::Occupe);
+            QVERIFY(tenu.perdu());
+            QVERIFY(!tenu.encoreTenu());
+        }
+        QCOMPARE(octetsDe(QStringLiteral("Zoé.txt")), avant);
+        QCOMPARE(octetsDe(fichierVerrou(QStringLiteral("Zoé.txt"))), autre);
+        QCOMPARE(fichiersDuDossier(), QStringList({fichierVerrou(QStringLiteral("Zoé.txt")), QStringLiteral("Zoé.txt")}));
+    }
+
+    void changementReprisApresUnePause()
+    {
+        // Guards the register change of a PC that stalled: another PC took
+        // its lock over, added a name and was done before it woke. The
+        // change starts again from a fresh read: the other PC's name stays.
+        QVERIFY(ecrireOctets(fichierClasses, "CM1\r\n"));
+        int appels = 0;
+        const ChangementRegistre changement =
+            changerRegistre(fichierClasses, [&](const LignesLues &lu) -> std::optional<QStringList> {
+                if (++appels == 1) {
+                    // What the other PC did while this one was stopped here.
+                    [&] {
+                        QVERIFY(QFile::remove(fichierVerrou(fichierClasses)));
+                        QVERIFY(ecrireOctets(fichierClasses, "CM1\r\nCE2\r\n"));
+                    }();
+                }
+                return lu.lignes + QStringList{QStringLiteral("CM2")};
+            });
+        QCOMPARE(changement.defaut, Defaut::Aucun);
+        QCOMPARE(appels, 2);
+        QCOMPARE(lireRegistre(fichierClasses).lignes,
+                 QStringList({QStringLiteral("CM1"), QStringLiteral("CE2"), QStringLiteral("CM2")}));
+        QCOMPARE(fichiersDuDossier(), QStringList(fichierClasses));
     }
 };
 

@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 #include <csignal>
@@ -59,30 +60,55 @@ QString classeDe(int poste, int i)
     return QStringLiteral("Classe %1-%2").arg(poste).arg(i);
 }
 
-// What the dialogs' OK does to a register: the names added join what is on
-// disk now.
-bool ajouterNom(const QString &fichier, const QString &nom)
+// A read of the shared register without the name no copy deletes is a read
+// of a file cut short or replaced half-way: said at once, by the copy that
+// saw it, rather than found as lost names at the end.
+void verifierLecture(const QString &fichier, const LignesLues &lu)
 {
-    return changerRegistre(fichier,
-                           [&](const LignesLues &lu) -> std::optional<QStringList> {
-                               if (lu.lignes.contains(nom))
-                                   return std::nullopt;
-                               return lu.lignes + QStringList{nom};
-                           })
-               .defaut
-        == Defaut::Aucun;
+    static const bool prepare = QFileInfo::exists(QStringLiteral("Zoé.txt"));
+    if (prepare && fichier == registre && !lu.lignes.contains(QStringLiteral("Ancien")))
+        std::fprintf(stderr, "pid %lld: %s read without \"Ancien\": %lld lines, absent %d\n", qint64(::getpid()),
+                     qPrintable(fichier), qint64(lu.lignes.size()), int(lu.absent));
 }
 
-bool retirerNom(const QString &fichier, const QString &nom)
+// What the dialogs' OK does to a register: the names added join what is on
+// disk now.
+Defaut ajouterNom(const QString &fichier, const QString &nom)
 {
-    return changerRegistre(fichier,
-                           [&](const LignesLues &lu) -> std::optional<QStringList> {
-                               QStringList restants = lu.lignes;
-                               restants.removeAll(nom);
-                               return restants;
-                           })
-               .defaut
-        == Defaut::Aucun;
+    return changerRegistre(fichier, [&](const LignesLues &lu) -> std::optional<QStringList> {
+               verifierLecture(fichier, lu);
+               if (lu.lignes.contains(nom))
+                   return std::nullopt;
+               return lu.lignes + QStringList{nom};
+           })
+        .defaut;
+}
+
+Defaut retirerNom(const QString &fichier, const QString &nom)
+{
+    return changerRegistre(fichier, [&](const LignesLues &lu) -> std::optional<QStringList> {
+               verifierLecture(fichier, lu);
+               QStringList restants = lu.lignes;
+               restants.removeAll(nom);
+               return restants;
+           })
+        .defaut;
+}
+
+// The first fault of a few steps, with the file it concerns.
+struct Echec
+{
+    Defaut defaut = Defaut::Aucun;
+    QString fichier;
+};
+
+Echec etapes(std::initializer_list<std::pair<QString, std::function<Defaut()>>> liste)
+{
+    for (const auto &[fichier, etape] : liste) {
+        if (const Defaut defaut = etape(); defaut != Defaut::Aucun)
+            return {defaut, fichier};
+    }
+    return {};
 }
 
 // Operation i of a copy, by i % 4: a student added to the shared register
@@ -90,21 +116,22 @@ bool retirerNom(const QString &fichier, const QString &nom)
 // results file; a class added to "CLASSES.txt"; the student added three
 // operations before deleted, register line and results file, every other
 // time.
-bool operation(int poste, int i)
+Echec operation(int poste, int i)
 {
+    const QString resultats = fichierResultats(eleveDe(poste, i % 4 == 3 ? i - 3 : i));
     switch (i % 4) {
     case 0:
-        return ajouterNom(registre, eleveDe(poste, i))
-            && ajouterPartie(fichierResultats(eleveDe(poste, i)), construireEnregistrement(resultatDe(poste, i)))
-                   == Defaut::Aucun;
+        return etapes({{registre, [&] { return ajouterNom(registre, eleveDe(poste, i)); }},
+                       {resultats, [&] { return ajouterPartie(resultats, construireEnregistrement(resultatDe(poste, i))); }}});
     case 1:
-        return ajouterPartie(partage, construireEnregistrement(resultatDe(poste, i))) == Defaut::Aucun;
+        return etapes({{partage, [&] { return ajouterPartie(partage, construireEnregistrement(resultatDe(poste, i))); }}});
     case 2:
-        return ajouterNom(fichierClasses, classeDe(poste, i));
+        return etapes({{fichierClasses, [&] { return ajouterNom(fichierClasses, classeDe(poste, i)); }}});
     default:
         if (i % 8 != 3)
-            return true;
-        return retirerNom(registre, eleveDe(poste, i - 3)) && supprimer(fichierResultats(eleveDe(poste, i - 3)));
+            return {};
+        return etapes({{registre, [&] { return retirerNom(registre, eleveDe(poste, i - 3)); }},
+                       {resultats, [&] { return supprimerFichier(resultats); }}});
     }
 }
 
@@ -122,11 +149,15 @@ int poste(int argc, char *argv[])
     if (argc > 5)
         detail::reglerDelaisVerrou({std::chrono::milliseconds(std::atoi(argv[4])),
                                     std::chrono::milliseconds(std::atoi(argv[5]))});
+    // A PC of its own: its locks are another PC's to the other copies.
+    if (argc > 6)
+        detail::reglerPoste(argv[6], argv[6]);
     while (!QFileInfo::exists(depart))
         std::this_thread::sleep_for(1ms);
     for (int i = 0; i < nombre; ++i) {
-        if (!operation(n, i)) {
-            std::fprintf(stderr, "copy %d: operation %d failed\n", n, i);
+        if (const Echec echec = operation(n, i); echec.defaut != Defaut::Aucun) {
+            std::fprintf(stderr, "copy %d: operation %d failed: %s\n", n, i,
+                         qPrintable(messageDefaut(echec.defaut, echec.fichier)));
             return 1;
         }
     }
@@ -214,47 +245,11 @@ QStringList fichiersCaches()
         .filter(QRegularExpression(QStringLiteral("^\\.(?!nfs|fuse_hidden)")));
 }
 
-} // namespace
-
-class TestPlusieursPostes : public QObject
+// What copies × operations leave behind, checked whole: every name added
+// there once, every record there and whole, the deleted students gone with
+// their results, nothing else changed, and no lock or temporary file left.
+void verifierTout(int copies, int operations, const QByteArray &temoin)
 {
-    Q_OBJECT
-
-private slots:
-    void huitCopiesEnMemeTemps();
-    void copieTueeEnPlein();
-    void verrouLaisseParUnAutrePoste();
-    void verrouTenuTropLongtemps();
-};
-
-void TestPlusieursPostes::huitCopiesEnMemeTemps()
-{
-    // Eight copies of 200 operations on one folder: nothing lost, nothing
-    // twice, nothing torn, and what was there before stays.
-    constexpr int copies = 8;
-    constexpr int operations = 200;
-    DossierDeTravail dossier;
-    const QStringList partages = qEnvironmentVariable("TABULO_PARTAGES").split(u':', Qt::SkipEmptyParts);
-    if (!partages.isEmpty()) {
-        QVERIFY(QDir(partages.first()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
-        QVERIFY(QDir::setCurrent(partages.first()));
-    }
-    QVERIFY(ecrireOctets(registre, lignesCRLF({QStringLiteral("Ancien"), QStringLiteral("Zoé")})));
-    QVERIFY(ecrireOctets(fichierClasses, lignesCRLF({QStringLiteral("CM1")})));
-    const QByteArray temoin = "\x20" "7    15    92    150   05/03/2008\r\n\r\n";
-    QVERIFY(ecrireOctets(QStringLiteral("Zoé.txt"), temoin));
-
-    Postes postes;
-    for (int n = 0; n < copies; ++n)
-        postes.lancer({QStringLiteral("--poste"), QString::number(n), QString::number(operations)},
-                      partages.isEmpty() ? QString() : partages[n % partages.size()]);
-    QVERIFY(ecrireOctets(depart, {}));
-    for (std::size_t n = 0; n < postes.size(); ++n) {
-        QVERIFY(postes.attendre(n, 600000));
-        QCOMPARE(postes[n].exitStatus(), QProcess::NormalExit);
-        QCOMPARE(postes[n].exitCode(), 0);
-    }
-
     QStringList eleves{QStringLiteral("Ancien"), QStringLiteral("Zoé")};
     QStringList classes{QStringLiteral("CM1")};
     QSet<QString> enregistrementsAttendus;
@@ -294,6 +289,71 @@ void TestPlusieursPostes::huitCopiesEnMemeTemps()
 
     QCOMPARE(octetsDe(QStringLiteral("Zoé.txt")), temoin);
     QCOMPARE(fichiersCaches(), QStringList());
+}
+
+// The folder as the copies start on it: a register, the class register and a
+// student's results that no operation touches.
+QByteArray preparer()
+{
+    const QByteArray temoin = "\x20" "7    15    92    150   05/03/2008\r\n\r\n";
+    if (!ecrireOctets(registre, lignesCRLF({QStringLiteral("Ancien"), QStringLiteral("Zoé")}))
+        || !ecrireOctets(fichierClasses, lignesCRLF({QStringLiteral("CM1")}))
+        || !ecrireOctets(QStringLiteral("Zoé.txt"), temoin))
+        return {};
+    return temoin;
+}
+
+// A milliseconds figure of the environment, or the default.
+int reglage(const char *nom, int defaut)
+{
+    bool lu = false;
+    const int valeur = qEnvironmentVariableIntValue(nom, &lu);
+    return lu ? valeur : defaut;
+}
+
+} // namespace
+
+class TestPlusieursPostes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void huitCopiesEnMemeTemps();
+    void copieTueeEnPlein();
+    void verrouLaisseParUnAutrePoste();
+    void verrouTenuTropLongtemps();
+    void posteEnPause();
+};
+
+void TestPlusieursPostes::huitCopiesEnMemeTemps()
+{
+    // Eight copies of 200 operations on one folder: nothing lost, nothing
+    // twice, nothing torn, and what was there before stays.
+    constexpr int copies = 8;
+    constexpr int operations = 200;
+    DossierDeTravail dossier;
+    const QStringList partages = qEnvironmentVariable("TABULO_PARTAGES").split(u':', Qt::SkipEmptyParts);
+    if (!partages.isEmpty()) {
+        QVERIFY(QDir(partages.first()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        QVERIFY(QDir::setCurrent(partages.first()));
+    }
+    const QByteArray temoin = preparer();
+    QVERIFY(!temoin.isEmpty());
+
+    Postes postes;
+    for (int n = 0; n < copies; ++n)
+        postes.lancer({QStringLiteral("--poste"), QString::number(n), QString::number(operations)},
+                      partages.isEmpty() ? QString() : partages[n % partages.size()]);
+    QVERIFY(ecrireOctets(depart, {}));
+    for (std::size_t n = 0; n < postes.size(); ++n) {
+        QVERIFY(postes.attendre(n, 600000));
+        QCOMPARE(postes[n].exitStatus(), QProcess::NormalExit);
+        QCOMPARE(postes[n].exitCode(), 0);
+    }
+
+    verifierTout(copies, operations, temoin);
+    if (QTest::currentTestFailed())
+        return;
     if (!partages.isEmpty())
         QDir::setCurrent(dossier.chemin());
 }
@@ -318,7 +378,11 @@ void TestPlusieursPostes::copieTueeEnPlein()
     for (int n = 1; n <= 4; ++n)
         postes.lancer({QStringLiteral("--poste"), QString::number(n), QString::number(operations)});
     QVERIFY(ecrireOctets(depart, {}));
-    QTest::qWait(QRandomGenerator::global()->bounded(50, 300));
+    // Printed, and taken from TABULO_DELAI_TUER when given, so that a
+    // failure can be replayed.
+    const int delai = reglage("TABULO_DELAI_TUER", QRandomGenerator::global()->bounded(50, 300));
+    qInfo("copy 1 killed after %d ms (TABULO_DELAI_TUER=%d replays it)", delai, delai);
+    QTest::qWait(delai);
     postes.tuer(1);
     for (std::size_t n = 2; n < postes.size(); ++n) {
         QVERIFY(postes.attendre(n, 60000));
@@ -379,7 +443,7 @@ void TestPlusieursPostes::verrouTenuTropLongtemps()
     detail::reglerDelaisVerrou({500ms, 200ms});
     QElapsedTimer horloge;
     horloge.start();
-    const bool ajoute = ajouterNom(registre, QStringLiteral("Nouveau"));
+    const bool ajoute = ajouterNom(registre, QStringLiteral("Nouveau")) == Defaut::Aucun;
     const LignesLues lu = lireRegistre(registre);
     const Defaut remplace = remplacer(registre, {QStringLiteral("Autre")});
     const bool efface = supprimer(registre);
@@ -393,6 +457,68 @@ void TestPlusieursPostes::verrouTenuTropLongtemps()
     QVERIFY2(duree >= 4 * 500 && duree < 4 * 500 + 2000, qPrintable(QString::number(duree)));
     QCOMPARE(octetsDe(registre), avant);
     QVERIFY(messageDefaut(Defaut::Occupe, registre).contains(QStringLiteral("autre ordinateur")));
+}
+
+void TestPlusieursPostes::posteEnPause()
+{
+    // Two PCs (two copies, each told it is a PC of its own) change the same
+    // files; a moment in, the first is stopped past the stale delay, so that
+    // the second takes its lock over, then goes on from where it stopped, as a PC that froze or lost the network for a
+    // while. Nothing is lost, nothing deleted comes back, neither fails.
+    // TABULO_PARTAGES names the folder as each PC mounts it (else both work
+    // in one local folder); TABULO_ESSAIS_PAUSE trials (1), after
+    // TABULO_DEBUT_PAUSE ms (random, 20 to 300 locally, 500 to 3000 on a
+    // share), with TABULO_ATTENTE and TABULO_PERIME as the lock's delays
+    // (3000 and 1500 ms; 12000 and 10000 are the program's). The pause lasts
+    // the stale delay and 1.5 s more.
+    const QStringList partages = qEnvironmentVariable("TABULO_PARTAGES").split(u':', Qt::SkipEmptyParts);
+    const int essais = reglage("TABULO_ESSAIS_PAUSE", 1);
+    const int attente = reglage("TABULO_ATTENTE", 3000);
+    const int perime = reglage("TABULO_PERIME", 1500);
+    constexpr int operations = 200;
+    for (int essai = 1; essai <= essais; ++essai) {
+        DossierDeTravail dossier;
+        if (!partages.isEmpty()) {
+            QVERIFY(QDir(partages.first()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+            QVERIFY(QDir::setCurrent(partages.first()));
+        }
+        const QByteArray temoin = preparer();
+        QVERIFY(!temoin.isEmpty());
+        Postes postes;
+        for (int n = 0; n < 2; ++n)
+            postes.lancer({QStringLiteral("--poste"), QString::number(n), QString::number(operations),
+                           QString::number(attente), QString::number(perime), QStringLiteral("pc%1").arg(n + 1)},
+                          partages.isEmpty() ? QString() : partages[n % partages.size()]);
+        const int debut = reglage("TABULO_DEBUT_PAUSE", partages.isEmpty() ? QRandomGenerator::global()->bounded(20, 300)
+                                                                           : QRandomGenerator::global()->bounded(500, 3000));
+        qInfo("trial %d of %d: copy 0 stopped after %d ms for %d ms (TABULO_DEBUT_PAUSE=%d replays it)", essai, essais,
+              debut, perime + 1500, debut);
+        QVERIFY(ecrireOctets(depart, {}));
+        QTest::qWait(debut);
+        const qint64 pid = postes[0].processId();
+        const bool arretee = postes[0].state() != QProcess::NotRunning && pid > 0 && ::kill(pid_t(pid), SIGSTOP) == 0;
+        if (arretee) {
+            QTest::qWait(perime + 1500);
+            ::kill(pid_t(pid), SIGCONT);
+        } else {
+            qInfo("copy 0 had already finished");
+        }
+        for (std::size_t n = 0; n < postes.size(); ++n) {
+            QVERIFY(postes.attendre(n, 600000));
+            QCOMPARE(postes[n].exitStatus(), QProcess::NormalExit);
+            QCOMPARE(postes[n].exitCode(), 0);
+        }
+        verifierTout(2, operations, temoin);
+        if (QTest::currentTestFailed())
+            return;
+        // Emptied for the next trial: the check asks for an empty folder.
+        if (!partages.isEmpty()) {
+            QDir partage(partages.first());
+            for (const QString &nom : partage.entryList(QDir::Files | QDir::Hidden | QDir::System))
+                QVERIFY(partage.remove(nom));
+            QVERIFY(QDir::setCurrent(dossier.chemin()));
+        }
+    }
 }
 
 int main(int argc, char *argv[])

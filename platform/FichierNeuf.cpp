@@ -1,0 +1,253 @@
+#include "FichierNeuf.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSysInfo>
+
+#include <cerrno>
+#include <csignal>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace tabulo::fichiers {
+
+namespace {
+
+// Every temporary file of the program's own starts so, hidden from the
+// teacher's file manager; nettoyerTemporaires() knows them by it.
+const QByteArray prefixeTemporaire = QByteArrayLiteral(".Tabulo-");
+
+// This PC in eight letters, for the names of its temporary files.
+QByteArray posteCourt()
+{
+    return QCryptographicHash::hash(identitePoste(), QCryptographicHash::Sha1).toHex().left(8);
+}
+
+// A server busy with another PC's handle on the file lets go within a
+// moment, and a client that lost its connection makes a new one; one that
+// still refuses after this is taken at its word.
+constexpr std::chrono::milliseconds attenteOccupe{3000};
+
+template <typename Operation>
+bool sansOccupe(Operation operation)
+{
+    const auto fin = std::chrono::steady_clock::now() + attenteOccupe;
+    auto pause = std::chrono::milliseconds(2);
+    for (;;) {
+        if (operation())
+            return true;
+        if ((errno != EBUSY && errno != EIO) || std::chrono::steady_clock::now() >= fin)
+            return false;
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(100));
+    }
+}
+
+// A name held by a file, a folder, or a link even to nothing.
+bool pris(const QString &nom)
+{
+    struct stat etat {};
+    return etatDuNom(QFile::encodeName(nom), &etat) == 0 || errno != ENOENT;
+}
+
+} // namespace
+
+namespace {
+
+struct Poste
+{
+    QByteArray hote = QSysInfo::machineHostName().toUtf8();
+    QByteArray machine = QSysInfo::machineUniqueId();
+};
+
+Poste &poste()
+{
+    static Poste lui;
+    return lui;
+}
+
+} // namespace
+
+QByteArray hotePoste()
+{
+    return poste().hote;
+}
+
+QByteArray machinePoste()
+{
+    return poste().machine;
+}
+
+QByteArray identitePoste()
+{
+    return machinePoste() + '/' + hotePoste();
+}
+
+void detail::reglerPoste(const QByteArray &hote, const QByteArray &machine)
+{
+    poste() = {hote, machine};
+}
+
+bool processusVivant(qint64 pid)
+{
+    if (pid <= 0 || pid != qint64(pid_t(pid)))
+        return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+Temporaire creerTemporaire()
+{
+    static const char lettres[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int essai = 0; essai < 100; ++essai) {
+        QByteArray nom = prefixeTemporaire + QByteArray::number(qint64(::getpid())) + '-' + posteCourt() + '-';
+        for (int i = 0; i < 8; ++i)
+            nom += lettres[QRandomGenerator::global()->bounded(int(sizeof lettres - 1))];
+        nom += ".tmp";
+        const int fd = ouvrir(nom, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return {fd, nom};
+        if (errno != EEXIST)
+            break;
+    }
+    return {};
+}
+
+int nettoyerTemporaires()
+{
+    int retires = 0;
+    const qint64 limite = QDateTime::currentSecsSinceEpoch()
+                        - std::chrono::duration_cast<std::chrono::seconds>(ageTemporaireAbandonne).count();
+    // Only the rewrites' own files: a lock file of a student named "Tabulo-…"
+    // starts alike, and is the lock's to judge.
+    const QStringList noms = QDir::current().entryList({QString::fromLatin1(prefixeTemporaire) + QStringLiteral("*.tmp")},
+                                                       QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &nom : noms) {
+        const QByteArray chemin = QFile::encodeName(nom);
+        struct stat etat {};
+        if (::lstat(chemin.constData(), &etat) != 0 || !S_ISREG(etat.st_mode))
+            continue;
+        // ".Tabulo-<pid>-<PC>-<random>.tmp": this PC's own, of a process gone.
+        const QList<QByteArray> morceaux = chemin.sliced(prefixeTemporaire.size()).split('-');
+        bool pidLu = false;
+        const qint64 pid = morceaux.size() == 3 ? morceaux[0].toLongLong(&pidLu) : 0;
+        const bool abandonne = (pidLu && morceaux[1] == posteCourt() && !processusVivant(pid))
+                            || qint64(etat.st_mtim.tv_sec) < limite;
+        if (abandonne && retirer(chemin))
+            ++retires;
+    }
+    return retires;
+}
+
+bool retirer(const QByteArray &chemin)
+{
+    return sansOccupe([&] { return ::unlink(chemin.constData()) == 0 || errno == ENOENT; });
+}
+
+bool renommer(const QByteArray &de, const QByteArray &vers)
+{
+    // An SMB client replaces the target by removing it first, and says EEXIST
+    // when the server refuses that removal (another PC holds it open).
+    return sansOccupe([&] {
+        if (::rename(de.constData(), vers.constData()) == 0)
+            return true;
+        if (errno == EEXIST)
+            errno = EBUSY;
+        return false;
+    });
+}
+
+int ouvrir(const QByteArray &chemin, int drapeaux, unsigned mode)
+{
+    int fd = -1;
+    sansOccupe([&] {
+        fd = ::open(chemin.constData(), drapeaux, mode_t(mode));
+        return fd >= 0;
+    });
+    return fd;
+}
+
+int etatFrais(int fd, struct stat *etat)
+{
+    struct statx x {};
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, &x) != 0)
+        return ::fstat(fd, etat);
+    *etat = {};
+    etat->st_dev = makedev(x.stx_dev_major, x.stx_dev_minor);
+    etat->st_ino = x.stx_ino;
+    etat->st_mode = x.stx_mode;
+    etat->st_nlink = x.stx_nlink;
+    etat->st_uid = x.stx_uid;
+    etat->st_gid = x.stx_gid;
+    etat->st_size = off_t(x.stx_size);
+    etat->st_mtim.tv_sec = x.stx_mtime.tv_sec;
+    etat->st_mtim.tv_nsec = x.stx_mtime.tv_nsec;
+    return 0;
+}
+
+int etatDuNom(const QByteArray &chemin, struct stat *etat)
+{
+    return sansOccupe([&] { return ::lstat(chemin.constData(), etat) == 0; }) ? 0 : -1;
+}
+
+bool toutEcrire(int fd, QByteArrayView octets)
+{
+    const char *p = octets.data();
+    qsizetype reste = octets.size();
+    while (reste > 0) {
+        const ssize_t n = ::write(fd, p, size_t(reste));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        reste -= n;
+    }
+    return true;
+}
+
+QString nomLibre(const QString &base, const QString &extension)
+{
+    QString nom = base + u'.' + extension;
+    for (int n = 2; pris(nom) && n < 1000; ++n)
+        nom = QStringLiteral("%1 (%2).%3").arg(base).arg(n).arg(extension);
+    return pris(nom) ? QString() : nom;
+}
+
+FichierLibre ecrireSousNomLibre(const QString &base, const QString &extension, QByteArrayView octets,
+                                const std::function<bool(const QString &)> &nomPermis)
+{
+    // The exclusive creation never replaces what holds its name: a name
+    // taken since nomLibre() looked is passed over for the next.
+    for (int essai = 0; essai < 10; ++essai) {
+        const QString nom = nomLibre(base, extension);
+        if (nom.isEmpty())
+            return {{}, FichierLibre::Issue::AucunNomLibre};
+        if (nomPermis && !nomPermis(nom))
+            return {nom, FichierLibre::Issue::NomRefuse};
+        const QByteArray chemin = QFile::encodeName(nom);
+        const int fd = ouvrir(chemin, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return {{}, FichierLibre::Issue::NonEcrit};
+        }
+        // Closed before anything else is done with it: a share refuses to
+        // remove a file that is still open.
+        const bool ecrit = toutEcrire(fd, octets) && ::fsync(fd) == 0;
+        if (::close(fd) == 0 && ecrit)
+            return {nom, FichierLibre::Issue::Ecrit};
+        retirer(chemin);
+        return {{}, FichierLibre::Issue::NonEcrit};
+    }
+    return {{}, FichierLibre::Issue::NonEcrit};
+}
+
+} // namespace tabulo::fichiers

@@ -1,0 +1,40 @@
+#include "Defaut.h"
+
+#include "Noms.h"
+
+namespace tabulo::fichiers {
+
+using detail::enCitation;
+
+QString messageDefaut(Defaut defaut, const QString &nomFichier)
+{
+    const QString fichier = enCitation(nomFichier);
+    switch (defaut) {
+    case Defaut::Aucun:
+        break;
+    case Defaut::NomRefuse:
+        return fichier + QStringLiteral(" : ") + refusNomFichier(nomFichier).value_or(QString());
+    case Defaut::Illisible:
+        return QStringLiteral("Le fichier %1 est là, mais il ne peut pas être lu.").arg(fichier);
+    case Defaut::PasUnFichier:
+        return QStringLiteral("%1 n'est pas un fichier ordinaire du dossier (c'est un lien, un dossier ou un "
+                              "périphérique) : le programme ne s'en sert pas.")
+            .arg(fichier);
+    case Defaut::TropGrand:
+        return QStringLiteral("Le fichier %1 est trop grand pour être lu.").arg(fichier);
+    case Defaut::LigneTropLongue:
+        return QStringLiteral("Le fichier %1 contient une ligne trop longue pour être un nom : il a sans doute "
+                              "été abîmé.")
+            .arg(fichier);
+    case Defaut::NonEcrit:
+        return QStringLiteral("Le fichier %1 n'a pas pu être enregistré ; il est resté tel qu'il était.")
+            .arg(fichier);
+    case Defaut::Occupe:
+        return QStringLiteral("Le fichier %1 est resté occupé trop longtemps par un autre ordinateur qui se sert du "
+                              "même dossier ; rien n'y a été changé. Réessayez dans un moment.")
+            .arg(fichier);
+    }
+    return {};
+}
+
+} // namespace tabulo::fichiers

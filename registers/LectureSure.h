@@ -1,0 +1,71 @@
+#pragma once
+
+// Reading a data file safely: only a regular file of the working directory,
+// never through a link, never a pipe or a device, never more than the
+// program reads, under the file's lock; a fault is told from a missing file.
+
+#include "Defaut.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+namespace tabulo::fichiers {
+
+// What a reader hands back. A missing file is no fault: it reads as nothing,
+// as it always has; a file that is there but cannot be read is one, so that
+// no caller takes it for an empty one and writes over it.
+struct LignesLues
+{
+    QStringList lignes;
+    Defaut defaut = Defaut::Aucun;
+    bool absent = false;
+};
+
+struct TexteLu
+{
+    QString texte;
+    Defaut defaut = Defaut::Aucun;
+    bool absent = false;
+};
+
+// The bytes of a regular file of at most tailleMaximale bytes.
+struct OctetsLus
+{
+    QByteArray octets;
+    Defaut defaut = Defaut::Aucun;
+    bool absent = false;
+};
+OctetsLus lireOctets(const QString &nomFichier, qint64 tailleMaximale);
+
+// Files of at most these sizes are read; a larger one is a fault, never read
+// whole into memory.
+inline constexpr qint64 tailleMaximaleRegistre = 4 * 1024 * 1024;
+inline constexpr qint64 tailleMaximaleResultats = 16 * 1024 * 1024;
+
+// A register ("CLASSES.txt", a student register, "DEFAUT.txt"): every line
+// must be short enough to be a name. A byte-order mark says the file is UTF-8
+// or UTF-16 (saved by a modern editor); without one it is Windows-1252.
+LignesLues lireRegistre(const QString &nomFichier);
+// A results file, as lines or whole: Windows-1252, the records' own, after
+// the mark of a UTF-8 file if any.
+LignesLues lireResultats(const QString &nomFichier);
+TexteLu lireResultatsEntiers(const QString &nomFichier);
+
+// The plain form: any fault reads as no lines or no text. existe() is true
+// for a regular file of an accepted name.
+bool existe(const QString &nomFichier);
+QStringList lireLignes(const QString &nomFichier);
+QString lireTout(const QString &nomFichier);
+
+namespace detail {
+// What the readers make of a file's bytes, reachable for the fuzz tests:
+// the text, decoded after its byte-order mark if any, then its lines, each
+// no longer than longueurMaximaleLigne characters (else LigneTropLongue and
+// no lines); a negative bound takes any length.
+QString texteDepuisOctets(QByteArrayView octets);
+LignesLues lignesDepuisOctets(QByteArrayView octets, qsizetype longueurMaximaleLigne);
+} // namespace detail
+
+} // namespace tabulo::fichiers

@@ -1,0 +1,91 @@
+#pragma once
+
+// The lock file beside each data file. The data folder may be shared by the
+// PCs of a classroom (a folder of the school's server, mounted on each), and
+// no lock of the operating system reaches across such a share: every read
+// and every change of a data file is a short critical section under a lock
+// file ".<file>.lock", created exclusively and holding who made it (process,
+// PC, and a token of its own). A change never interleaves with another
+// copy's, and a reader never sees half a record.
+//
+// A PC that stalls (frozen, or off the network) while it holds a lock may
+// find on its return that the others took the lock over as stale: every
+// writer asks encoreTenu() just before it commits, and starts again from a
+// fresh read, or gives up, rather than write over what was done meanwhile.
+
+#include "Defaut.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+
+namespace tabulo::fichiers {
+
+// The lock file of a data file, relative like it.
+QString fichierVerrou(const QString &nomFichier);
+
+// The readers and writers of the data files take their lock themselves; a
+// caller holds one only to make a read and a write one step
+// (changerRegistre). Held again by the same thread for the same file, it is
+// the same lock, not a wait for itself.
+class VerrouFichier
+{
+public:
+    explicit VerrouFichier(const QString &nomFichier);
+    ~VerrouFichier();
+    VerrouFichier(const VerrouFichier &) = delete;
+    VerrouFichier &operator=(const VerrouFichier &) = delete;
+
+    // Aucun once held; Occupe when another copy kept it past the wait, or
+    // when what holds the lock's name is no lock (a pipe, a link, a folder,
+    // a file too large), which is never opened to wait on. A folder where no
+    // lock file can be made (read-only, full) has no one to coordinate with
+    // that this copy could reach: the operation then runs as it always did,
+    // and fails or succeeds on its own.
+    Defaut defaut() const { return m_defaut; }
+
+    // Whether the lock file is still this copy's own, looked at now: asked
+    // just before a change is committed. Once false, perdu() stays true for
+    // every holder of this lock in this thread.
+    bool encoreTenu() const;
+    bool perdu() const;
+
+private:
+    friend Defaut sousVerrou(const QString &, const std::function<Defaut(const VerrouFichier &)> &);
+    QString m_chemin;
+    Defaut m_defaut = Defaut::Aucun;
+    bool m_tenu = false;
+    bool m_imbrique = false;
+};
+
+// Runs operation under the lock of nomFichier, again from the start when the
+// lock turned out lost at its commit (see encoreTenu), a few times at most:
+// then Occupe. Within a holder of the same lock, once: the outermost starts
+// again, from its own fresh read.
+Defaut sousVerrou(const QString &nomFichier, const std::function<Defaut(const VerrouFichier &)> &operation);
+
+// Called with true when this thread starts waiting on a lock another copy
+// holds, and with false once the wait is over: the application shows a wait
+// cursor meanwhile. The file layer knows no windows.
+void installerAttenteVerrou(std::function<void(bool attend)> attente);
+
+namespace detail {
+// How long a lock is waited for, and after how long a lock seen unchanged is
+// taken for one a crashed PC left; tests shorten them. An empty lock (its
+// maker died between creating it and writing into it) is taken over sooner.
+struct DelaisVerrou
+{
+    std::chrono::milliseconds attente;
+    std::chrono::milliseconds perime;
+    std::chrono::milliseconds vide{1000};
+};
+DelaisVerrou delaisVerrou();
+void reglerDelaisVerrou(DelaisVerrou delais);
+
+// A lock file holds a few lines; anything larger at its name is no lock.
+inline constexpr qint64 tailleMaximaleVerrou = 1024;
+} // namespace detail
+
+} // namespace tabulo::fichiers
