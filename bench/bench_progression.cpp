@@ -10,7 +10,7 @@
 #include "HistoriqueFaits.h"
 #include "Partie.h"
 #include "PrincipaleBanc.h"
-#include "Progression.h"
+#include "frmProgression.h"
 #include "Faits.h"
 #include "FichierFaits.h"
 

@@ -10,7 +10,7 @@ class QWidget;
 namespace tabulo {
 
 // The eight teacher entries of the menus, which the password unlocks and the
-// lists of verrous:: lock again; the comments give their lock letters.
+// lists of acces:: lock again; the comments give their lock letters.
 enum class EntreeEnseignant {
     LectResultElevChoisi, // L
     ImpResultElevChoisi,  // IE

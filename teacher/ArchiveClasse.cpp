@@ -3,7 +3,7 @@
 #include "Archives.h"
 #include "FichierFaits.h"
 #include "Homonymes.h"
-#include "Verrous.h"
+#include "AccesEnseignant.h"
 
 #include <QDir>
 
@@ -174,7 +174,7 @@ ArchiveClasse::ArchiveClasse(FenetrePrincipale &principale, BoitesMessage &boite
 void ArchiveClasse::mnuArchiverResultatsClasse()
 {
     const auto classeChoisie =
-        verrous::commencerOperationClasse(m_principale, m_boites, m_principale.widget());
+        acces::commencerOperationClasse(m_principale, m_boites, m_principale.widget());
     if (!classeChoisie)
         return;
     const QString classe = *classeChoisie;

@@ -4,7 +4,7 @@
 #include "Homonymes.h"
 #include "MotDePasse.h"
 #include "Suppression.h"
-#include "Verrous.h"
+#include "AccesEnseignant.h"
 
 namespace tabulo {
 
@@ -160,7 +160,7 @@ bool Enseignant::suivreSuppression(const suppression::IssueSuppression &issue, c
 
 void Enseignant::mnuSupResultElevChoisi()
 {
-    verrous::desactiver(m_principale, verrous::tous);
+    acces::desactiver(m_principale, acces::tous);
     const QString eleve = m_principale.eleveAffiche();
     // Reached when the class was chosen again after the unlock: with no
     // student there is nothing to delete, and an empty name would strip the
@@ -203,7 +203,7 @@ void Enseignant::mnuSupResultElevChoisi()
 
 void Enseignant::mnuSuppResultatsEleves()
 {
-    verrous::desactiver(m_principale, verrous::tous);
+    acces::desactiver(m_principale, acces::tous);
     if (m_principale.classe().isEmpty()) {
         afficherErreur(m_boites, m_principale.widget(), QStringLiteral("Vous n'avez pas choisi la classe !"));
         return;
@@ -236,7 +236,7 @@ void Enseignant::mnuSuppResultatsEleves()
 
 void Enseignant::mnuEleveDefaut()
 {
-    verrous::desactiver(m_principale, verrous::tous);
+    acces::desactiver(m_principale, acces::tous);
     const fichiers::Defaut defaut =
         fichiers::remplacer(fichiers::fichierDefaut, {m_principale.classe(), m_principale.eleveAffiche()});
     if (defaut == fichiers::Defaut::PasUnFichier)
@@ -247,7 +247,7 @@ void Enseignant::mnuEleveDefaut()
 
 void Enseignant::mnuEnleverEleveDefaut()
 {
-    verrous::desactiver(m_principale, verrous::tous);
+    acces::desactiver(m_principale, acces::tous);
     if (fichiers::existe(fichiers::fichierDefaut) && !fichiers::supprimer(fichiers::fichierDefaut))
         afficherErreur(m_boites, m_principale.widget(), QStringLiteral("L'élève par défaut n'a pas pu être enlevé."));
 }

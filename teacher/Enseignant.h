@@ -4,7 +4,8 @@
 // of one entry. Every teacher operation locks the teacher entries again before
 // it does anything else, so one unlock serves one operation.
 
-#include "FenetresMotDePasse.h"
+#include "frmChangerMotDePasse.h"
+#include "frmMotDePasse.h"
 #include "FenetresResultats.h"
 
 #include <functional>

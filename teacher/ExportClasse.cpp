@@ -1,7 +1,7 @@
 #include "ExportClasse.h"
 
 #include "FichiersDonnees.h"
-#include "Verrous.h"
+#include "AccesEnseignant.h"
 
 #include <QDir>
 
@@ -82,7 +82,7 @@ ExportClasse::ExportClasse(FenetrePrincipale &principale, BoitesMessage &boites)
 void ExportClasse::mnuExporterResultatsClasse()
 {
     const auto classeChoisie =
-        verrous::commencerOperationClasse(m_principale, m_boites, m_principale.widget());
+        acces::commencerOperationClasse(m_principale, m_boites, m_principale.widget());
     if (!classeChoisie)
         return;
     const QString classe = *classeChoisie;

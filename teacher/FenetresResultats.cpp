@@ -3,7 +3,7 @@
 #include "Dialogue.h"
 #include "LectureResultats.h"
 #include "Style.h"
-#include "Verrous.h"
+#include "AccesEnseignant.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -206,7 +206,7 @@ QWidget *frmLectResultEleves::construire()
 
 void frmLectResultEleves::chargement()
 {
-    verrous::desactiver(m_principale, verrous::resultatsTable);
+    acces::desactiver(m_principale, acces::resultatsTable);
 }
 
 void frmLectResultEleves::afficherTable(int table)

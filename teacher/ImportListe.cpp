@@ -2,7 +2,7 @@
 
 #include "Dialogue.h"
 #include "Style.h"
-#include "Verrous.h"
+#include "AccesEnseignant.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,7 +95,7 @@ frmImportEleves::frmImportEleves(FenetrePrincipale &principale, BoitesMessage &b
 
 void frmImportEleves::mnuImporterListeEleves()
 {
-    const auto classe = verrous::commencerOperationClasse(m_principale, m_boites, m_principale.widget());
+    const auto classe = acces::commencerOperationClasse(m_principale, m_boites, m_principale.widget());
     if (!classe)
         return;
     m_classe = *classe;

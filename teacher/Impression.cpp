@@ -1,7 +1,7 @@
 #include "Impression.h"
 
 #include "FichiersDonnees.h"
-#include "Verrous.h"
+#include "AccesEnseignant.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -54,7 +54,7 @@ Impression::Impression(FenetrePrincipale &principale, BoitesMessage &boites, Imp
 
 void Impression::verrouillerEtPrevenir()
 {
-    verrous::desactiver(m_principale, verrous::resultatsTable);
+    acces::desactiver(m_principale, acces::resultatsTable);
     m_boites.afficher(m_principale.widget(), StyleMessage::Avis, QStringLiteral("L'imprimante est-elle prête ?"),
                       titreAvis);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// A child's progress at a glance: the score of every game, table by table,
-// drawn against the days played, one summary row per table, and the child's
-// map of the facts known and still to practise.
+// A child's progress at a glance, as data: the score of every game, table by
+// table, against the days played, and one summary row per table; the window
+// that shows it with the child's map is frmProgression.
 //
 // The chart itself is drawn by Qt Charts, which costs the program's launch
 // several milliseconds and more than a megabyte when it is linked in. It
@@ -10,21 +10,14 @@
 // time the window opens; the window works, without its chart, if that
 // library cannot be found.
 
-#include "Fenetre.h"
-#include "FenetrePrincipale.h"
 #include "Partie.h"
-#include "Peripheriques.h"
 
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
-#include <optional>
+class QWidget;
 
-class QComboBox;
-class QLabel;
-class QPlainTextEdit;
 
 namespace tabulo {
 
@@ -94,55 +87,5 @@ using FabriqueGraphique = QWidget *(*)(const Progression *progression, QWidget *
 FabriqueGraphique fabriqueGraphique();
 
 } // namespace progression
-
-class CarteEleve;
-
-// The progress window of the chosen student, in the style of the results
-// window. The main window is disabled while it is open.
-class frmProgression : public Fenetre
-{
-public:
-    // A results or facts file that cannot be read is told in the "Erreur"
-    // box, and the window does not open.
-    frmProgression(FenetrePrincipale &principale, BoitesMessage &boites, QObject *parent = nullptr);
-    explicit frmProgression(FenetrePrincipale &principale, QObject *parent = nullptr);
-
-    // What the window shows, for the tests and whoever reads it: the chart's
-    // data (of the table shown alone, or of all), the rows, the map.
-    const progression::Progression &progression() const { return m_progression; }
-    QString texteTables() const;
-    bool messageVideAffiche() const;
-    bool graphiqueAffiche() const;
-    CarteEleve *carte() const;
-
-    // The chart of one table, 2 to 9, or of all of them (0): what choosing
-    // in cboTables does.
-    void cboTables_Click(int table);
-    void cmdFermer_Click() { fermer(); }
-    // The student shown from the next opening on, in place of the chosen
-    // one: a row of the class overview.
-    void setEleve(const QString &eleve) { m_eleve = eleve; }
-
-protected:
-    QWidget *construire() override;
-    void chargement() override;
-
-private:
-    void dessinerGraphique();
-
-    FenetrePrincipale &m_principale;
-    BoitesMessage *m_boites = nullptr;
-    std::optional<QString> m_eleve;
-    QStringList m_lignes; // the results file, read at opening
-    progression::Progression m_progression;
-
-    // The controls of the open window; null once it is closed.
-    QPointer<QWidget> m_zoneGraphique;
-    QPointer<QWidget> m_graphique;
-    QPointer<QLabel> m_lblAucunePartie;
-    QPointer<QPlainTextEdit> m_txtTables;
-    QPointer<QComboBox> m_cboTables;
-    QPointer<CarteEleve> m_carte;
-};
 
 } // namespace tabulo

@@ -5,7 +5,7 @@
 #include "Homonymes.h"
 #include "Renommage.h"
 #include "Style.h"
-#include "Verrous.h"
+#include "AccesEnseignant.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -38,7 +38,7 @@ frmRenommer::frmRenommer(FenetrePrincipale &principale, BoitesMessage &boites)
 
 bool frmRenommer::commencer(bool classe)
 {
-    verrous::desactiver(m_principale, verrous::tous);
+    acces::desactiver(m_principale, acces::tous);
     m_classe = classe;
     m_classeDeLEleve = m_principale.classe();
     m_ancien = classe ? m_principale.classe() : m_principale.eleveAffiche();

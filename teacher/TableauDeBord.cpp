@@ -3,9 +3,9 @@
 #include "Dialogue.h"
 #include "ExportClasse.h"
 #include "Impression.h"
-#include "Progression.h"
+#include "frmProgression.h"
 #include "Style.h"
-#include "Verrous.h"
+#include "AccesEnseignant.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -333,7 +333,7 @@ QTableWidget *frmTableauDeBord::grille() const
 void frmTableauDeBord::mnuTableauDeBord()
 {
     const auto classeChoisie =
-        verrous::commencerOperationClasse(m_principale, m_boites, fenetreBoites());
+        acces::commencerOperationClasse(m_principale, m_boites, fenetreBoites());
     if (!classeChoisie)
         return;
     const QString classe = *classeChoisie;

@@ -20,7 +20,7 @@
 
 #include "BancTabulo4.h"
 #include "EssaisReglages.h"
-#include "Progression.h"
+#include "frmProgression.h"
 #include "TexteAjuste.h"
 
 namespace tabulo::essais {

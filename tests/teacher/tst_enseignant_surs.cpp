@@ -13,7 +13,7 @@
 #include "FichiersDonnees.h"
 #include "Impression.h"
 #include "LectureResultats.h"
-#include "Progression.h"
+#include "frmProgression.h"
 
 #include <QListWidget>
 

@@ -15,7 +15,7 @@ private Q_SLOTS:
     void champ_data();
     void champ();
     void octetsDuFichier();
-    void verrousEtAvis();
+    void accesEtAvis();
     void sansClasseOuNomRefuse();
     void echecEcriture();
 
@@ -53,7 +53,7 @@ void toutActiver(FenetrePrincipaleDouble &principale, bool lecture)
     principale.setEntreeActive(EntreeEnseignant::LectResultElevChoisi, lecture);
 }
 
-void verifierVerrous(const FenetrePrincipaleDouble &principale, bool lecture)
+void verifierAcces(const FenetrePrincipaleDouble &principale, bool lecture)
 {
     for (EntreeEnseignant e : huit) {
         const bool attendu = e == EntreeEnseignant::LectResultElevChoisi && lecture;
@@ -169,7 +169,7 @@ void TestExportClasse::octetsDuFichier()
              QByteArrayLiteral("\xEF\xBB\xBF") + export_classe::entete.toUtf8() + "\r\n");
 }
 
-void TestExportClasse::verrousEtAvis()
+void TestExportClasse::accesEtAvis()
 {
     classeCM1();
     // An earlier export, annotated in a spreadsheet, and a folder that holds
@@ -184,7 +184,7 @@ void TestExportClasse::verrousEtAvis()
         BoitesMessageDouble boites;
         ExportClasse(principale, boites).mnuExporterResultatsClasse();
 
-        verifierVerrous(principale, lecture);
+        verifierAcces(principale, lecture);
         QCOMPARE(boites.messages.size(), 1);
         QCOMPARE(boites.messages[0].style, StyleMessage::Avis);
         const QString nom = QStringLiteral("Résultats CM1 (%1).csv").arg(n++);
@@ -209,7 +209,7 @@ void TestExportClasse::sansClasseOuNomRefuse()
         ExportClasse(principale, boites).mnuExporterResultatsClasse();
 
         // Locked first, as when it goes through.
-        verifierVerrous(principale, true);
+        verifierAcces(principale, true);
         QCOMPARE(boites.messages.size(), 1);
         QCOMPARE(boites.messages[0].style, StyleMessage::Erreur);
         QCOMPARE(boites.messages[0].titre, QStringLiteral("Erreur"));

@@ -32,7 +32,7 @@ private:
 #include "EssaisFenetres.h"
 #include "FichierFaits.h"
 #include "FichiersDonnees.h"
-#include "Progression.h"
+#include "frmProgression.h"
 
 #include <QCategoryAxis>
 #include <QChart>

@@ -7,7 +7,7 @@
 
 #include "BancTabulo4.h"
 #include "EssaisEnseignant.h"
-#include "Progression.h"
+#include "frmProgression.h"
 #include "TableauDeBord.h"
 
 #include <QAction>
@@ -30,7 +30,7 @@ private Q_SLOTS:
     void cleanup();
     void bandes_data();
     void bandes();
-    void entreeEtVerrous();
+    void entreeEtAcces();
     void registreIllisible();
     void casesDeLaClasse();
     void tri();
@@ -151,7 +151,7 @@ void TestTableauDeBord::bandes()
     QCOMPARE(bande(Case{parties, 100, dernier}), attendue);
 }
 
-void TestTableauDeBord::entreeEtVerrous()
+void TestTableauDeBord::entreeEtAcces()
 {
     ecrireClasse();
     Banc b;

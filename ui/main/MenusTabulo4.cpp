@@ -12,7 +12,7 @@
 #include "ImportListe.h"
 #include "ImprimanteDifferee.h"
 #include "Impression.h"
-#include "Progression.h"
+#include "frmProgression.h"
 #include "Reglage.h"
 #include "Renommer.h"
 #include "TableReference.h"

@@ -14,7 +14,7 @@
 #include "Impression.h"
 #include "MenusAccessibles.h"
 #include "OptionsAffichage.h"
-#include "Progression.h"
+#include "frmProgression.h"
 #include "Renommer.h"
 #include "Style.h"
 #include "TableauDeBord.h"

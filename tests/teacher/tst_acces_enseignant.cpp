@@ -1,4 +1,4 @@
-// Guards the locks of the teacher entries (verrous:: and the handlers that
+// Guards the locks of the teacher entries (acces:: and the handlers that
 // switch them) through the real main window's menus, dialogs and game: after
 // each event, each of the eight teacher entries is on, off or as it was, as
 // the rows below give, and the main window is enabled again.
@@ -76,17 +76,17 @@ std::optional<EntreeEnseignant> entreeCliquee(Evenement e)
 
 Q_DECLARE_METATYPE(Evenement)
 
-class TestVerrous : public QObject
+class TestAccesEnseignant : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase() { isolerReglages(); }
-    void tableDesVerrous_data();
-    void tableDesVerrous();
+    void tableDesAcces_data();
+    void tableDesAcces();
 };
 
-void TestVerrous::tableDesVerrous_data()
+void TestAccesEnseignant::tableDesAcces_data()
 {
     QTest::addColumn<Evenement>("evenement");
     QTest::addColumn<QString>("classe");
@@ -133,7 +133,7 @@ void TestVerrous::tableDesVerrous_data()
     QTest::newRow("class report for a table: all off but L") << E::ImpressionTable << cm1 << anne << QString() << "-0000000" << prete;
 }
 
-void TestVerrous::tableDesVerrous()
+void TestAccesEnseignant::tableDesAcces()
 {
     QFETCH(Evenement, evenement);
     QFETCH(QString, classe);
@@ -268,5 +268,5 @@ void TestVerrous::tableDesVerrous()
     }
 }
 
-QTEST_MAIN(TestVerrous)
-#include "tst_verrous.moc"
+QTEST_MAIN(TestAccesEnseignant)
+#include "tst_acces_enseignant.moc"

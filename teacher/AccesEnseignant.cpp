@@ -1,8 +1,8 @@
-#include "Verrous.h"
+#include "AccesEnseignant.h"
 
 #include "FichiersDonnees.h"
 
-namespace tabulo::verrous {
+namespace tabulo::acces {
 
 std::optional<QString> commencerOperationClasse(FenetrePrincipale &principale, BoitesMessage &boites,
                                                 QWidget *parent)
@@ -22,4 +22,4 @@ std::optional<QString> commencerOperationClasse(FenetrePrincipale &principale, B
     return classe;
 }
 
-} // namespace tabulo::verrous
+} // namespace tabulo::acces

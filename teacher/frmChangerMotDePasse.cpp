@@ -1,9 +1,9 @@
-#include "FenetresMotDePasse.h"
+#include "frmChangerMotDePasse.h"
 
 #include "Dialogue.h"
 #include "MotDePasse.h"
 #include "Style.h"
-#include "Verrous.h"
+#include "AccesEnseignant.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,109 +11,6 @@
 
 namespace tabulo {
 
-namespace {
-
-const QColor fond(0xC0, 0xC0, 0xFF);
-
-QLabel *etiquette(QWidget *parent, const char *nom, const char *texte, const QRect &place)
-{
-    QLabel *l = creerEtiquette(parent, QString::fromUtf8(texte),
-                               rectTwips(place.x(), place.y(), place.width(), place.height()), parent->font(), fond,
-                               QColor(), false, false);
-    l->setObjectName(QString::fromUtf8(nom));
-    return l;
-}
-
-const QString titreErreur = QStringLiteral("Erreur");
-
-} // namespace
-
-FenetreMotDePasse::FenetreMotDePasse(FenetrePrincipale &principale, BoitesMessage &boites)
-    : Fenetre(principale, Principale::Desactivee)
-    , m_principale(principale)
-    , m_boites(boites)
-{
-}
-
-Dialogue *FenetreMotDePasse::creerDialogue(const char *nom, const QString &titre, int largeur, int hauteur)
-{
-    auto *fenetre = new Dialogue(drapeauxFenetreFixe(false));
-    fenetre->setObjectName(QString::fromUtf8(nom));
-    fenetre->setWindowTitle(titre);
-    fenetre->setFont(police(QStringLiteral("Times New Roman"), 12));
-    colorer(fenetre, fond);
-    fixerTaille(fenetre, largeur, hauteur);
-    return fenetre;
-}
-
-void FenetreMotDePasse::ajouterBoutons(Dialogue *fenetre, const LigneBouton &ok, const LigneBouton &annuler,
-                                       std::initializer_list<QLineEdit *> boites)
-{
-    QPushButton *cmdOK = creerBouton(fenetre, ok, fenetre->font());
-    QPushButton *cmdAnnuler = creerBouton(fenetre, annuler, fenetre->font());
-    fenetre->setBoutonAnnulation(cmdAnnuler);
-    QList<QWidget *> ordre(boites.begin(), boites.end());
-    ordre << cmdOK << cmdAnnuler;
-    for (qsizetype i = 0; i + 1 < ordre.size(); ++i)
-        QWidget::setTabOrder(ordre[i], ordre[i + 1]);
-    ordre.first()->setFocus();
-    QObject::connect(cmdOK, &QPushButton::clicked, fenetre, [this] { cmdOKClic(); });
-    QObject::connect(cmdAnnuler, &QPushButton::clicked, fenetre, [this] { cmdAnnulerClic(); });
-}
-
-// ---------------------------------------------------------------------------
-
-namespace {
-
-constexpr LigneBouton boutonsMotDePasse[] = {
-    {"cmdOK", "&OK", QRect(2760, 240, 1215, 495), "Cliquez ici pour aller à la suite."},
-    {"cmdAnnuler", "&Annuler", QRect(2760, 960, 1215, 495), "Cliquez ici pour annuler."},
-};
-
-} // namespace
-
-QWidget *frmMotDePasse::construire()
-{
-    Dialogue *fenetre = creerDialogue("frmMotDePasse", QStringLiteral("Mot de passe"), 4290, 1770);
-    etiquette(fenetre, "lblMotDePasse", "Tapez le mot de passe :", QRect(360, 360, 2535, 495));
-    m_txtMotDePasse = creerBoiteMotDePasse(fenetre, "txtMotDePasse", QRect(360, 960, 2055, 405),
-                                           "Tapez le mot de passe dans cette zone.");
-    ajouterBoutons(fenetre, boutonsMotDePasse[0], boutonsMotDePasse[1], {m_txtMotDePasse});
-    return fenetre;
-}
-
-void frmMotDePasse::cmdOKClic()
-{
-    using enum EntreeEnseignant;
-    // The typed text is compared and forgotten: no copy of it outlives the click.
-    const QString MDP = m_txtMotDePasse->text();
-    if (!motdepasse::verifier(MDP)) {
-        m_boites.afficher(widget(), StyleMessage::Erreur, QStringLiteral("Vous n'avez pas tapé le bon mot de passe !"),
-                          titreErreur);
-        verrous::desactiver(m_principale, verrous::motDePasseRefuse);
-    } else {
-        const bool S = !m_principale.eleveAffiche().isEmpty();
-        for (EntreeEnseignant entree : {SupResultElevChoisi, ImpResultElevChoisi, EleveDefaut, EnleverEleveDefaut})
-            m_principale.setEntreeActive(entree, S);
-        const bool C = !m_principale.classe().isEmpty();
-        for (EntreeEnseignant entree :
-             {ResultatsEleves, ImpResultatsEleves, SuppResultatsEleves, EleveDefaut, EnleverEleveDefaut})
-            m_principale.setEntreeActive(entree, C);
-        fermer();
-        if (m_apresAcceptation)
-            m_apresAcceptation(MDP);
-        return;
-    }
-    fermer();
-}
-
-void frmMotDePasse::cmdAnnulerClic()
-{
-    verrous::desactiver(m_principale, verrous::motDePasseRefuse);
-    fermer();
-}
-
-// ---------------------------------------------------------------------------
 
 namespace {
 
@@ -201,7 +98,7 @@ QWidget *frmChangerMotDePasse::construire()
 
 void frmChangerMotDePasse::erreur(const QString &invite, QLineEdit *aCorriger)
 {
-    m_boites.afficher(widget(), StyleMessage::Erreur, invite, titreErreur);
+    m_boites.afficher(widget(), StyleMessage::Erreur, invite, QStringLiteral("Erreur"));
     if (aCorriger)
         aCorriger->setFocus();
 }

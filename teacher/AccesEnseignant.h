@@ -14,7 +14,7 @@
 #include <optional>
 #include <span>
 
-namespace tabulo::verrous {
+namespace tabulo::acces {
 
 using enum EntreeEnseignant;
 
@@ -58,4 +58,4 @@ inline void desactiver(FenetrePrincipale &principale, std::span<const EntreeEnse
 std::optional<QString> commencerOperationClasse(FenetrePrincipale &principale, BoitesMessage &boites,
                                                 QWidget *parent);
 
-} // namespace tabulo::verrous
+} // namespace tabulo::acces
