@@ -86,19 +86,26 @@ bool optionDeQt(const QString &nom)
     return options.contains(nom);
 }
 
+// The command line read from argv itself, before any application exists (and
+// so before Qt has taken its own options out of it).
+void analyserAvantApplication(int argc, char *argv[], QCommandLineParser &analyseur, const Options &options)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    analyseur.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    declarer(analyseur, options);
+    analyseur.parse(arguments);
+}
+
 // Help, version, the system-wide password and a wrong option are answered on
 // the terminal, without a window: they must work where no display is, as
 // root over ssh. Qt's own options (-platform, -style) go to the window.
 bool sansFenetre(int argc, char *argv[])
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser analyseur;
-    analyseur.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const Options options;
-    declarer(analyseur, options);
-    analyseur.parse(arguments);
+    analyserAvantApplication(argc, argv, analyseur, options);
     const QStringList inconnues = analyseur.unknownOptionNames();
     return analyseur.isSet(options.aide) || analyseur.isSet(QStringLiteral("version"))
         || analyseur.isSet(options.motDePasseSysteme)
@@ -109,14 +116,9 @@ bool sansFenetre(int argc, char *argv[])
 // every window is chosen then.
 bool optionGrandEcran(int argc, char *argv[])
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser analyseur;
-    analyseur.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const Options options;
-    declarer(analyseur, options);
-    analyseur.parse(arguments);
+    analyserAvantApplication(argc, argv, analyseur, options);
     return analyseur.isSet(options.grandEcran);
 }
 

@@ -104,20 +104,22 @@ Defaut changerLigne(const QString &registre, const QString &ancien, const QStrin
         .defaut;
 }
 
+// Why a new name cannot be taken at all, before any file is looked at.
+std::optional<QString> refusNouveauNom(const QString &ancien, const QString &nouveau, fichiers::SorteNom sorte)
+{
+    if (const auto refus = fichiers::refusNom(nouveau, sorte))
+        return cite(nouveau) + QStringLiteral(" : ") + *refus;
+    if (nouveau == ancien)
+        return QStringLiteral("Le nouveau nom est le même que l'ancien : rien n'a changé.");
+    return fichiers::refusEcriture({nouveau});
+}
+
 } // namespace
 
 Issue renommerEleve(const QString &classe, const QString &ancien, const QString &nouveau)
 {
     Issue issue;
-    if (const auto refus = fichiers::refusNom(nouveau, fichiers::SorteNom::Eleve)) {
-        issue.raison = cite(nouveau) + QStringLiteral(" : ") + *refus;
-        return issue;
-    }
-    if (nouveau == ancien) {
-        issue.raison = QStringLiteral("Le nouveau nom est le même que l'ancien : rien n'a changé.");
-        return issue;
-    }
-    if (const auto refus = fichiers::refusEcriture({nouveau})) {
+    if (const std::optional<QString> refus = refusNouveauNom(ancien, nouveau, fichiers::SorteNom::Eleve)) {
         issue.raison = *refus;
         return issue;
     }
@@ -210,15 +212,7 @@ Issue renommerEleve(const QString &classe, const QString &ancien, const QString 
 Issue renommerClasse(const QString &ancien, const QString &nouveau)
 {
     Issue issue;
-    if (const auto refus = fichiers::refusNom(nouveau, fichiers::SorteNom::Classe)) {
-        issue.raison = cite(nouveau) + QStringLiteral(" : ") + *refus;
-        return issue;
-    }
-    if (nouveau == ancien) {
-        issue.raison = QStringLiteral("Le nouveau nom est le même que l'ancien : rien n'a changé.");
-        return issue;
-    }
-    if (const auto refus = fichiers::refusEcriture({nouveau})) {
+    if (const std::optional<QString> refus = refusNouveauNom(ancien, nouveau, fichiers::SorteNom::Classe)) {
         issue.raison = *refus;
         return issue;
     }

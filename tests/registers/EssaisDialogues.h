@@ -159,4 +159,34 @@ inline QString fichierDe(bool classe)
 }
 
 
+// A test's working folder and main window, made afresh for each test.
+class BancDesDialogues
+{
+protected:
+    void preparer()
+    {
+        m_dossier = std::make_unique<DossierDeTravail>();
+        m_banc = std::make_unique<Banc>();
+    }
+    void ranger()
+    {
+        m_banc.reset();
+        m_dossier.reset();
+    }
+
+    // The student dialog needs a chosen class: CM1, chosen through the class
+    // dialog, whose own message list is then forgotten.
+    Banc &banc(bool classe)
+    {
+        if (!classe && m_banc->texte(QStringLiteral("lblClasse")).isEmpty()) {
+            m_banc->choisir(true, QStringLiteral("CM1"));
+            m_banc->boites.messages.clear();
+        }
+        return *m_banc;
+    }
+
+    std::unique_ptr<DossierDeTravail> m_dossier;
+    std::unique_ptr<Banc> m_banc;
+};
+
 } // namespace tabulo::essais

@@ -8,36 +8,13 @@
 using namespace tabulo;
 using namespace tabulo::essais;
 
-class TestDialoguesRegistres : public QObject
+class TestDialoguesRegistres : public QObject, private BancDesDialogues
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<DossierDeTravail> m_dossier;
-    std::unique_ptr<Banc> m_banc;
-
-    // The student dialog needs a chosen class: CM1, chosen through the class
-    // dialog, whose own message list is then forgotten.
-    Banc &banc(bool classe)
-    {
-        if (!classe && m_banc->texte(QStringLiteral("lblClasse")).isEmpty()) {
-            m_banc->choisir(true, QStringLiteral("CM1"));
-            m_banc->boites.messages.clear();
-        }
-        return *m_banc;
-    }
-
 private Q_SLOTS:
-    void init()
-    {
-        m_dossier = std::make_unique<DossierDeTravail>();
-        m_banc = std::make_unique<Banc>();
-    }
-    void cleanup()
-    {
-        m_banc.reset();
-        m_dossier.reset();
-    }
+    void init() { preparer(); }
+    void cleanup() { ranger(); }
 
     void miseEnPage_data()
     {
