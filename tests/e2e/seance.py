@@ -238,7 +238,7 @@ class Seance:
     def __init__(self, programme, dossier, sorties, openbox=False, environnement=None, bus_commun=False,
                  arguments=(), ecran="1280x1024"):
         self.programme, self.dossier, self.sorties = programme, dossier, sorties
-        self.ecran = ecran
+        self.taille_ecran = ecran
         self.arguments = list(arguments)
         self.environnement = environnement or {}
         self.bus_commun = bus_commun
@@ -247,7 +247,7 @@ class Seance:
         self.dossier_openbox = None
 
     def __enter__(self):
-        self.xvfb, n = demarrer_xvfb(self.ecran)
+        self.xvfb, n = demarrer_xvfb(self.taille_ecran)
         self.env = dict(os.environ, DISPLAY=f":{n}", QT_QPA_PLATFORM="xcb",
                         QT_LOGGING_RULES="qt.multimedia*=false", QT_SCALE_FACTOR="1")
         self.env.pop("QT_QPA_PLATFORM_PLUGIN_PATH", None)
