@@ -100,7 +100,17 @@ bool processusVivant(qint64 pid)
 {
     if (pid <= 0 || pid != qint64(pid_t(pid)))
         return false;
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+    if (::kill(pid_t(pid), 0) != 0 && errno != EPERM)
+        return false;
+    // A killed copy stays a zombie until its parent collects it, which may
+    // be a while (a session that is busy, a test waiting on other copies):
+    // it answers kill() yet holds nothing any more.
+    QFile etat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!etat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray ligne = etat.readLine();
+    const qsizetype fin = ligne.lastIndexOf(')');
+    return fin < 0 || fin + 2 >= ligne.size() || ligne.at(fin + 2) != 'Z';
 }
 
 Temporaire creerTemporaire()

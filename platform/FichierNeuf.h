@@ -24,7 +24,8 @@ namespace tabulo::fichiers {
 QByteArray identitePoste();
 QByteArray hotePoste();
 QByteArray machinePoste();
-// Whether a process of this PC is still there (a stopped one is).
+// Whether a process of this PC is still there (a stopped one is, a zombie
+// is not).
 bool processusVivant(qint64 pid);
 
 // A temporary file of the working directory, open for writing. Its name
