@@ -23,14 +23,14 @@ ENTETE = "Date;Table;Nombre;Réponse;Juste;Premier clic;Temps (ms)"
 # Earlier answers of table 9, one fact at each level: 9 × 1 right and quick
 # three times, su; 9 × 2 right quick then slow (75 %), presque su; 9 × 3
 # right but slow (50 %), en cours; 9 × 4 missed at the first click, then
-# right, à travailler. Facts 9 × 5 to 9 × 10 were never asked. The practice
+# right, à travailler. Facts 9 × 5 to 9 × 9 were never asked. The practice
 # game then draws from tables 2 and 9, those of the history.
 HISTORIQUE = ["02/03/2026;9;1;9;oui;oui;1500"] * 3 + [
     "02/03/2026;9;2;18;oui;oui;1500", "02/03/2026;9;2;18;oui;oui;7000",
     "02/03/2026;9;3;27;oui;oui;7000",
     "02/03/2026;9;4;35;non;oui;3000", "02/03/2026;9;4;36;oui;non;4000",
 ]
-NIVEAUX_HISTORIQUE = ["su", "presque su", "en cours", "à travailler"] + ["jamais demandé"] * 6
+NIVEAUX_HISTORIQUE = ["su", "presque su", "en cours", "à travailler"] + ["jamais demandé"] * 5
 FICHIERS = {
     "CLASSES.txt": b"CM1\r\n",
     "ELEVESCM1.txt": b"Zo\xe9\r\n",
@@ -73,7 +73,7 @@ TRAIT = "909090"
 
 
 def ligne_de_la_carte(octets, largeur, hauteur, table):
-    """The level of table × 1 to table × 10 read off the map's pixels (RGB
+    """The level of table × 1 to table × 9 read off the map's pixels (RGB
     of the whole map): the rows of tables 2 to 9 lie between the grid's long
     lines, the cells between the vertical lines across the row's middle;
     each cell is named by the colour most of its pixels there have."""
@@ -84,7 +84,7 @@ def ligne_de_la_carte(octets, largeur, hauteur, table):
     rangee = [couleur(x, milieu) for x in range(largeur)]
     traits = [x for x, c in enumerate(rangee) if c == TRAIT]
     cases = [rangee[a + 1:b] for a, b in zip(traits, traits[1:]) if b > a + 1]
-    exiger(len(cases) == 10, f"{len(cases)} cases sur la ligne de la table {table}")
+    exiger(len(cases) == 9, f"{len(cases)} cases sur la ligne de la table {table}")
     return [COULEURS.get(max(set(c), key=c.count), max(set(c), key=c.count)) for c in cases]
 
 
@@ -131,7 +131,7 @@ def revision(seance, dossier):
         elsewhere."""
         demandes = {(t, n) for t, n, juste, premier, ms in reponses(dossier) if premier}
         for t in (2, 9):
-            faux = [n for n in range(1, 11) if (niveaux[t][n - 1] != "jamais demandé") != ((t, n) in demandes)]
+            faux = [n for n in range(1, 10) if (niveaux[t][n - 1] != "jamais demandé") != ((t, n) in demandes)]
             exiger(not faux, f"la carte {niveaux[t]} ne marque pas les faits demandés {sorted(demandes)} : "
                              f"{t} × {faux}")
 
