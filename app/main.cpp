@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QSocketNotifier>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,7 +20,9 @@
 #include <optional>
 #include <string>
 
+#include <csignal>
 #include <string.h>
+#include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -209,6 +212,33 @@ int fixerMotDePasseSysteme()
 
 } // namespace
 
+// A session that ends (a logout, a shutdown) sends SIGTERM: the program then
+// leaves its event loop as "&Quitter" would, between two of its file
+// operations, so that no lock file or temporary file stays behind. The
+// handler only writes a byte; the loop reads it.
+namespace {
+
+int signalFin[2] = {-1, -1};
+
+void surSignalFin(int)
+{
+    const char octet = 1;
+    [[maybe_unused]] const ssize_t n = ::write(signalFin[1], &octet, 1);
+}
+
+void preparerSignalFin()
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalFin) != 0)
+        return;
+    struct sigaction action {};
+    action.sa_handler = surSignalFin;
+    ::sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Tabulo"));
@@ -220,6 +250,7 @@ int main(int argc, char *argv[])
         const LigneDeCommande ligne = lire(application);
         return ligne.motDePasseSysteme ? fixerMotDePasseSysteme() : 0;
     }
+    preparerSignalFin();
 
     // Qt reads the scale only when the application is made: choosing "Grand
     // écran" in the menu ends the application, which is made again at the
@@ -285,6 +316,15 @@ int main(int argc, char *argv[])
         peripheriques.voix = &voix;
         tabulo::Tabulo4 fenetre(std::move(peripheriques));
         fenetre.show();
+        std::unique_ptr<QSocketNotifier> finDemandee;
+        if (signalFin[0] >= 0) {
+            finDemandee = std::make_unique<QSocketNotifier>(signalFin[0], QSocketNotifier::Read);
+            QObject::connect(finDemandee.get(), &QSocketNotifier::activated, [] {
+                char octet = 0;
+                [[maybe_unused]] const ssize_t n = ::read(signalFin[0], &octet, 1);
+                QCoreApplication::exit(0);
+            });
+        }
         code = application->exec();
         premiere = false;
     } while (code == tabulo::codeNouvelleEchelle);
