@@ -260,11 +260,12 @@ QColor couleurDe(Bande b)
 }
 
 // The window, in twips: the legend across the top, the grid under it, one
-// row a student, and the buttons along the bottom.
+// row a student, and the buttons along the bottom. No taller than the main
+// window's client area, for which the program's one scale is chosen.
 constexpr int largeurFenetre = 13260;
-constexpr int hauteurFenetre = 9180;
+constexpr int hauteurFenetre = 8220;
 const QRect placeLegende = rectTwips(240, 120, 12780, 720);
-const QRect placeGrille = rectTwips(240, 960, 12780, 7320);
+const QRect placeGrille = rectTwips(240, 960, 12780, 6360);
 // The columns fill the grid's width beside its scroll bar: no sideways scrolling.
 constexpr int largeurColonneNom = 2400;
 constexpr int largeurColonneTable = 1080;
@@ -272,12 +273,12 @@ constexpr int largeurColonneDate = 1320;
 constexpr int hauteurRangee = 600;
 
 constexpr LigneBouton boutons[] = {
-    {"cmdProgression", "&Progression de l'élève", QRect(240, 8460, 2700, 495),
+    {"cmdProgression", "&Progression de l'élève", QRect(240, 7500, 2700, 495),
      "Cliquez ici pour voir la progression de l'élève choisi dans le tableau."},
-    {"cmdImprimer", "&Imprimer", QRect(3180, 8460, 1575, 495), "Cliquez ici pour imprimer le tableau de bord."},
-    {"cmdExporter", "E&xporter", QRect(4995, 8460, 1575, 495),
+    {"cmdImprimer", "&Imprimer", QRect(3180, 7500, 1575, 495), "Cliquez ici pour imprimer le tableau de bord."},
+    {"cmdExporter", "E&xporter", QRect(4995, 7500, 1575, 495),
      "Cliquez ici pour enregistrer le tableau de bord dans un fichier pour tableur."},
-    {"cmdFermer", "&Fermer", QRect(11445, 8460, 1575, 495), "Cliquez ici pour revenir au jeu."},
+    {"cmdFermer", "&Fermer", QRect(11445, 7500, 1575, 495), "Cliquez ici pour revenir au jeu."},
 };
 
 constexpr int colonneDate = 9;

@@ -28,16 +28,19 @@ using namespace couleurs;
 
 // The window, in twips: the choice of the tables drawn and the chart across
 // the top; under it, laid out like the results window, purple headings over a
-// box of Courier New rows, and the child's map beside them.
+// box of Courier New rows, and the child's map beside them. No taller than the
+// main window's client area: the program's one scale is chosen for the main
+// window, and a taller window would leave it smaller on a classroom's big
+// screen.
 constexpr int largeurFenetre = 13440;
-constexpr int hauteurFenetre = 9960;
+constexpr int hauteurFenetre = 8220;
 const QRect placeLblTables = rectTwips(240, 165, 2280, 375);
 const QRect placeCboTables = rectTwips(2580, 120, 2520, 405);
-const QRect placeGraphique = rectTwips(240, 600, 12960, 4920);
-const QRect placeTables = rectTwips(240, 6360, 5520, 2640); // eight rows at most
-const QRect placeLblCarte = rectTwips(6000, 5640, 7200, 375);
-const QRect placeCarte = rectTwips(6000, 6015, 7200, 3180);
-constexpr LigneBouton boutonFermer = {"cmdFermer", "&Fermer", QRect(11625, 9300, 1575, 495),
+const QRect placeGraphique = rectTwips(240, 600, 12960, 3480);
+const QRect placeTables = rectTwips(240, 4920, 5520, 2640); // eight rows at most
+const QRect placeLblCarte = rectTwips(6000, 4200, 7200, 375);
+const QRect placeCarte = rectTwips(6000, 4575, 7200, 2880);
+constexpr LigneBouton boutonFermer = {"cmdFermer", "&Fermer", QRect(11625, 7560, 1575, 495),
                                       "Cliquez ici pour revenir au jeu."};
 
 struct Entete
@@ -50,11 +53,11 @@ struct Entete
 // Each heading is centred over its column of txtTables: the table digit in
 // column 2, then four fields of eight characters, about 150 twips each.
 constexpr std::array<Entete, 5> entetes = {{
-    {"lblTable", 180, 5760, 690, 375, "Table"},
-    {"lblParties", 1005, 5640, 1140, 615, "Parties jouées"},
-    {"lblMeilleur", 2205, 5640, 1140, 615, "Meilleur bilan"},
-    {"lblDernier", 3405, 5640, 1140, 615, "Dernier bilan"},
-    {"lblTempsMoyen", 4605, 5640, 1140, 615, "Temps moyen"},
+    {"lblTable", 180, 4320, 690, 375, "Table"},
+    {"lblParties", 1005, 4200, 1140, 615, "Parties jouées"},
+    {"lblMeilleur", 2205, 4200, 1140, 615, "Meilleur bilan"},
+    {"lblDernier", 3405, 4200, 1140, 615, "Dernier bilan"},
+    {"lblTempsMoyen", 4605, 4200, 1140, 615, "Temps moyen"},
 }};
 
 QString ligneTable(const progression::LigneTable &ligne)

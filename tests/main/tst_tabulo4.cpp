@@ -4,6 +4,11 @@
 // it opens.
 
 #include "EssaisTabulo4.h"
+#include "ReglagesAffichage.h"
+#include "Style.h"
+#include "TableauDeBord.h"
+
+#include <QScopedValueRollback>
 
 using namespace tabulo;
 using namespace tabulo::essais;
@@ -26,6 +31,7 @@ private Q_SLOTS:
     void choixDeLaMemeTableApresUnePartie();
     void listeAuClavier();
     void partieAuClavier();
+    void listeDesTablesEntiere_data();
     void listeDesTablesEntiere();
     void nomsLongs_data();
     void nomsLongs();
@@ -359,36 +365,57 @@ void TestTabulo4::partieAuClavier()
     QCOMPARE(QApplication::focusWidget(), b.bouton(1));
 }
 
+void TestTabulo4::listeDesTablesEntiere_data()
+{
+    QTest::addColumn<bool>("grandEcran");
+    QTest::newRow("fenêtre ordinaire : quatre rangées et la barre") << false;
+    QTest::newRow("grand écran : les huit rangées sans barre") << true;
+}
+
 void TestTabulo4::listeDesTablesEntiere()
 {
     // Guards the table list a 7-year-old reads and clicks: the list's own 9.75 pt, whole rows in a
     // box cut to whole rows, every name whole, and a scroll bar, a row at a time, to the tables the
-    // box cannot hold, the last one included.
+    // box cannot hold, the last one included. On a classroom's big screen, where the window grows
+    // as a whole, the box grows between the instruction above it and the question below it, and
+    // the eight tables are all there at once.
+    QFETCH(bool, grandEcran);
+    const QScopedValueRollback grand(grandEcranEnCours(), grandEcran);
     BancTabulo4 b(avecEleve());
     b.fenetre->show();
     QVERIFY(QTest::qWaitForWindowExposed(b.fenetre.get()));
     QListWidget *l = b.liste();
     QCOMPARE(l->font().pointSizeF(), 9.75);
-    QCOMPARE(l->pos(), QPoint(152, 136));
-    QVERIFY2(l->height() <= 84, qPrintable(QString::number(l->height())));
+    QCOMPARE(l->x(), 152);
+    if (grandEcran) {
+        QVERIFY(l->y() >= b.controle(QStringLiteral("lblChoixTable"))->geometry().bottom() + 2);
+        QWidget *question = b.controle(QStringLiteral("lblNombreA"));
+        QVERIFY(l->geometry().bottom() + 2 <= question->mapTo(l->parentWidget(), QPoint()).y());
+    } else {
+        QCOMPARE(l->y(), 136);
+        QVERIFY2(l->height() <= 84, qPrintable(QString::number(l->height())));
+    }
     QCOMPARE(l->count(), 8);
     const int hauteur = l->visualItemRect(l->item(0)).height();
     QVERIFY2(hauteur >= QFontMetrics(l->font()).height(), qPrintable(QString::number(hauteur)));
     QCOMPARE(l->viewport()->height() % hauteur, 0);
     for (int i = 0; i < l->count(); ++i) {
-        l->scrollToItem(l->item(i));
+        if (!grandEcran)
+            l->scrollToItem(l->item(i));
         const QRect ligne = l->visualItemRect(l->item(i));
         QVERIFY2(l->viewport()->rect().contains(ligne), qPrintable(l->item(i)->text()));
         const QFontMetrics mesures(l->font());
         QVERIFY(mesures.tightBoundingRect(l->item(i)->text()).height() <= ligne.height());
         QVERIFY2(mesures.horizontalAdvance(l->item(i)->text()) < ligne.width(), qPrintable(l->item(i)->text()));
     }
-    QVERIFY(l->verticalScrollBar()->isVisible());
+    QCOMPARE(l->verticalScrollBar()->isVisible(), !grandEcran);
     QVERIFY(!l->horizontalScrollBar()->isVisible());
     l->scrollToItem(l->item(7));
     b.cliquerTable(9);
     QCOMPARE(b.texte(QStringLiteral("lblNombreB")), QStringLiteral("9"));
-    QVERIFY(l->grab().save(QStringLiteral(TABULO_CAPTURES "/ListeTables.png")));
+    QVERIFY(l->grab().save(QStringLiteral(TABULO_CAPTURES "/ListeTables%1.png")
+                               .arg(grandEcran ? QStringLiteral("-grand-ecran") : QString())));
+    b.capture(grandEcran ? QStringLiteral("Tabulo4-grand-ecran.png") : QStringLiteral("Tabulo4-liste.png"));
 }
 
 void TestTabulo4::nomsLongs_data()
@@ -459,19 +486,26 @@ void TestTabulo4::signesLisibles()
 
 void TestTabulo4::echelleChoisiePourLaPlusGrandeFenetre()
 {
-    // The scale of the whole program is chosen for its largest window, the child's progress: a
-    // window larger than that would not fit the screen at the chosen scale.
+    // The scale of the whole program is chosen for its largest windows, the child's progress and the
+    // class overview: none is larger than the size the scale is for, and none is taller than the main
+    // window, which a classroom's big screen then shows as tall as it holds.
     BancTabulo4 b(avecEleve());
     const QSize plusGrande = Tabulo4::plusGrandeFenetre();
-    QVERIFY(Tabulo4::tailleAttendue().width() <= plusGrande.width());
-    frmProgression fenetre(*b.fenetre);
-    fenetre.afficher();
-    QWidget *progression = fenetre.widget();
-    QVERIFY(progression);
-    QVERIFY2(progression->width() <= plusGrande.width() && progression->height() <= plusGrande.height(),
-             qPrintable(QStringLiteral("%1 x %2").arg(progression->width()).arg(progression->height())));
-    QVERIFY2(progression->height() * 10 >= plusGrande.height() * 9, "the largest window is the one the scale is for");
-    fenetre.masquer();
+    const QSize principale = Tabulo4::tailleAttendue();
+    QCOMPARE(b.fenetre->size(), principale);
+    QCOMPARE(plusGrande.height(), principale.height());
+    ImprimanteDouble imprimante;
+    frmProgression progression(*b.fenetre);
+    frmTableauDeBord tableau(*b.fenetre, b.boites, imprimante);
+    for (Fenetre *fenetre : std::initializer_list<Fenetre *>{&progression, &tableau}) {
+        fenetre->ouvrir();
+        QWidget *w = fenetre->widget();
+        QVERIFY(w);
+        QVERIFY2(w->width() <= plusGrande.width() && w->height() <= principale.height(),
+                 qPrintable(QStringLiteral("%1 %2 x %3").arg(w->objectName()).arg(w->width()).arg(w->height())));
+        fenetre->fermer();
+    }
+    QCOMPARE(plusGrande.width(), twips(13440));
 }
 
 void TestTabulo4::fenetresDeReference()

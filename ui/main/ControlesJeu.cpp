@@ -61,11 +61,15 @@ void ListeTables::ajusterLignes()
     // The tables in the list's own font, as large as the rest of the window's
     // small text: a 7-year-old reads and clicks them. Every row is whole, the
     // box cut to whole rows, and a scroll bar, moving a row at a time, shows
-    // the ones the box cannot hold.
+    // the ones the box cannot hold. A box that holds every row at the
+    // font's own height shows them all, closer together, with no scroll bar.
     const int cadre = frameWidth();
     const QFontMetrics mesures(font());
-    const int hauteurLigne = mesures.height() + 2;
-    const int visibles = std::clamp((height() - 2 * cadre) / hauteurLigne, 1, std::max(1, count()));
+    const int interieur = height() - 2 * cadre;
+    const int hauteurLigne = count() > 0 && interieur / count() >= mesures.height()
+                               ? std::min(mesures.height() + 2, interieur / count())
+                               : mesures.height() + 2;
+    const int visibles = std::clamp(interieur / hauteurLigne, 1, std::max(1, count()));
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(visibles < count() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);

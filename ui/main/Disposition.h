@@ -143,6 +143,11 @@ inline constexpr Segment rayons[6] = {
     {5520, 4200, 6840, 5280}, {5520, 4320, 6840, 6480},
 };
 
+// The table list's box on a classroom's big screen ("Grand écran"): the
+// window grows as a whole, so the eight tables fit there only if the box
+// grows too, into the free band between lblChoixTable and the question.
+inline constexpr int listeGrandEcranHaut = 1755, listeGrandEcranHauteur = 3825 - 1755;
+
 // The colour the rays are drawn in until the load step paints them.
 inline constexpr QRgb couleurAvantChargement = 0xC000C0;
 

@@ -15,6 +15,7 @@
 #include "MenusAccessibles.h"
 #include "OptionsAffichage.h"
 #include "frmProgression.h"
+#include "ReglagesAffichage.h"
 #include "Renommer.h"
 #include "Style.h"
 #include "TableauDeBord.h"
@@ -128,11 +129,12 @@ QSize Tabulo4::tailleAttendue()
 
 QSize Tabulo4::plusGrandeFenetre()
 {
-    // The child's progress (13440 x 9960 twips) and the class overview
-    // (13260 x 9180) are wider and taller than the main window: at a scale
-    // chosen for the main window alone, the progress window opened with its
-    // title bar and "Fermer" off the screen.
-    return tailleAttendue().expandedTo(QSize(twips(13440), twips(9960)));
+    // The child's progress (13440 twips) and the class overview (13260) are
+    // wider than the main window, though no taller: at a scale chosen for
+    // the main window alone, the progress window would open with its title
+    // bar and "Fermer" off a narrow screen. Being no taller, they leave the
+    // main window its whole height on a wide classroom screen.
+    return tailleAttendue().expandedTo(QSize(twips(13440), twips(8250)));
 }
 
 void Tabulo4::construireControles()
@@ -228,6 +230,9 @@ void Tabulo4::construireControles()
         palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(grisDesactive));
         l->setPalette(palette);
     }
+    if (grandEcranEnCours())
+        m_ListeTables->setGeometry(m_ListeTables->x(), twips(listeGrandEcranHaut), m_ListeTables->width(),
+                                   twips(listeGrandEcranHauteur));
     m_ListeTables->ajusterLignes();
     m_ListeTables->setItemDelegate(new DelegueTables(m_ListeTables));
     for (const NomAccessible &n : nomsAccessibles)
