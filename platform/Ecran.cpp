@@ -27,8 +27,9 @@ std::optional<double> facteurEchellePour(QSize logique, bool grandEcran)
         return std::nullopt;
     const double rapport = ecran->devicePixelRatio();
     const QSize disponible = ecran->availableGeometry().size() * rapport;
-    // As large as fits: the ratio asked for is then no limit.
-    const double voulu = grandEcran ? std::max(rapport, rapportQuiTient(logique, cadreEstime, disponible, 1000.0))
+    // As large as fits: the ratio in effect is then no limit, nor a floor
+    // (it may be the last start's, made for another screen).
+    const double voulu = grandEcran ? rapportQuiTient(logique, cadreEstime, disponible, 1000.0)
                                     : rapportQuiTient(logique, cadreEstime, disponible, rapport);
     if (voulu == rapport)
         return std::nullopt;
@@ -49,14 +50,38 @@ QRect placeSurEcran(QSize taille, QSize bords, QRect libre, bool redimensionnabl
     return place;
 }
 
+QMargins cadreAutour(const QWidget *modele, const QScreen &ecran)
+{
+    if (modele && modele->isVisible()) {
+        const QRect cadre = modele->frameGeometry();
+        const QRect client = modele->geometry();
+        if (cadre != client)
+            return QMargins(client.left() - cadre.left(), client.top() - cadre.top(), cadre.right() - client.right(),
+                            cadre.bottom() - client.bottom());
+    }
+    const double rapport = ecran.devicePixelRatio();
+    const int bord = int(std::ceil(cadreEstime.width() / 2 / rapport));
+    const int haut = int(std::ceil((cadreEstime.height() - cadreEstime.width() / 2) / rapport));
+    return QMargins(bord, haut, bord, bord);
+}
+
+void deplacerCadre(QWidget *fenetre, QPoint coin, QMargins bords)
+{
+    // Until the native window exists, Qt takes a window's position for its
+    // frame's; after, for its client area's, the title bar then going above
+    // the given point (off the top of the screen).
+    fenetre->move(fenetre->testAttribute(Qt::WA_WState_Created) ? coin + QPoint(bords.left(), bords.top()) : coin);
+}
+
 void placerAuCentre(QWidget *fenetre)
 {
     const QScreen *ecran = fenetre->screen() ? fenetre->screen() : QGuiApplication::primaryScreen();
     if (!ecran)
         return;
-    const QRect place = placeSurEcran(fenetre->frameGeometry().size(), cadreEstime / ecran->devicePixelRatio(),
+    const QMargins bords = cadreAutour(nullptr, *ecran);
+    const QRect place = placeSurEcran(fenetre->size(), QSize(bords.left() + bords.right(), bords.top() + bords.bottom()),
                                       ecran->availableGeometry(), false);
-    fenetre->move(place.topLeft());
+    deplacerCadre(fenetre, place.topLeft(), bords);
 }
 
 } // namespace tabulo

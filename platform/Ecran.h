@@ -4,11 +4,13 @@
 // scale (QT_SCALE_FACTOR, or the screen's own) can make larger than the
 // screen, its title bar and menus then out of reach.
 
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 
 #include <optional>
 
+class QScreen;
 class QWidget;
 
 namespace tabulo {
@@ -27,8 +29,8 @@ double rapportQuiTient(QSize logique, QSize cadre, QSize disponible, double rapp
 // At the start, with the application just made: the QT_SCALE_FACTOR to
 // start again with for a window of `logique` to fit the primary screen, or
 // nothing when it fits as it is. With `grandEcran` (a classroom's whiteboard
-// or projector), the window is rather made as large as the screen holds,
-// never smaller than at the screen's own scale. QT_SCALE_FACTOR is read only
+// or projector), the window is rather made as large as the screen holds.
+// QT_SCALE_FACTOR is read only
 // when the application starts, and scales every window, its fonts and lines
 // together: the same layout, the text drawn at the screen's resolution.
 std::optional<double> facteurEchellePour(QSize logique, bool grandEcran = false);
@@ -39,6 +41,15 @@ std::optional<double> facteurEchellePour(QSize logique, bool grandEcran = false)
 // larger than the area holds; a fixed one larger than the area keeps its
 // title bar and left edge on it.
 QRect placeSurEcran(QSize taille, QSize bords, QRect libre, bool redimensionnable);
+
+// What the window manager draws around a window, in logical pixels: as it
+// drew it around `modele` once that one is on the screen with a frame, else
+// the estimate, the title bar above and borders on the other three sides.
+QMargins cadreAutour(const QWidget *modele, const QScreen &ecran);
+
+// Moves the window so that its frame, `bords` around it, has its top left
+// corner at `coin`.
+void deplacerCadre(QWidget *fenetre, QPoint coin, QMargins bords);
 
 // Centres the window on the screen's free area as it would open, then moves
 // it, estimated frame included, wholly onto that area, title bar first.

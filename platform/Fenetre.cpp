@@ -177,18 +177,20 @@ void Fenetre::centrer()
         ecran = QApplication::primaryScreen();
     if (!ecran)
         return;
-    // Wholly on the screen at every scale: a window larger than the screen
-    // (a high scale on a small screen) had its title bar and its closing
-    // button out of reach.
+    // Wholly on the screen at every scale, frame and title bar included: a
+    // window larger than the screen (a high scale on a small screen) had its
+    // title bar and its closing button out of reach.
     const QSize taille = m_widget->testAttribute(Qt::WA_Resized)
                            ? m_widget->size()
                            : m_widget->sizeHint().expandedTo(m_widget->minimumSize());
     const bool redimensionnable = m_widget->minimumSize() != m_widget->maximumSize();
-    const QRect place = placeSurEcran(taille, cadreEstime / ecran->devicePixelRatio(), ecran->availableGeometry(),
-                                      redimensionnable);
+    const QMargins bords = cadreAutour(m_proprietaire ? m_proprietaire->window() : nullptr, *ecran);
+    const QRect place = placeSurEcran(taille, QSize(bords.left() + bords.right(), bords.top() + bords.bottom()),
+                                      ecran->availableGeometry(), redimensionnable);
     if (place.size() != taille)
         m_widget->resize(place.size().expandedTo(m_widget->minimumSize()));
-    m_widget->move(place.topLeft());
+    // The link to the owner has made the native window already.
+    deplacerCadre(m_widget, place.topLeft(), bords);
 }
 
 bool Fenetre::eventFilter(QObject *objet, QEvent *evenement)
