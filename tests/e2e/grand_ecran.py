@@ -1,11 +1,14 @@
 #!/usr/bin/python3
 """The classroom's big screen: the program started with --grand-ecran under
-Xvfb at 1920 x 1080, 2560 x 1440 and 3840 x 2160 must fill at least 80 % of
-the screen's height, wholly on it (its largest window, the child's
-progress, must fit too). At 1920 x 1080 a whole game is played by
-mouse with "&Sons" on, the sound recorded from a PulseAudio null sink the
-test starts itself: every right answer must be heard, also at a fast
-child's pace. Each window opened there is captured.
+Xvfb at 1920 x 1080, 2560 x 1440 and 3840 x 2160, with a window manager
+(openbox, as in a classroom) and without one (a kiosk), must fill at least
+85 % of the screen's height, wholly on it, frame and title bar included. At
+1920 x 1080 under openbox a whole game is played by mouse with "&Sons" on,
+the sound recorded from a PulseAudio null sink the test starts itself: every
+right answer must be heard, also at a fast child's pace. Then every kind of
+window is opened there (a reference table, the password dialog, an "Erreur"
+box, the child's progress, both results windows, the class overview), each
+captured and checked wholly on the screen, its frame included.
 
 Usage: grand_ecran.py <tabulo binary> <folder for the screenshots>
 """
@@ -19,7 +22,7 @@ import tempfile
 import time
 
 from seance import (SAUTE, Seance, attendre, exiger, outils_manquants, px, verifier_enregistrement, TITRE,
-                    HAUTEUR)
+                    HAUTEUR, LARGEUR)
 from son import ServeurSon
 
 FICHIERS = {
@@ -28,6 +31,10 @@ FICHIERS = {
     "DEFAUT.txt": b"CM1\r\nZo\xe9\r\n",
 }
 ECRANS = ((1920, 1080), (2560, 1440), (3840, 2160))
+MOT_DE_PASSE = "TK58WHMD"
+# The table list's box on the big screen, grown so that the eight tables
+# show at once (ui/main/Disposition.h).
+LISTE_HAUT = 1755
 
 
 def geometrie(seance, wid):
@@ -42,6 +49,15 @@ def sur_l_ecran(g, largeur, hauteur):
     return x >= 0 and y >= 0 and x + l <= largeur and y + h <= hauteur
 
 
+def cadre_sur_l_ecran(seance, wid, nom, largeur, hauteur):
+    """The window with its frame and title bar, once the window manager has
+    placed it, wholly on the screen."""
+    cadre = attendre(lambda: seance.cadre(wid, avec_bords=seance.avec_openbox), 5,
+                     f"{nom} : le gestionnaire de fenêtres ne donne pas de cadre")
+    exiger(sur_l_ecran(cadre, largeur, hauteur), f"{nom} dépasse de l'écran {largeur} x {hauteur} : {cadre}")
+    return cadre
+
+
 def jouer(seance, wid, echelle, menu, son, resultats):
     """Table 2 and Jouer, then answer buttons 1 to 5 in turn, 0.7 s apart,
     until the results file appears. Returns the clicks' times from the
@@ -49,7 +65,7 @@ def jouer(seance, wid, echelle, menu, son, resultats):
     def cliquer(x_twips, y_twips, dx=0, dy=0):
         seance.cliquer(wid, round((px(x_twips) + dx) * echelle), round(menu + (px(y_twips) + dy) * echelle))
 
-    cliquer(2280, 2040, 40, 8)
+    cliquer(2280, LISTE_HAUT, 40, 10)
     attendre(lambda: seance.xdotool("getwindowname", wid).endswith("Table de multiplication de 2"), 5,
              "le choix de la table 2 ne change pas le titre")
     cliquer(480 + 1455 // 2, 3840 + 495 // 2)
@@ -65,58 +81,103 @@ def jouer(seance, wid, echelle, menu, son, resultats):
     return instants, time.monotonic() - debut
 
 
-def fenetre_ouverte_par(seance, principale, touches, nom, largeur, hauteur, fermeture="Escape"):
-    """Opens a window by the keyboard, captures it, checks it lies wholly on
-    the screen and closes it by the key `fermeture`."""
-    seance.touches(principale, *touches)
-    wid = attendre(lambda: (lambda w: w if w and w != principale else None)(seance.fenetre_active()), 10,
-                   f"{nom} : aucune fenêtre ne s'ouvre")
-    time.sleep(0.5)
+def nouvelle_fenetre(seance, principale, nom, exclues=()):
+    wid = attendre(lambda: (lambda w: w if w and w != principale and w not in exclues else None)(
+        seance.fenetre_active()), 10, f"{nom} : aucune fenêtre ne s'ouvre")
+    seance.affichage_stable(wid)
+    return wid
+
+
+def regarder(seance, wid, nom, largeur, hauteur):
+    """A window captured and checked wholly on the screen; its size."""
     seance.capture(wid, f"grand-ecran-{nom}.png")
-    # Its client area wholly on the screen, and the whole window with its
-    # frame no larger than the screen.
-    g = seance.cadre(wid)
-    client = geometrie(seance, wid)
-    exiger(sur_l_ecran(client, largeur, hauteur) and g[2] <= largeur and g[3] <= hauteur,
-           f"{nom} dépasse de l'écran : {g}")
-    seance.touches(wid, fermeture)
-    attendre(lambda: seance.fenetre_active() == principale or None, 10, f"{nom} ne se ferme pas par {fermeture}")
-    return f"{nom} {g[2]} x {g[3]}"
+    cadre = cadre_sur_l_ecran(seance, wid, nom, largeur, hauteur)
+    return f"{nom} {cadre[2]} x {cadre[3]} à ({cadre[0]}, {cadre[1]})"
+
+
+def fermer(seance, principale, wid, nom, touche="Escape"):
+    seance.touches(wid, touche)
+    attendre(lambda: seance.fenetre_active() == principale or None, 10, f"{nom} ne se ferme pas par {touche}")
+
+
+def mot_de_passe(seance, principale, tape):
+    """The password dialog opened and `tape` typed and confirmed; the dialog."""
+    seance.menu(principale, "m", "Return")
+    dialogue = attendre(lambda: seance.fenetre("Mot de passe"), 10, "le mot de passe n'est pas demandé")
+    seance.xdotool("windowfocus", "--sync", dialogue)
+    seance.xdotool("type", "--delay", "50", tape)
+    seance.affichage_stable(dialogue)
+    return dialogue
+
+
+def deverrouiller(seance, principale):
+    dialogue = mot_de_passe(seance, principale, MOT_DE_PASSE)
+    seance.touches(dialogue, "alt+o")
+    attendre(lambda: not seance.fenetre("Mot de passe") or seance.fenetre("Erreur"), 5,
+             "le mot de passe ne se ferme pas")
+    exiger(not seance.fenetre("Erreur"), "le mot de passe est refusé")
+    seance.garder_mot_de_passe_d_origine()
+
+
+def fenetres(seance, wid, largeur, hauteur):
+    """Each kind of window at the big screen's scale, captured and checked."""
+    rapport = []
+    seance.touches(wid, "alt+t", "Return")
+    table = nouvelle_fenetre(seance, wid, "table-2")
+    rapport.append(regarder(seance, table, "table-2", largeur, hauteur))
+    fermer(seance, wid, table, "table-2")
+
+    # A wrong password: the "Erreur" box over the dialog, which goes with it.
+    dialogue = mot_de_passe(seance, wid, "FAUXMOTS")
+    rapport.append(regarder(seance, dialogue, "mot-de-passe", largeur, hauteur))
+    seance.touches(dialogue, "alt+o")
+    erreur = attendre(lambda: seance.fenetre("Erreur"), 5, "un mauvais mot de passe n'ouvre pas d'erreur")
+    seance.affichage_stable(erreur)
+    rapport.append(regarder(seance, erreur, "erreur", largeur, hauteur))
+    fermer(seance, wid, erreur, "erreur", "Return")
+
+    for touches, nom in ((("p",), "progression"), (("l",), "resultats-eleve"),
+                         (("r", "2"), "resultats-table-2"), (("b",), "tableau-de-bord")):
+        deverrouiller(seance, wid)
+        seance.menu(wid, "e", *touches)
+        fenetre = nouvelle_fenetre(seance, wid, nom)
+        rapport.append(regarder(seance, fenetre, nom, largeur, hauteur))
+        fermer(seance, wid, fenetre, nom)
+    return rapport
 
 
 def scenario(programme, sorties, son, environnement):
     rapport = []
-    for largeur, hauteur in ECRANS:
+    for (largeur, hauteur), openbox in ((e, o) for e in ECRANS for o in (True, False)):
         dossier = tempfile.mkdtemp(prefix="tabulo-e2e-grand-")
         try:
             for nom, octets in FICHIERS.items():
                 with open(os.path.join(dossier, nom), "wb") as f:
                     f.write(octets)
-            # A window manager, as in a classroom: title bars, and the window
-            # that has the keyboard.
-            with Seance(programme, dossier, sorties, openbox=True, environnement=environnement,
+            with Seance(programme, dossier, sorties, openbox=openbox, environnement=environnement,
                         arguments=["--grand-ecran"], ecran=f"{largeur}x{hauteur}") as seance:
                 # The test's own settings: the one QT_SCALE_FACTOR=1 of the
                 # session is what the program starts from.
                 wid = attendre(lambda: seance.fenetre(TITRE), 30, "la fenêtre principale ne s'ouvre pas")
-                time.sleep(0.5)
+                seance.affichage_stable(wid)
                 g = geometrie(seance, wid)
-                exiger(sur_l_ecran(seance.cadre(wid), largeur, hauteur),
-                       f"fenêtre hors de l'écran {largeur} x {hauteur} : {seance.cadre(wid)}")
-                # As large as the largest window, the child's progress, allows
-                # with its frame: about 82 % of the height for the main window.
-                exiger(g[3] >= 0.8 * hauteur, f"fenêtre de {g[2]} x {g[3]} sur {largeur} x {hauteur}")
-                rapport.append(f"{largeur} x {hauteur} : fenêtre {g[2]} x {g[3]}")
-                seance.capture(wid, f"grand-ecran-{largeur}x{hauteur}.png")
-                if (largeur, hauteur) != ECRANS[0]:
+                ou = f"{largeur} x {hauteur} {'avec' if openbox else 'sans'} gestionnaire de fenêtres"
+                cadre = cadre_sur_l_ecran(seance, wid, ou, largeur, hauteur)
+                exiger(g[3] >= 0.85 * hauteur, f"{ou} : fenêtre de {g[2]} x {g[3]}")
+                rapport.append(f"{ou} : fenêtre {g[2]} x {g[3]} ({100 * g[3] / hauteur:.0f} % de la hauteur), "
+                               f"cadre compris {cadre[2]} x {cadre[3]}")
+                seance.capture(wid, f"grand-ecran-{largeur}x{hauteur}{'' if openbox else '-sans-gestionnaire'}.png")
+                if (largeur, hauteur) != ECRANS[0] or not openbox:
                     continue
-                echelle = g[2] / 792
+                echelle = g[2] / LARGEUR
                 menu = g[3] - HAUTEUR * echelle
                 seance.touches(wid, "alt+f", "s")
                 son.enregistrer()
                 instants, duree = jouer(seance, wid, echelle, menu, son, os.path.join(dossier, "Zoé.txt"))
-                time.sleep(0.2)
-                seance.capture(seance.fenetre_active() or wid, "grand-ecran-fin-de-partie.png")
+                fin = attendre(lambda: seance.fenetre("Bravo !") or seance.fenetre("Fin"), 5,
+                               "ni « Bravo ! » ni « Fin » après la partie")
+                seance.capture(fin, "grand-ecran-fin-de-partie.png")
+                rapport.append(regarder(seance, fin, "fin-de-partie", largeur, hauteur))
                 time.sleep(3)
                 entendues = son.arreter_enregistrement()
                 with open(os.path.join(dossier, "Zoé.txt"), "rb") as f:
@@ -131,10 +192,14 @@ def scenario(programme, sorties, son, environnement):
                 rapport.append(f"partie : {justes} justes en {len(instants)} clics, {len(entendues)} sons entendus")
                 attendre(lambda: not (seance.fenetre("Bravo !") or seance.fenetre("Fin")), 15,
                          "la fenêtre de fin ne part pas")
-                for touches, nom, fermeture in ((("alt+t", "Return"), "table-2", "Escape"),
-                                                (("alt+e", "p"), "progression", "Escape"),
-                                                (("alt+e", "l"), "resultats", "Escape")):
-                    rapport.append(fenetre_ouverte_par(seance, wid, touches, nom, largeur, hauteur, fermeture))
+                seance.affichage_stable(wid)
+                seance.capture(wid, "grand-ecran-apres-partie.png")
+                try:
+                    rapport += fenetres(seance, wid, largeur, hauteur)
+                except SystemExit:
+                    # The whole screen as the failed check left it, to look at.
+                    seance.capture("root", "grand-ecran-echec.png")
+                    raise
         finally:
             shutil.rmtree(dossier, ignore_errors=True)
     return "\n".join(rapport)
