@@ -267,17 +267,22 @@ int main(int argc, char *argv[])
             qunsetenv("QT_SCALE_FACTOR");
         const bool grandEcran = (premiere && grandEcranDemande) || tabulo::reglageGrandEcran().valeur();
         tabulo::grandEcranEnCours() = grandEcran;
+        const double echelleConnue = grandEcran ? tabulo::reglageEchelleGrandEcran().valeur() : 0.0;
+        if (echelleConnue > 0)
+            qputenv("QT_SCALE_FACTOR", QByteArray::number(echelleConnue));
         auto application = std::make_unique<QApplication>(argc, argv);
         // The windows have fixed sizes: at a scale that would make one larger
         // than the screen, out of reach of the mouse, the application starts
         // again at the largest scale at which every window fits, the only
         // moment Qt reads it. On a big screen it starts again as large as
-        // fits.
+        // fits, unless the last start's scale was already that.
         if (const std::optional<double> facteur =
                 tabulo::facteurEchellePour(tabulo::Tabulo4::plusGrandeFenetre(), grandEcran)) {
             application.reset();
             qputenv("QT_SCALE_FACTOR", QByteArray::number(*facteur));
             application = std::make_unique<QApplication>(argc, argv);
+            if (grandEcran)
+                tabulo::reglageEchelleGrandEcran().ecrire(*facteur);
         }
         QApplication::setWindowIcon(tabulo::iconeApplication());
         tabulo::QtBoitesMessage boites;

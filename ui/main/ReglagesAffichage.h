@@ -24,6 +24,15 @@ inline bool &grandEcranEnCours()
     return enCours;
 }
 
+// The QT_SCALE_FACTOR "Grand écran" chose at the last start, tried first at
+// the next: on the same screen the application is then made once, not once
+// to measure the screen and again at its scale. Zero: none yet.
+inline const Reglage<double> &reglageEchelleGrandEcran()
+{
+    static const Reglage<double> reglage(QStringLiteral("affichage/echelleGrandEcran"), 0.0);
+    return reglage;
+}
+
 // The main window's exit code when "Grand écran" changed: main() makes the
 // application again at the new scale, with a new main window.
 inline constexpr int codeNouvelleEchelle = 0x7A6;
