@@ -82,7 +82,9 @@ extern "C" Q_DECL_EXPORT QWidget *tabulo_graphique_progression_v2(const Progress
     axeBilan->setRange(-4, 104);
     axeBilan->setTickType(QValueAxis::TicksDynamic);
     axeBilan->setTickAnchor(0);
-    axeBilan->setTickInterval(10);
+    // A label every 20: at every 10 the chart's height holds no whole
+    // labels and Qt Charts cuts each to "...".
+    axeBilan->setTickInterval(20);
     axeBilan->setLabelFormat(QStringLiteral("%d"));
     axeBilan->setLabelsFont(policeGraphique(8));
     axeBilan->setTitleText(QStringLiteral("Bilan sur 100"));

@@ -381,6 +381,14 @@ void TestProgression::huitTablesEntieres()
     QVERIFY(legende.width() > mesure.horizontalAdvance(QStringLiteral("Bilan négatif (compté 0)")));
     QVERIFY(legende.height() > 10 * mesure.height());
     QVERIFY(QRectF(QPointF(), graphique->size()).contains(legende));
+    // The score's labels whole, one above the other: none cut to "...".
+    for (QAbstractAxis *axe : graphique->axes(Qt::Vertical)) {
+        const auto *bilan = qobject_cast<QValueAxis *>(axe);
+        QVERIFY(bilan);
+        const double etiquettes = (bilan->max() - bilan->min()) / bilan->tickInterval();
+        QVERIFY2(graphique->plotArea().height() / etiquettes >= 1.5 * QFontMetricsF(bilan->labelsFont()).height(),
+                 qPrintable(QStringLiteral("%1 labels in %2 px").arg(etiquettes).arg(graphique->plotArea().height())));
+    }
     fenetre.widget()->grab().save(QStringLiteral(TABULO_CAPTURES "/progression-huit-tables.png"));
     fenetre.cmdFermer_Click();
 }
