@@ -34,7 +34,7 @@ ECRANS = ((1920, 1080), (2560, 1440), (3840, 2160))
 MOT_DE_PASSE = "TK58WHMD"
 # The table list's box on the big screen, grown so that the eight tables
 # show at once (ui/main/Disposition.h).
-LISTE_HAUT = 1755
+LISTE_HAUT = 1785
 
 
 def geometrie(seance, wid):
@@ -136,11 +136,15 @@ def fenetres(seance, wid, largeur, hauteur):
     rapport.append(regarder(seance, erreur, "erreur", largeur, hauteur))
     fermer(seance, wid, erreur, "erreur", "Return")
 
-    for touches, nom in ((("p",), "progression"), (("l",), "resultats-eleve"),
-                         (("r", "2"), "resultats-table-2"), (("b",), "tableau-de-bord")):
+    for touches, nom, dedans in ((("p",), "progression", ()), (("l",), "resultats-eleve", ()),
+                                 (("r", "2"), "resultats-table-2", ("alt+a",)), (("b",), "tableau-de-bord", ())):
         deverrouiller(seance, wid)
         seance.menu(wid, "e", *touches)
         fenetre = nouvelle_fenetre(seance, wid, nom)
+        if dedans:
+            seance.changement(fenetre, None, lambda: seance.touches(fenetre, *dedans),
+                              f"{nom} : {' '.join(dedans)} ne change rien")
+            seance.affichage_stable(fenetre)
         rapport.append(regarder(seance, fenetre, nom, largeur, hauteur))
         fermer(seance, wid, fenetre, nom)
     return rapport

@@ -3,6 +3,7 @@
 // keyboard, long names, its scale on the screen, and the reference windows
 // it opens.
 
+#include "ControlesJeu.h"
 #include "EssaisTabulo4.h"
 #include "ReglagesAffichage.h"
 #include "Style.h"
@@ -388,9 +389,11 @@ void TestTabulo4::listeDesTablesEntiere()
     QCOMPARE(l->font().pointSizeF(), 9.75);
     QCOMPARE(l->x(), 152);
     if (grandEcran) {
-        QVERIFY(l->y() >= b.controle(QStringLiteral("lblChoixTable"))->geometry().bottom() + 2);
+        // The focus frame drawn around the list included.
+        const int cadre = ZoneJeu::epaisseurCadre + 1;
+        QVERIFY(l->y() - cadre > b.controle(QStringLiteral("lblChoixTable"))->geometry().bottom());
         QWidget *question = b.controle(QStringLiteral("lblNombreA"));
-        QVERIFY(l->geometry().bottom() + 2 <= question->mapTo(l->parentWidget(), QPoint()).y());
+        QVERIFY(l->geometry().bottom() + cadre < question->mapTo(l->parentWidget(), QPoint()).y());
     } else {
         QCOMPARE(l->y(), 136);
         QVERIFY2(l->height() <= 84, qPrintable(QString::number(l->height())));

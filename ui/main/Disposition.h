@@ -145,8 +145,9 @@ inline constexpr Segment rayons[6] = {
 
 // The table list's box on a classroom's big screen ("Grand écran"): the
 // window grows as a whole, so the eight tables fit there only if the box
-// grows too, into the free band between lblChoixTable and the question.
-inline constexpr int listeGrandEcranHaut = 1755, listeGrandEcranHauteur = 3825 - 1755;
+// grows too, into the free band between lblChoixTable and the question,
+// its focus frame clear of both.
+inline constexpr int listeGrandEcranHaut = 1785, listeGrandEcranHauteur = 3825 - 1785;
 
 // The colour the rays are drawn in until the load step paints them.
 inline constexpr QRgb couleurAvantChargement = 0xC000C0;
