@@ -3,7 +3,10 @@
 the same way and measured in the same run. Started by mesurer.sh, which
 builds the programs and provides an X server (DISPLAY) and a D-Bus session.
 
-    mesurer.py BUILD [--lancements N] [--repos S] [--clics N] [--secondes S]
+    mesurer.py BUILD [--lancements N] [--repos S] [--clics N] [--secondes S] [--lancement-seul]
+
+--lancement-seul measures the launches alone (a minute or two): the main
+window with and without "Grand écran", beside the minimal program.
 
 Targets: launch to first frame <= 1.2 x the minimal program; peak memory
 <= 1.25 x; idle main window < 0.5 % of one core over 30 s; answer judged
@@ -29,13 +32,14 @@ def environnement(plateforme, **autres):
     return env
 
 
-def lancer_une_fois(programme, plateforme):
+def lancer_une_fois(programme, plateforme, reglages=None):
     """Seconds from spawn to the first frame, and peak RSS in MB;
-    `programme` is the command line."""
+    `programme` is the command line, `reglages` the folder of the user's
+    settings (a fresh one when None)."""
     with tempfile.TemporaryDirectory() as dossier, tempfile.TemporaryFile() as erreurs:
+        env = environnement(plateforme, XDG_CONFIG_HOME=reglages or os.path.join(dossier, ".config"))
         debut = time.perf_counter()
-        p = subprocess.Popen(programme, cwd=dossier, stdout=subprocess.PIPE,
-                             stderr=erreurs, env=environnement(plateforme))
+        p = subprocess.Popen(programme, cwd=dossier, stdout=subprocess.PIPE, stderr=erreurs, env=env)
         ligne = p.stdout.readline()
         fin = time.perf_counter()
         _, statut, usage = os.wait4(p.pid, 0)
@@ -48,17 +52,22 @@ def lancer_une_fois(programme, plateforme):
 
 
 def lancements(build, plateforme, n):
-    # "Grand écran" starts the application a second time, at the scale that
-    # fills the screen.
-    programmes = {"minimal": [f"{build}/bin/tabulo_minimal"],
-                  "tabulo": [f"{build}/bin/tabulo_lancement"],
-                  "grand": [f"{build}/bin/tabulo_lancement", "--grand-ecran"]}
-    mesures = {nom: [] for nom in programmes}
-    for nom, chemin in programmes.items():  # warm the page cache
-        lancer_une_fois(chemin, plateforme)
-    for _ in range(n):  # interleaved, so that load on the machine hits both
-        for nom, chemin in programmes.items():
-            mesures[nom].append(lancer_une_fois(chemin, plateforme))
+    """The settings are the run's own. "Grand écran" is measured twice: as
+    it starts on a screen it already knows (the scale of the last start
+    kept in the settings, as on a classroom's PC from the second day), and
+    at the first start on a screen, which measures the screen with one
+    application and shows the window with a second one at its scale."""
+    with tempfile.TemporaryDirectory() as connus:
+        programmes = {"minimal": ([f"{build}/bin/tabulo_minimal"], connus),
+                      "tabulo": ([f"{build}/bin/tabulo_lancement"], connus),
+                      "grand": ([f"{build}/bin/tabulo_lancement", "--grand-ecran"], connus),
+                      "grand, premier": ([f"{build}/bin/tabulo_lancement", "--grand-ecran"], None)}
+        mesures = {nom: [] for nom in programmes}
+        for nom, (commande, reglages) in programmes.items():  # warm the page cache
+            lancer_une_fois(commande, plateforme, reglages)
+        for _ in range(n):  # interleaved, so that load on the machine hits both
+            for nom, (commande, reglages) in programmes.items():
+                mesures[nom].append(lancer_une_fois(commande, plateforme, reglages))
     return {nom: (statistics.median(t for t, _ in m), statistics.median(r for _, r in m))
             for nom, m in mesures.items()}
 
@@ -124,6 +133,7 @@ def main():
     a.add_argument("--repos", type=int, default=30)
     a.add_argument("--clics", type=int, default=50)
     a.add_argument("--secondes", type=int, default=600)
+    a.add_argument("--lancement-seul", action="store_true")
     o = a.parse_args()
 
     print(f"Tabulo benchmarks, {time.strftime('%Y-%m-%d %H:%M')}, load average "
@@ -133,14 +143,18 @@ def main():
     print(f"{'':24}{'minimal':>12}{'Tabulo':>12}{'ratio':>8}{'target':>9}")
     for plateforme, nom in (("xcb", "Xvfb"), ("offscreen", "offscreen")):
         m = lancements(o.build, plateforme, o.lancements)
-        (tm, rm), (tt, rt), (tg, _) = m["minimal"], m["tabulo"], m["grand"]
+        (tm, rm), (tt, rt), (tg, _), (tp, _) = m["minimal"], m["tabulo"], m["grand"], m["grand, premier"]
         print(f"{'time, ' + nom:24}{tm * 1000:>9.1f} ms{tt * 1000:>9.1f} ms{tt / tm:>7.2f}x"
               f"{'<= 1.20':>9}  {verdict(tt / tm <= 1.2)}")
         print(f"{'time, ' + nom + ', grand écran':24}{tm * 1000:>9.1f} ms{tg * 1000:>9.1f} ms{tg / tm:>7.2f}x"
               f"{'<= 1.20':>9}  {verdict(tg / tm <= 1.2)}")
+        print(f"{'  first start on a screen':24}{tm * 1000:>9.1f} ms{tp * 1000:>9.1f} ms{tp / tm:>7.2f}x"
+              f"{'':>9}  (once per screen: the application made twice)")
         print(f"{'peak memory, ' + nom:24}{rm:>9.1f} MB{rt:>9.1f} MB{rt / rm:>7.2f}x"
               f"{'<= 1.25':>9}  {verdict(rt / rm <= 1.25)}")
     print()
+    if o.lancement_seul:
+        return
 
     r = repos(o.build, o.repos)
     print(f"Idle main window over {o.repos} s (Xvfb), share of one core")

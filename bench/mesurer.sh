@@ -3,13 +3,15 @@
 # build-bench/, starts a private Xvfb and a D-Bus session, and prints every
 # figure beside the minimal Qt program's. About 13 minutes, 10 of them for the
 # game clock; options go to mesurer.py, e.g. --secondes 60 for a shortened
-# clock run (its 10-minute drift is then extrapolated, and says so).
+# clock run (its 10-minute drift is then extrapolated, and says so), or
+# --lancement-seul for the launch figures alone, in a minute or two.
+# TABULO_BENCH_BUILD names another build tree, e.g. a developer's build/,
+# which keeps its own settings and its tests.
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TABULO_BENCH_BUILD:-$racine/build-bench}"
-cmake -S "$racine" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABULO_BENCH=ON \
-  -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --target tabulo tabulo_minimal tabulo_lancement tabulo_horloge >/dev/null
+. "$racine/bench/construire.sh"
+construire_banc "$build" tabulo tabulo_minimal tabulo_lancement tabulo_horloge
 
 . "$racine/bench/xvfb.sh"
 xvfb_prive
