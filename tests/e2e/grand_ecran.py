@@ -163,7 +163,9 @@ def scenario(programme, sorties, son, environnement):
                 # The test's own settings: the one QT_SCALE_FACTOR=1 of the
                 # session is what the program starts from.
                 wid = attendre(lambda: seance.fenetre(TITRE), 30, "la fenêtre principale ne s'ouvre pas")
-                seance.affichage_stable(wid)
+                # Each look at a 4K window reads 24 MB of pixels: on a loaded
+                # machine two alike take their time.
+                seance.affichage_stable(wid, 30)
                 g = geometrie(seance, wid)
                 ou = f"{largeur} x {hauteur} {'avec' if openbox else 'sans'} gestionnaire de fenêtres"
                 cadre = cadre_sur_l_ecran(seance, wid, ou, largeur, hauteur)
