@@ -42,7 +42,7 @@ TITRE_PROGRESSION = "Progression de Zoé     CM1"
 A_REVOIR = (px(8520), px(1080))
 FOND_LISTE, FOND_FENETRE = "#FFFFC0", "#80FFFF"
 # The child's map in the progress window, in pixels.
-CARTE = (px(6000), px(6015), px(7200), px(3180))
+CARTE = (px(6000), px(4575), px(7200), px(2880))
 
 
 def reponses(dossier):
