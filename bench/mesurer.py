@@ -32,12 +32,14 @@ def environnement(plateforme, **autres):
     return env
 
 
-def lancer_une_fois(programme, plateforme, reglages=None):
+def lancer_une_fois(programme, plateforme, reglages=None, echelle=None):
     """Seconds from spawn to the first frame, and peak RSS in MB;
     `programme` is the command line, `reglages` the folder of the user's
     settings (a fresh one when None)."""
     with tempfile.TemporaryDirectory() as dossier, tempfile.TemporaryFile() as erreurs:
         env = environnement(plateforme, XDG_CONFIG_HOME=reglages or os.path.join(dossier, ".config"))
+        if echelle:
+            env["QT_SCALE_FACTOR"] = echelle
         debut = time.perf_counter()
         p = subprocess.Popen(programme, cwd=dossier, stdout=subprocess.PIPE, stderr=erreurs, env=env)
         ligne = p.stdout.readline()
@@ -62,14 +64,25 @@ def lancements(build, plateforme, n):
                       "tabulo": ([f"{build}/bin/tabulo_lancement"], connus),
                       "grand": ([f"{build}/bin/tabulo_lancement", "--grand-ecran"], connus),
                       "grand, premier": ([f"{build}/bin/tabulo_lancement", "--grand-ecran"], None)}
-        mesures = {nom: [] for nom in programmes}
         for nom, (commande, reglages) in programmes.items():  # warm the page cache
             lancer_une_fois(commande, plateforme, reglages)
+        # The bare window at the scale "Grand écran" chose on this screen too:
+        # it draws as many pixels.
+        echelle = None
+        reglages = os.path.join(connus, "Tabulo", "Tabulo.conf")
+        if os.path.exists(reglages):  # none where the screen's own scale is the largest
+            with open(reglages, encoding="utf-8") as f:
+                for ligne in f:
+                    if ligne.startswith("echelleGrandEcran="):
+                        echelle = ligne.split("=", 1)[1].strip()
+        programmes["minimal, grand"] = ([f"{build}/bin/tabulo_minimal"], connus)
+        mesures = {nom: [] for nom in programmes}
         for _ in range(n):  # interleaved, so that load on the machine hits both
             for nom, (commande, reglages) in programmes.items():
-                mesures[nom].append(lancer_une_fois(commande, plateforme, reglages))
-    return {nom: (statistics.median(t for t, _ in m), statistics.median(r for _, r in m))
-            for nom, m in mesures.items()}
+                mesures[nom].append(lancer_une_fois(commande, plateforme, reglages,
+                                                    echelle if nom == "minimal, grand" else None))
+    return echelle, {nom: (statistics.median(t for t, _ in m), statistics.median(r for _, r in m))
+                     for nom, m in mesures.items()}
 
 
 def temps_cpu(pid):
@@ -142,14 +155,17 @@ def main():
     print(f"Launch to first frame of the main window, median of {o.lancements} interleaved runs")
     print(f"{'':24}{'minimal':>12}{'Tabulo':>12}{'ratio':>8}{'target':>9}")
     for plateforme, nom in (("xcb", "Xvfb"), ("offscreen", "offscreen")):
-        m = lancements(o.build, plateforme, o.lancements)
+        echelle, m = lancements(o.build, plateforme, o.lancements)
         (tm, rm), (tt, rt), (tg, _), (tp, _) = m["minimal"], m["tabulo"], m["grand"], m["grand, premier"]
+        tmg = m["minimal, grand"][0]
         print(f"{'time, ' + nom:24}{tm * 1000:>9.1f} ms{tt * 1000:>9.1f} ms{tt / tm:>7.2f}x"
               f"{'<= 1.20':>9}  {verdict(tt / tm <= 1.2)}")
         print(f"{'time, ' + nom + ', grand écran':24}{tm * 1000:>9.1f} ms{tg * 1000:>9.1f} ms{tg / tm:>7.2f}x"
               f"{'<= 1.20':>9}  {verdict(tg / tm <= 1.2)}")
         print(f"{'  first start on a screen':24}{tm * 1000:>9.1f} ms{tp * 1000:>9.1f} ms{tp / tm:>7.2f}x"
               f"{'':>9}  (once per screen: the application made twice)")
+        print(f"{'  both at scale ' + str(echelle or 1):24}{tmg * 1000:>9.1f} ms{tg * 1000:>9.1f} ms{tg / tmg:>7.2f}x"
+              f"{'':>9}  (the bare window as large as the big screen's)")
         print(f"{'peak memory, ' + nom:24}{rm:>9.1f} MB{rt:>9.1f} MB{rt / rm:>7.2f}x"
               f"{'<= 1.25':>9}  {verdict(rt / rm <= 1.25)}")
     print()
