@@ -100,20 +100,34 @@ Plan preparer(const QString &classe)
         if (vus.contains(eleve) || fichiers::refusNom(eleve, SorteNom::Eleve))
             continue;
         vus.append(eleve);
-        const auto resultats = fichiers::resultatsExistants(eleve);
-        const auto faits = fichiers::faitsExistants(eleve);
-        if (!resultats && !faits)
+        // Only regular files move: a name held by anything else stops the
+        // archive before anything moves, as an unreadable register does,
+        // unless the files stay anyway.
+        QStringList presents;
+        std::optional<std::pair<QString, Defaut>> faute;
+        for (const QString &fichier : {fichiers::fichierResultats(eleve), fichiers::fichierFaits(eleve)}) {
+            const fichiers::Presence presence = fichiers::presence(fichier);
+            if (presence.defaut != Defaut::Aucun && !faute)
+                faute = {fichier, presence.defaut};
+            if (!presence.absent)
+                presents.append(fichier);
+        }
+        if (presents.isEmpty())
             continue;
         const QStringList autres = autresClasses.classesQuiListent(eleve);
         if (!autres.isEmpty()) {
             plan.homonymes.append({eleve, autres});
             continue;
         }
-        for (const auto &fichier : {resultats, faits}) {
-            if (fichier) {
-                plan.fichiers.append(*fichier);
-                compterAnnees(plan, *fichier);
-            }
+        if (faute) {
+            plan.fichier = faute->first;
+            plan.defaut = faute->second;
+            plan.fichiers.clear();
+            return plan;
+        }
+        for (const QString &fichier : presents) {
+            plan.fichiers.append(fichier);
+            compterAnnees(plan, fichier);
         }
     }
     return plan;
@@ -225,7 +239,7 @@ void ArchiveClasse::mnuArchiverResultatsClasse()
     const archive::Bilan bilan = archive::archiver(plan, classe, jour);
     // The chosen student's results may have gone with the others: their
     // entry waits, as after the student dialog, for results to read.
-    if (!fichiers::resultatsExistants(m_principale.eleveAffiche()))
+    if (!fichiers::resultatsALire(m_principale.eleveAffiche()))
         m_principale.setEntreeActive(EntreeEnseignant::LectResultElevChoisi, false);
 
     if (bilan.dossier.isEmpty()) {

@@ -30,8 +30,9 @@ struct Homonyme
 struct Plan
 {
     // What stops it before anything moves: the class's register cannot be
-    // read. Another class's that cannot be read counts as listing every
-    // name, whose files then stay.
+    // read, or a student's file name is held by what is no regular file (a
+    // link, a folder) or cannot be looked at. Another class's register that
+    // cannot be read counts as listing every name, whose files then stay.
     QString fichier;
     fichiers::Defaut defaut = fichiers::Defaut::Aucun;
     bool registreManquant = false;

@@ -39,7 +39,7 @@ QString nomDocumentSur(const QString &nom)
 // "CLASSES" must not print the class register as results.
 fichiers::LignesLues lignesResultats(const QString &eleve)
 {
-    const auto fichier = fichiers::resultatsExistants(eleve);
+    const auto fichier = fichiers::resultatsPermis(eleve);
     if (!fichier)
         return {{}, fichiers::Defaut::Aucun, true};
     return fichiers::lireResultats(*fichier);

@@ -156,9 +156,9 @@ void frmProgression::chargement()
 
     // Both files read before anything is shown: a chart without the games
     // that could not be read would tell a false story.
-    const auto fichier = fichiers::resultatsExistants(eleve);
+    const auto fichier = fichiers::resultatsPermis(eleve);
     fichiers::LignesLues resultats = fichier ? fichiers::lireResultats(*fichier) : fichiers::LignesLues{};
-    const auto faits = fichiers::faitsExistants(eleve);
+    const auto faits = fichiers::faitsPermis(eleve);
     fichiers::LectureFaits reponses = faits ? fichiers::lireFaits(*faits) : fichiers::LectureFaits{};
     const auto echec = [&](fichiers::Defaut defaut, const QString &nom) {
         fermer();
