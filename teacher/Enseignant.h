@@ -6,7 +6,8 @@
 
 #include "frmChangerMotDePasse.h"
 #include "frmMotDePasse.h"
-#include "FenetresResultats.h"
+#include "frmLecResElCh.h"
+#include "frmLectResultEleves.h"
 
 #include <functional>
 #include <optional>
