@@ -100,16 +100,12 @@ Plan preparer(const QString &classe)
         if (vus.contains(eleve) || fichiers::refusNom(eleve, SorteNom::Eleve))
             continue;
         vus.append(eleve);
-        // Only regular files move: a name held by anything else stops the
-        // archive before anything moves, as an unreadable register does,
-        // unless the files stay anyway.
+        // Whatever holds a file's name goes into the plan, a link or a
+        // folder too: archiver() leaves it in its place, and the teacher is
+        // told it stayed, rather than never hear of it.
         QStringList presents;
-        std::optional<std::pair<QString, Defaut>> faute;
         for (const QString &fichier : {fichiers::fichierResultats(eleve), fichiers::fichierFaits(eleve)}) {
-            const fichiers::Presence presence = fichiers::presence(fichier);
-            if (presence.defaut != Defaut::Aucun && !faute)
-                faute = {fichier, presence.defaut};
-            if (!presence.absent)
+            if (!fichiers::presence(fichier).absent)
                 presents.append(fichier);
         }
         if (presents.isEmpty())
@@ -118,12 +114,6 @@ Plan preparer(const QString &classe)
         if (!autres.isEmpty()) {
             plan.homonymes.append({eleve, autres});
             continue;
-        }
-        if (faute) {
-            plan.fichier = faute->first;
-            plan.defaut = faute->second;
-            plan.fichiers.clear();
-            return plan;
         }
         for (const QString &fichier : presents) {
             plan.fichiers.append(fichier);
@@ -179,7 +169,7 @@ QString nombreDeFichiers(qsizetype n)
 
 } // namespace archive
 
-ArchiveClasse::ArchiveClasse(FenetrePrincipale &principale, BoitesMessage &boites,
+ArchiveClasse::ArchiveClasse(FenetreEnseignant &principale, BoitesMessage &boites,
                              std::function<QDate()> aujourdhui)
     : m_principale(principale), m_boites(boites), m_aujourdhui(std::move(aujourdhui))
 {
@@ -240,7 +230,7 @@ void ArchiveClasse::mnuArchiverResultatsClasse()
     // The chosen student's results may have gone with the others: their
     // entry waits, as after the student dialog, for results to read.
     if (!fichiers::resultatsALire(m_principale.eleveAffiche()))
-        m_principale.setEntreeActive(EntreeEnseignant::LectResultElevChoisi, false);
+        m_principale.setEleveAvecResultats(false);
 
     if (bilan.dossier.isEmpty()) {
         afficherErreur(m_boites, m_principale.widget(), QStringLiteral("Le dossier %1 n'a pas pu être créé dans le dossier « %2 » : rien n'a été déplacé.")

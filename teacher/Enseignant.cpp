@@ -20,7 +20,7 @@ QString cite(const QString &texte)
 
 } // namespace
 
-Enseignant::Enseignant(FenetrePrincipale &principale, BoitesMessage &boites)
+Enseignant::Enseignant(FenetreEnseignant &principale, BoitesMessage &boites)
     : m_principale(principale)
     , m_boites(boites)
     , m_frmMotDePasse(principale, boites)

@@ -47,7 +47,7 @@ fichiers::LignesLues lignesResultats(const QString &eleve)
 
 } // namespace
 
-Impression::Impression(FenetrePrincipale &principale, BoitesMessage &boites, Imprimante &imprimante)
+Impression::Impression(FenetreEnseignant &principale, BoitesMessage &boites, Imprimante &imprimante)
     : m_principale(principale), m_boites(boites), m_imprimante(imprimante)
 {
 }

@@ -40,7 +40,7 @@ constexpr LigneBouton boutonFermer = {"cmdFermer", "&Fermer", QRect(2393, 3840, 
 
 } // namespace
 
-frmLecResElCh::frmLecResElCh(FenetrePrincipale &principale, BoitesMessage &boites)
+frmLecResElCh::frmLecResElCh(FenetreEnseignant &principale, BoitesMessage &boites)
     : Fenetre(principale, Principale::Desactivee)
     , m_principale(principale)
     , m_boites(boites)

@@ -6,7 +6,7 @@
 // window does not open.
 
 #include "Fenetre.h"
-#include "FenetrePrincipale.h"
+#include "FenetreEnseignant.h"
 #include "Peripheriques.h"
 
 #include <QPointer>
@@ -19,7 +19,7 @@ namespace tabulo {
 class frmLecResElCh : public Fenetre
 {
 public:
-    frmLecResElCh(FenetrePrincipale &principale, BoitesMessage &boites);
+    frmLecResElCh(FenetreEnseignant &principale, BoitesMessage &boites);
 
 protected:
     QWidget *construire() override;
@@ -28,7 +28,7 @@ protected:
 private:
     void ajouterSuite();
 
-    FenetrePrincipale &m_principale;
+    FenetreEnseignant &m_principale;
     BoitesMessage &m_boites;
     QPointer<QPlainTextEdit> m_txtResultats;
     QPointer<QTimer> m_suite;

@@ -23,7 +23,7 @@ constexpr LigneBouton boutonsTable[] = {
 
 } // namespace
 
-frmLectResultEleves::frmLectResultEleves(FenetrePrincipale &principale, BoitesMessage &boites)
+frmLectResultEleves::frmLectResultEleves(FenetreEnseignant &principale, BoitesMessage &boites)
     : Fenetre(principale, Principale::Desactivee)
     , m_principale(principale)
     , m_boites(boites)

@@ -6,7 +6,7 @@
 // listing stays as it was.
 
 #include "Fenetre.h"
-#include "FenetrePrincipale.h"
+#include "FenetreEnseignant.h"
 #include "Peripheriques.h"
 
 #include <QPointer>
@@ -19,7 +19,7 @@ namespace tabulo {
 class frmLectResultEleves : public Fenetre
 {
 public:
-    frmLectResultEleves(FenetrePrincipale &principale, BoitesMessage &boites);
+    frmLectResultEleves(FenetreEnseignant &principale, BoitesMessage &boites);
 
     // The menu entry of table N, 2 to 9: the title names the table, which
     // the listing then shows.
@@ -32,7 +32,7 @@ protected:
 private:
     void cmdAfficherClic();
 
-    FenetrePrincipale &m_principale;
+    FenetreEnseignant &m_principale;
     BoitesMessage &m_boites;
     int m_table = 0;
     QPointer<QListWidget> m_lstResultEleves;

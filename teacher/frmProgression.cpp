@@ -67,12 +67,12 @@ QString ligneTable(const progression::LigneTable &ligne)
 
 } // namespace
 
-frmProgression::frmProgression(FenetrePrincipale &principale, BoitesMessage &boites, QObject *parent)
+frmProgression::frmProgression(FenetreEnseignant &principale, BoitesMessage &boites, QObject *parent)
     : Fenetre(principale, Principale::Desactivee, parent), m_principale(principale), m_boites(&boites)
 {
 }
 
-frmProgression::frmProgression(FenetrePrincipale &principale, QObject *parent)
+frmProgression::frmProgression(FenetreEnseignant &principale, QObject *parent)
     : Fenetre(principale, Principale::Desactivee, parent), m_principale(principale)
 {
 }

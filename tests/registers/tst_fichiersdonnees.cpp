@@ -1,4 +1,5 @@
 #include "EssaisFichiers.h"
+#include "LecturesAffichees.h"
 #include "FichierFaits.h"
 #include "FichiersDonnees.h"
 #include "Homonymes.h"
@@ -65,34 +66,6 @@ private:
 #endif
 
 } // namespace
-
-// What a failed comparison of the readers' answers prints.
-namespace tabulo::fichiers {
-
-char *toString(const LignesLues &lu)
-{
-    return QTest::toString(QStringLiteral("{%1, defaut %2%3}")
-                               .arg(lu.lignes.join(QStringLiteral(" | ")))
-                               .arg(int(lu.defaut))
-                               .arg(lu.absent ? QStringLiteral(", absent") : QString()));
-}
-
-char *toString(const TexteLu &lu)
-{
-    return QTest::toString(QStringLiteral("{%1, defaut %2%3}")
-                               .arg(lu.texte)
-                               .arg(int(lu.defaut))
-                               .arg(lu.absent ? QStringLiteral(", absent") : QString()));
-}
-
-char *toString(const Presence &presence)
-{
-    return QTest::toString(QStringLiteral("{defaut %1%2}")
-                               .arg(int(presence.defaut))
-                               .arg(presence.absent ? QStringLiteral(", absent") : QString()));
-}
-
-} // namespace tabulo::fichiers
 
 class TestFichiersDonnees : public QObject
 {

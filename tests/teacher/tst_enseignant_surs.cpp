@@ -4,12 +4,10 @@
 // operation goes no further, so no deletion reports success over files it
 // never saw, and no report or window silently lacks a child's games; a
 // record a crash cut short is left out of the reports of one table. The
-// operations that move or remove files rather than read them (the archive,
-// the deletions, the default student's removal) tell a name held by a link
-// or a folder the same way. ctest runs it as nobody when it runs as root
+// operations that remove files rather than read them (the deletions, the
+// default student's removal) tell a name held by a folder the same way. ctest runs it as nobody when it runs as root
 // (sans_privileges.sh): root reads every file.
 
-#include "ArchiveClasse.h"
 #include "Archives.h"
 #include "BancEnseignant.h"
 #include "Enregistrements.h"
@@ -38,7 +36,6 @@ enum class Operation {
     LireEleve,
     LireTable,
     Progression,
-    Archiver,
     EnleverDefaut
 };
 
@@ -52,7 +49,6 @@ struct Banc : BancEnseignant
     Impression impression{principale, boites, imprimante};
     ExportClasse exportation{principale, boites};
     frmProgression progression{principale, boites};
-    ArchiveClasse archive{principale, boites, [] { return QDate(2026, 6, 30); }};
 
     using BancEnseignant::BancEnseignant;
 
@@ -91,9 +87,6 @@ struct Banc : BancEnseignant
         case Operation::Progression:
             progression.afficher();
             QVERIFY(!progression.estOuverte());
-            break;
-        case Operation::Archiver:
-            archive.mnuArchiverResultatsClasse();
             break;
         case Operation::EnleverDefaut:
             enseignant.mnuEnleverEleveDefaut();
@@ -231,10 +224,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("eleve");
         QTest::addColumn<QString>("fichier");
         QTest::addColumn<Obstacle>("obstacle");
-        QTest::newRow("archive, a results file that is a link")
-            << Operation::Archiver << "" << "Claire.txt" << Obstacle::Lien;
-        QTest::newRow("archive, a facts file that is a folder")
-            << Operation::Archiver << "" << "Zoé.faits.txt" << Obstacle::Dossier;
         QTest::newRow("student deletion, a results file that is a folder")
             << Operation::SupprimerEleve << "Claire" << "Claire.txt" << Obstacle::Dossier;
         QTest::newRow("default student's removal, its file a folder")
@@ -242,9 +231,9 @@ private Q_SLOTS:
     }
     void nomPrisParAutreChose()
     {
-        // What holds the name is no file the program would read: the Erreur
-        // box names it, and nothing moves or goes, rather than a success
-        // that left it there or a move of what the program never reads.
+        // What holds the name is no file the program would read, and no
+        // removal takes it: the Erreur box names it, and nothing goes,
+        // rather than a success that left it there.
         QFETCH(Operation, operation);
         QFETCH(QString, eleve);
         QFETCH(QString, fichier);
