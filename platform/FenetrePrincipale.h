@@ -1,8 +1,7 @@
 #pragma once
 
 // What the secondary windows may read and change on the main window, as
-// values. The main window keeps its widgets to itself. The teacher's menu
-// entries are teacher/FenetreEnseignant's.
+// values. The main window keeps its widgets to itself.
 
 #include <QString>
 
@@ -41,7 +40,7 @@ public:
 
     // Whether the student just chosen has results to read: true or false
     // as the student dialog closes on a name, false as the class dialog
-    // opens. What it opens onto is the teacher's (FenetreEnseignant).
+    // opens.
     virtual void setEleveAvecResultats(bool avecResultats) = 0;
 };
 
