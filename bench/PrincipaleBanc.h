@@ -3,14 +3,14 @@
 // A main window for the benchmarks: a plain widget that the measured windows
 // disable and give back, holding the class and student they read.
 
-#include "FenetrePrincipale.h"
+#include "FenetreEnseignant.h"
 
 #include <QString>
 #include <QWidget>
 
 namespace tabulo::banc {
 
-class Principale : public FenetrePrincipale
+class Principale : public FenetreEnseignant
 {
 public:
     Principale(const QString &classe = QString(), const QString &eleve = QString())

@@ -99,7 +99,10 @@ int main(int argc, char **argv)
         const QByteArray lus = f.readAll();
         lectures.push_back(chrono.nsecsElapsed() / 1e6);
         chrono.restart();
-        const auto p = progression::calculer(fichiers::lireLignes(QStringLiteral("Élodie.txt")));
+        const fichiers::LignesLues resultats = fichiers::lireResultats(QStringLiteral("Élodie.txt"));
+        if (resultats.defaut != fichiers::Defaut::Aucun || resultats.absent)
+            return 1;
+        const auto p = progression::calculer(resultats.lignes);
         calculs.push_back(chrono.nsecsElapsed() / 1e6);
         chrono.restart();
         const CarteFaits carte(fichiers::lireFaits(nomFaits).reponses);

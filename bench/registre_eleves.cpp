@@ -198,7 +198,8 @@ int main(int argc, char *argv[])
         tTemoin.push_back(temoinMs);
         tOK.push_back(okTrie);
     }
-    if (fichiers::lireLignes(registre).size() != nombre || boites.nombre != 0)
+    const fichiers::LignesLues relu = fichiers::lireRegistre(registre);
+    if (relu.defaut != fichiers::Defaut::Aucun || relu.lignes.size() != nombre || boites.nombre != 0)
         return 2;
 
     const double ecrit = mediane(tEcrit), enDesordre = mediane(tDesordre), controle = mediane(tTemoin);

@@ -1,31 +1,13 @@
 #pragma once
 
-// What the secondary windows and teacher operations may read and change on the
-// main window, as values. The main window keeps its widgets to itself.
+// What the secondary windows may read and change on the main window, as
+// values. The main window keeps its widgets to itself.
 
 #include <QString>
 
 class QWidget;
 
 namespace tabulo {
-
-// The eight teacher entries of the menus, which the password unlocks and the
-// lists of acces:: lock again; the comments give their lock letters.
-enum class EntreeEnseignant {
-    LectResultElevChoisi, // L
-    ImpResultElevChoisi,  // IE
-    ResultatsEleves,      // R
-    ImpResultatsEleves,   // IT
-    SupResultElevChoisi,  // SE
-    SuppResultatsEleves,  // ST
-    EleveDefaut,          // D
-    EnleverEleveDefaut,   // ND
-    // Added beside the eight; they follow L and ST wherever those are set.
-    ProgressionElevChoisi,
-    ExporterResultatsClasse,
-    TableauDeBordClasse,
-    ArchiverResultatsClasse,
-};
 
 class FenetrePrincipale
 {
@@ -56,8 +38,10 @@ public:
     // the table list off, its prompt hidden.
     virtual void oublierEleveSupprime(const QString &eleve) = 0;
 
-    virtual void setEntreeActive(EntreeEnseignant entree, bool active) = 0;
-    virtual bool entreeActive(EntreeEnseignant entree) const = 0;
+    // Whether the student just chosen has results to read: true or false
+    // as the student dialog closes on a name, false as the class dialog
+    // opens.
+    virtual void setEleveAvecResultats(bool avecResultats) = 0;
 };
 
 } // namespace tabulo

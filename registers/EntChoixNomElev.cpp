@@ -114,8 +114,7 @@ void frmEntChoixNomElev::nomChoisi(const QString &nom)
     m_principale.setChoixTableVisible(true);
     m_principale.setListeTablesActive(true);
     m_principale.remettreJouer();
-    m_principale.setEntreeActive(EntreeEnseignant::LectResultElevChoisi,
-                                 fichiers::existe(fichiers::fichierResultats(m_nomEleve)));
+    m_principale.setEleveAvecResultats(fichiers::resultatsALire(m_nomEleve));
     fermer();
 }
 

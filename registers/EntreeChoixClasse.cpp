@@ -61,7 +61,7 @@ void frmEntreeChoixClasse::mnuEntChoixClasse()
     m_principale.setClasse(QString());
     // NomEleve itself stays: a game in progress is still stored under it.
     m_principale.setEleveAffiche(QString());
-    m_principale.setEntreeActive(EntreeEnseignant::LectResultElevChoisi, false);
+    m_principale.setEleveAvecResultats(false);
     afficher();
 }
 

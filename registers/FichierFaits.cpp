@@ -168,14 +168,11 @@ QString fichierFaits(const QString &eleve)
     return eleve + QStringLiteral(".faits.txt");
 }
 
-std::optional<QString> faitsExistants(const QString &eleve)
+std::optional<QString> faitsPermis(const QString &eleve)
 {
     if (refusNom(eleve, SorteNom::Eleve))
         return std::nullopt;
-    const QString fichier = fichierFaits(eleve);
-    if (!existe(fichier))
-        return std::nullopt;
-    return fichier;
+    return fichierFaits(eleve);
 }
 
 bool ajouterFaits(const QString &nomFichier, const std::vector<ReponseFait> &reponses)

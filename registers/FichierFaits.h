@@ -26,9 +26,9 @@ namespace tabulo::fichiers {
 // only when both this file and the results file can be made.
 QString fichierFaits(const QString &eleve);
 
-// The facts file of a student, when there is one to read or delete; as for
-// the results file, a refused name has none.
-std::optional<QString> faitsExistants(const QString &eleve);
+// The facts file of a student whose name may have one; as for the results
+// file (resultatsPermis), a refused name has none.
+std::optional<QString> faitsPermis(const QString &eleve);
 
 inline const QString enteteFaits = QStringLiteral("Date;Table;Nombre;Réponse;Juste;Premier clic;Temps (ms)");
 

@@ -6,7 +6,6 @@
 #include "VerrouFichier.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -165,19 +164,20 @@ TexteLu lireResultatsEntiers(const QString &nomFichier)
     return {texteDeResultats(lus.octets), Defaut::Aucun, false};
 }
 
-bool existe(const QString &nomFichier)
+Presence presence(const QString &nomFichier)
 {
-    return !refusNomFichier(nomFichier) && QFileInfo(nomFichier).isFile();
+    if (refusNomFichier(nomFichier))
+        return {Defaut::NomRefuse, false};
+    struct stat etat {};
+    if (etatDuNom(QFile::encodeName(nomFichier), &etat) != 0)
+        return errno == ENOENT ? Presence{Defaut::Aucun, true} : Presence{Defaut::Illisible, false};
+    return {S_ISREG(etat.st_mode) ? Defaut::Aucun : Defaut::PasUnFichier, false};
 }
 
-QStringList lireLignes(const QString &nomFichier)
+bool resultatsALire(const QString &eleve)
 {
-    return lireResultats(nomFichier).lignes;
-}
-
-QString lireTout(const QString &nomFichier)
-{
-    return lireResultatsEntiers(nomFichier).texte;
+    const std::optional<QString> fichier = resultatsPermis(eleve);
+    return fichier && !presence(*fichier).absent;
 }
 
 } // namespace tabulo::fichiers

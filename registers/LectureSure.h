@@ -15,12 +15,15 @@ namespace tabulo::fichiers {
 
 // What a reader hands back. A missing file is no fault: it reads as nothing,
 // as it always has; a file that is there but cannot be read is one, so that
-// no caller takes it for an empty one and writes over it.
+// no caller takes it for an empty one and writes over it. These are the only
+// readers of the data files: every caller hears of a fault.
 struct LignesLues
 {
     QStringList lignes;
     Defaut defaut = Defaut::Aucun;
     bool absent = false;
+
+    bool operator==(const LignesLues &) const = default;
 };
 
 struct TexteLu
@@ -28,6 +31,8 @@ struct TexteLu
     QString texte;
     Defaut defaut = Defaut::Aucun;
     bool absent = false;
+
+    bool operator==(const TexteLu &) const = default;
 };
 
 // The bytes of a regular file of at most tailleMaximale bytes.
@@ -36,6 +41,8 @@ struct OctetsLus
     QByteArray octets;
     Defaut defaut = Defaut::Aucun;
     bool absent = false;
+
+    bool operator==(const OctetsLus &) const = default;
 };
 OctetsLus lireOctets(const QString &nomFichier, qint64 tailleMaximale);
 
@@ -53,11 +60,26 @@ LignesLues lireRegistre(const QString &nomFichier);
 LignesLues lireResultats(const QString &nomFichier);
 TexteLu lireResultatsEntiers(const QString &nomFichier);
 
-// The plain form: any fault reads as no lines or no text. existe() is true
-// for a regular file of an accepted name.
-bool existe(const QString &nomFichier);
-QStringList lireLignes(const QString &nomFichier);
-QString lireTout(const QString &nomFichier);
+// What holds a name of the working directory, looked at without following
+// a link and without opening it, for the callers that move or remove a file
+// rather than read it. Like a reader's: absent when nothing holds the name;
+// else a regular file (no fault), or the fault that keeps the program off it
+// (a link, a folder, a pipe or a device: PasUnFichier; a folder that will
+// not say: Illisible; a refused name: NomRefuse). Whatever is not absent is
+// something the caller must not take for nothing.
+struct Presence
+{
+    Defaut defaut = Defaut::Aucun;
+    bool absent = false;
+
+    bool operator==(const Presence &) const = default;
+};
+Presence presence(const QString &nomFichier);
+
+// Whether a student has results to show: a name that may have a results
+// file (resultatsPermis), and something at that name. A fault counts: the
+// reader then tells it, naming the file, rather than the entry stay off.
+bool resultatsALire(const QString &eleve);
 
 namespace detail {
 // What the readers make of a file's bytes, reachable for the fuzz tests:

@@ -153,14 +153,11 @@ QString fichierResultats(const QString &eleve)
     return eleve + QStringLiteral(".txt");
 }
 
-std::optional<QString> resultatsExistants(const QString &eleve)
+std::optional<QString> resultatsPermis(const QString &eleve)
 {
     if (refusNom(eleve, SorteNom::Eleve))
         return std::nullopt;
-    const QString fichier = fichierResultats(eleve);
-    if (!existe(fichier))
-        return std::nullopt;
-    return fichier;
+    return fichierResultats(eleve);
 }
 
 qsizetype longueurMaximaleNom(SorteNom sorte)

@@ -24,11 +24,12 @@ std::optional<QString> refusNom(const QString &nom, SorteNom sorte);
 QString registreEleves(const QString &classe);
 QString fichierResultats(const QString &eleve);
 
-// The results file of a student, when there is one to read or delete. A
-// name the validator refuses (a hand-edited register) has no results, even
-// if a file of that name exists: "CLASSES" must not read or delete the class
-// register as results.
-std::optional<QString> resultatsExistants(const QString &eleve);
+// The results file of a student whose name may have one. A name the
+// validator refuses (a hand-edited register) has no results, even if a file
+// of that name exists: "CLASSES" must not read or delete the class register
+// as results. Whether the file is there, and readable, its reader says
+// (absent, or the fault), or presence().
+std::optional<QString> resultatsPermis(const QString &eleve);
 
 // The longest name the validator may accept, in characters: one of plain
 // ASCII letters, whose file name takes one byte a character. The edit boxes

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <linux/fs.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tabulo::renommage {
@@ -19,12 +18,6 @@ namespace tabulo::renommage {
 using fichiers::Defaut;
 
 namespace {
-
-bool existe(const QString &nom)
-{
-    struct stat etat {};
-    return ::lstat(QFile::encodeName(nom).constData(), &etat) == 0;
-}
 
 // A rename that never replaces: the kernel's own check where the file
 // system has it, else a look first, under the locks the caller holds.
@@ -36,16 +29,17 @@ bool deplacer(const QString &de, const QString &vers)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
         return false;
-    return !existe(vers) && ::rename(source.constData(), cible.constData()) == 0;
+    return fichiers::presence(vers).absent && ::rename(source.constData(), cible.constData()) == 0;
 }
 
-// A new file with the same bytes; never over one already there.
-bool copier(const QString &de, const QString &vers)
+// A new file with the same bytes, read as every data file is (never through
+// a link, never more than the program reads); never over one already there.
+bool copier(const QString &de, const QString &vers, qint64 tailleMaximale)
 {
-    QFile source(de);
-    if (!source.open(QIODevice::ReadOnly))
+    const fichiers::OctetsLus lus = fichiers::lireOctets(de, tailleMaximale);
+    if (lus.defaut != Defaut::Aucun || lus.absent)
         return false;
-    const QByteArray octets = source.readAll();
+    const QByteArray &octets = lus.octets;
     QFile cible(vers);
     if (!cible.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
@@ -102,6 +96,21 @@ Defaut changerLigne(const QString &registre, const QString &ancien, const QStrin
                return lignes;
            })
         .defaut;
+}
+
+// Why nothing changed when something other than nothing holds a file's
+// name: the new name's file already there, or what keeps the program off it.
+// Nothing when the name is free.
+std::optional<QString> refusOccupe(const QString &fichier)
+{
+    const fichiers::Presence presence = fichiers::presence(fichier);
+    if (presence.absent)
+        return std::nullopt;
+    if (presence.defaut != Defaut::Aucun)
+        return fichiers::messageDefaut(presence.defaut, fichier) + QStringLiteral(" Rien n'a changé.");
+    return QStringLiteral("Le fichier %1 existe déjà dans le dossier : il n'est pas remplacé, et rien n'a changé. "
+                          "Choisissez un autre nom.")
+        .arg(cite(fichier));
 }
 
 // Why a new name cannot be taken at all, before any file is looked at.
@@ -167,12 +176,30 @@ Issue renommerEleve(const QString &classe, const QString &ancien, const QString 
     // Letter case alone changes: one file on a classroom PC's file system.
     const bool memeFichier = nouveau.compare(ancien, Qt::CaseInsensitive) == 0;
     for (const QString &fichier : {nouveauxResultats, nouveauxFaits}) {
-        if (!memeFichier && existe(fichier)) {
-            issue.raison = QStringLiteral("Le fichier %1 existe déjà dans le dossier : il n'est pas remplacé, et "
-                                          "rien n'a changé. Choisissez un autre nom.")
-                               .arg(cite(fichier));
+        if (auto refus = memeFichier ? std::nullopt : refusOccupe(fichier)) {
+            issue.raison = *refus;
             return issue;
         }
+    }
+
+    // The old name's files, looked at before anything moves: one the program
+    // would not read (a link, a folder) stops the rename, as an unreadable
+    // register does.
+    struct Suivant
+    {
+        QString de, vers;
+        qint64 tailleMaximale;
+    };
+    QList<Suivant> suivants;
+    for (const Suivant &suivant : {Suivant{resultats, nouveauxResultats, fichiers::tailleMaximaleResultats},
+                                   Suivant{faits, nouveauxFaits, fichiers::tailleMaximaleFaits}}) {
+        const fichiers::Presence presence = fichiers::presence(suivant.de);
+        if (presence.defaut != Defaut::Aucun) {
+            issue.raison = fichiers::messageDefaut(presence.defaut, suivant.de) + QStringLiteral(" Rien n'a changé.");
+            return issue;
+        }
+        if (!presence.absent)
+            suivants.append(suivant);
     }
 
     issue.copiesPour = autres.classesQuiListent(ancien);
@@ -186,10 +213,8 @@ Issue renommerEleve(const QString &classe, const QString &ancien, const QString 
                 deplacer(vers, de);
         }
     };
-    for (const auto &[de, vers] : {std::pair(resultats, nouveauxResultats), std::pair(faits, nouveauxFaits)}) {
-        if (!existe(de))
-            continue;
-        if (!(copie ? copier(de, vers) : deplacer(de, vers))) {
+    for (const auto &[de, vers, tailleMaximale] : std::as_const(suivants)) {
+        if (!(copie ? copier(de, vers, tailleMaximale) : deplacer(de, vers))) {
             defaire();
             issue.raison = QStringLiteral("Le fichier %1 n'a pas pu être renommé : rien n'a changé.").arg(cite(de));
             return issue;
@@ -240,13 +265,16 @@ Issue renommerClasse(const QString &ancien, const QString &nouveau)
         }
     }
     const bool memeFichier = nouveau.compare(ancien, Qt::CaseInsensitive) == 0;
-    if (!memeFichier && existe(nouveauRegistre)) {
-        issue.raison = QStringLiteral("Le fichier %1 existe déjà dans le dossier : il n'est pas remplacé, et rien "
-                                      "n'a changé. Choisissez un autre nom.")
-                           .arg(cite(nouveauRegistre));
+    if (auto refus = memeFichier ? std::nullopt : refusOccupe(nouveauRegistre)) {
+        issue.raison = *refus;
         return issue;
     }
-    const bool avecRegistre = existe(registre);
+    const fichiers::Presence presenceRegistre = fichiers::presence(registre);
+    if (presenceRegistre.defaut != Defaut::Aucun) {
+        issue.raison = fichiers::messageDefaut(presenceRegistre.defaut, registre) + QStringLiteral(" Rien n'a changé.");
+        return issue;
+    }
+    const bool avecRegistre = !presenceRegistre.absent;
     if (avecRegistre && !deplacer(registre, nouveauRegistre)) {
         issue.raison = QStringLiteral("Le fichier %1 n'a pas pu être renommé : rien n'a changé.").arg(cite(registre));
         return issue;

@@ -4,7 +4,7 @@
 
 namespace tabulo::acces {
 
-std::optional<QString> commencerOperationClasse(FenetrePrincipale &principale, BoitesMessage &boites,
+std::optional<QString> commencerOperationClasse(FenetreEnseignant &principale, BoitesMessage &boites,
                                                 QWidget *parent)
 {
     const auto erreur = [&](const QString &invite) { afficherErreur(boites, parent, invite); };

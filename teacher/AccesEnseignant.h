@@ -1,10 +1,10 @@
 #pragma once
 
 // The teacher entries that a teacher operation locks together, each list in
-// the order its handlers switch them. The letters in FenetrePrincipale.h
+// the order its handlers switch them. The letters in FenetreEnseignant.h
 // name the entries as the locks are usually spoken of.
 
-#include "FenetrePrincipale.h"
+#include "FenetreEnseignant.h"
 #include "Peripheriques.h"
 
 #include <QString>
@@ -44,7 +44,7 @@ inline constexpr std::array<EntreeEnseignant, 3> operationsClasse = {
     ArchiverResultatsClasse,
 };
 
-inline void desactiver(FenetrePrincipale &principale, std::span<const EntreeEnseignant> entrees)
+inline void desactiver(FenetreEnseignant &principale, std::span<const EntreeEnseignant> entrees)
 {
     for (EntreeEnseignant entree : entrees)
         principale.setEntreeActive(entree, false);
@@ -55,7 +55,7 @@ inline void desactiver(FenetrePrincipale &principale, std::span<const EntreeEnse
 // window shows. Without one, or with a name the file layer refuses (a
 // hand-edited default-student file may hold a slash, and no path is built
 // from it), the "Erreur" box says why and there is none.
-std::optional<QString> commencerOperationClasse(FenetrePrincipale &principale, BoitesMessage &boites,
+std::optional<QString> commencerOperationClasse(FenetreEnseignant &principale, BoitesMessage &boites,
                                                 QWidget *parent);
 
 } // namespace tabulo::acces

@@ -100,20 +100,24 @@ Plan preparer(const QString &classe)
         if (vus.contains(eleve) || fichiers::refusNom(eleve, SorteNom::Eleve))
             continue;
         vus.append(eleve);
-        const auto resultats = fichiers::resultatsExistants(eleve);
-        const auto faits = fichiers::faitsExistants(eleve);
-        if (!resultats && !faits)
+        // Whatever holds a file's name goes into the plan, a link or a
+        // folder too: archiver() leaves it in its place, and the teacher is
+        // told it stayed, rather than never hear of it.
+        QStringList presents;
+        for (const QString &fichier : {fichiers::fichierResultats(eleve), fichiers::fichierFaits(eleve)}) {
+            if (!fichiers::presence(fichier).absent)
+                presents.append(fichier);
+        }
+        if (presents.isEmpty())
             continue;
         const QStringList autres = autresClasses.classesQuiListent(eleve);
         if (!autres.isEmpty()) {
             plan.homonymes.append({eleve, autres});
             continue;
         }
-        for (const auto &fichier : {resultats, faits}) {
-            if (fichier) {
-                plan.fichiers.append(*fichier);
-                compterAnnees(plan, *fichier);
-            }
+        for (const QString &fichier : presents) {
+            plan.fichiers.append(fichier);
+            compterAnnees(plan, fichier);
         }
     }
     return plan;
@@ -165,7 +169,7 @@ QString nombreDeFichiers(qsizetype n)
 
 } // namespace archive
 
-ArchiveClasse::ArchiveClasse(FenetrePrincipale &principale, BoitesMessage &boites,
+ArchiveClasse::ArchiveClasse(FenetreEnseignant &principale, BoitesMessage &boites,
                              std::function<QDate()> aujourdhui)
     : m_principale(principale), m_boites(boites), m_aujourdhui(std::move(aujourdhui))
 {
@@ -225,8 +229,8 @@ void ArchiveClasse::mnuArchiverResultatsClasse()
     const archive::Bilan bilan = archive::archiver(plan, classe, jour);
     // The chosen student's results may have gone with the others: their
     // entry waits, as after the student dialog, for results to read.
-    if (!fichiers::resultatsExistants(m_principale.eleveAffiche()))
-        m_principale.setEntreeActive(EntreeEnseignant::LectResultElevChoisi, false);
+    if (!fichiers::resultatsALire(m_principale.eleveAffiche()))
+        m_principale.setEleveAvecResultats(false);
 
     if (bilan.dossier.isEmpty()) {
         afficherErreur(m_boites, m_principale.widget(), QStringLiteral("Le dossier %1 n'a pas pu être créé dans le dossier « %2 » : rien n'a été déplacé.")

@@ -5,7 +5,7 @@
 // registers stay, and the class starts the year with its names and no
 // results.
 
-#include "FenetrePrincipale.h"
+#include "FenetreEnseignant.h"
 #include "FichiersDonnees.h"
 #include "Peripheriques.h"
 
@@ -36,7 +36,9 @@ struct Plan
     fichiers::Defaut defaut = fichiers::Defaut::Aucun;
     bool registreManquant = false;
 
-    QStringList fichiers; // to move, in register order
+    // To move, in register order: every name something holds, a link or a
+    // folder included, which then stays and is named in the report.
+    QStringList fichiers;
     QList<Homonyme> homonymes;
 
     // The school years the games and answers to move were played in, by the
@@ -74,12 +76,12 @@ QString nomDossier(const QString &classe, const QString &annees);
 class ArchiveClasse
 {
 public:
-    ArchiveClasse(FenetrePrincipale &principale, BoitesMessage &boites, std::function<QDate()> aujourdhui);
+    ArchiveClasse(FenetreEnseignant &principale, BoitesMessage &boites, std::function<QDate()> aujourdhui);
 
     void mnuArchiverResultatsClasse();
 
 private:
-    FenetrePrincipale &m_principale;
+    FenetreEnseignant &m_principale;
     BoitesMessage &m_boites;
     std::function<QDate()> m_aujourdhui;
 };

@@ -20,7 +20,7 @@ QString cite(const QString &texte)
 
 } // namespace
 
-Enseignant::Enseignant(FenetrePrincipale &principale, BoitesMessage &boites)
+Enseignant::Enseignant(FenetreEnseignant &principale, BoitesMessage &boites)
     : m_principale(principale)
     , m_boites(boites)
     , m_frmMotDePasse(principale, boites)
@@ -82,7 +82,7 @@ void Enseignant::apresSuppression(const QString &classe, bool classeEntiere, con
     }
     if (!defautEnleve)
         afficherErreur(m_boites, m_principale.widget(), QStringLiteral("L'élève par défaut n'a pas pu être enlevé."));
-    else if (!avant.lignes.isEmpty() && !fichiers::existe(fichiers::fichierDefaut)) {
+    else if (!avant.lignes.isEmpty() && fichiers::presence(fichiers::fichierDefaut).absent) {
         const QString defaut =
             avant.lignes.value(1).isEmpty()
                 ? QStringLiteral("La classe %1 était choisie par défaut").arg(cite(avant.lignes.first()))
@@ -140,7 +140,10 @@ bool Enseignant::suivreSuppression(const suppression::IssueSuppression &issue, c
         afficherErreur(m_boites, m_principale.widget(), fichiers::messageDefaut(issue.defaut, issue.fichier));
         return false;
     case Issue::EchecResultats:
-        afficherErreur(m_boites, m_principale.widget(), echecResultats);
+        afficherErreur(m_boites, m_principale.widget(),
+                       issue.defaut == fichiers::Defaut::Aucun
+                           ? echecResultats
+                           : echecResultats + u' ' + fichiers::messageDefaut(issue.defaut, issue.fichier));
         return false;
     case Issue::EchecRegistre:
         afficherErreur(m_boites, m_principale.widget(), echecRegistre);
@@ -248,8 +251,15 @@ void Enseignant::mnuEleveDefaut()
 void Enseignant::mnuEnleverEleveDefaut()
 {
     acces::desactiver(m_principale, acces::tous);
-    if (fichiers::existe(fichiers::fichierDefaut) && !fichiers::supprimer(fichiers::fichierDefaut))
-        afficherErreur(m_boites, m_principale.widget(), QStringLiteral("L'élève par défaut n'a pas pu être enlevé."));
+    // A name held by what is no file (a folder) cannot be removed: the box
+    // says what holds it.
+    const fichiers::Presence presence = fichiers::presence(fichiers::fichierDefaut);
+    if (presence.absent || fichiers::supprimer(fichiers::fichierDefaut))
+        return;
+    afficherErreur(m_boites, m_principale.widget(),
+                   presence.defaut == fichiers::Defaut::Aucun
+                       ? QStringLiteral("L'élève par défaut n'a pas pu être enlevé.")
+                       : fichiers::messageDefaut(presence.defaut, fichiers::fichierDefaut));
 }
 
 } // namespace tabulo

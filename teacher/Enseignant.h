@@ -6,7 +6,8 @@
 
 #include "frmChangerMotDePasse.h"
 #include "frmMotDePasse.h"
-#include "FenetresResultats.h"
+#include "frmLecResElCh.h"
+#include "frmLectResultEleves.h"
 
 #include <functional>
 #include <optional>
@@ -21,7 +22,7 @@ struct ResultatsGardes;
 class Enseignant
 {
 public:
-    Enseignant(FenetrePrincipale &principale, BoitesMessage &boites);
+    Enseignant(FenetreEnseignant &principale, BoitesMessage &boites);
 
     // "&MDP" menu
     void mnuMotDePasse();
@@ -64,7 +65,7 @@ private:
     void apresSuppression(const QString &classe, bool classeEntiere, const QStringList &eleves,
                           const QList<suppression::ResultatsGardes> &gardes);
 
-    FenetrePrincipale &m_principale;
+    FenetreEnseignant &m_principale;
     BoitesMessage &m_boites;
     frmMotDePasse m_frmMotDePasse;
     frmChangerMotDePasse m_frmChangerMotDePasse;

@@ -74,7 +74,7 @@ Contenu contenu(const QStringList &eleves)
 
 } // namespace export_classe
 
-ExportClasse::ExportClasse(FenetrePrincipale &principale, BoitesMessage &boites)
+ExportClasse::ExportClasse(FenetreEnseignant &principale, BoitesMessage &boites)
     : m_principale(principale), m_boites(boites)
 {
 }

@@ -5,7 +5,7 @@
 // mark so that the accents read right, semicolons between the fields as
 // French spreadsheets expect, CR LF after every line.
 
-#include "FenetrePrincipale.h"
+#include "FenetreEnseignant.h"
 #include "FichiersDonnees.h"
 #include "Peripheriques.h"
 
@@ -51,12 +51,12 @@ Contenu contenu(const QStringList &eleves);
 class ExportClasse
 {
 public:
-    ExportClasse(FenetrePrincipale &principale, BoitesMessage &boites);
+    ExportClasse(FenetreEnseignant &principale, BoitesMessage &boites);
 
     void mnuExporterResultatsClasse();
 
 private:
-    FenetrePrincipale &m_principale;
+    FenetreEnseignant &m_principale;
     BoitesMessage &m_boites;
 };
 

@@ -26,7 +26,7 @@ QLabel *FenetreMotDePasse::etiquette(QWidget *parent, const char *nom, const cha
     return l;
 }
 
-FenetreMotDePasse::FenetreMotDePasse(FenetrePrincipale &principale, BoitesMessage &boites)
+FenetreMotDePasse::FenetreMotDePasse(FenetreEnseignant &principale, BoitesMessage &boites)
     : Fenetre(principale, Principale::Desactivee)
     , m_principale(principale)
     , m_boites(boites)

@@ -5,7 +5,7 @@
 // the password): their style, their buttons and their close box.
 
 #include "Fenetre.h"
-#include "FenetrePrincipale.h"
+#include "FenetreEnseignant.h"
 #include "Peripheriques.h"
 
 #include <QPointer>
@@ -25,7 +25,7 @@ struct LigneBouton;
 class FenetreMotDePasse : public Fenetre
 {
 public:
-    FenetreMotDePasse(FenetrePrincipale &principale, BoitesMessage &boites);
+    FenetreMotDePasse(FenetreEnseignant &principale, BoitesMessage &boites);
 
 protected:
     void fermetureSysteme() override { cmdAnnulerClic(); }
@@ -41,7 +41,7 @@ protected:
     // A label of the dialog, on its lavender, at its place in twips.
     static QLabel *etiquette(QWidget *parent, const char *nom, const char *texte, const QRect &place);
 
-    FenetrePrincipale &m_principale;
+    FenetreEnseignant &m_principale;
     BoitesMessage &m_boites;
 };
 

@@ -84,7 +84,7 @@ QString choisirListeEleves(QWidget *parent)
                                         QStringLiteral("Listes d'élèves (*.csv *.txt);;Tous les fichiers (*)"));
 }
 
-frmImportEleves::frmImportEleves(FenetrePrincipale &principale, BoitesMessage &boites,
+frmImportEleves::frmImportEleves(FenetreEnseignant &principale, BoitesMessage &boites,
                                  std::function<QString(QWidget *)> choisirFichier)
     : Fenetre(principale, Principale::Desactivee)
     , m_principale(principale)

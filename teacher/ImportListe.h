@@ -6,7 +6,7 @@
 // export.
 
 #include "Fenetre.h"
-#include "FenetrePrincipale.h"
+#include "FenetreEnseignant.h"
 #include "ImportEleves.h"
 #include "Peripheriques.h"
 
@@ -26,7 +26,7 @@ public:
     // choisirFichier asks the teacher for the file: the desktop's open-file
     // dialog in the program, a given path in the tests. An empty answer
     // cancels.
-    frmImportEleves(FenetrePrincipale &principale, BoitesMessage &boites,
+    frmImportEleves(FenetreEnseignant &principale, BoitesMessage &boites,
                     std::function<QString(QWidget *parent)> choisirFichier);
 
     void mnuImporterListeEleves();
@@ -44,7 +44,7 @@ protected:
     void fermetureSysteme() override { fermer(); }
 
 private:
-    FenetrePrincipale &m_principale;
+    FenetreEnseignant &m_principale;
     BoitesMessage &m_boites;
     std::function<QString(QWidget *)> m_choisirFichier;
     QString m_classe;

@@ -39,7 +39,7 @@ QString nomDocumentSur(const QString &nom)
 // "CLASSES" must not print the class register as results.
 fichiers::LignesLues lignesResultats(const QString &eleve)
 {
-    const auto fichier = fichiers::resultatsExistants(eleve);
+    const auto fichier = fichiers::resultatsPermis(eleve);
     if (!fichier)
         return {{}, fichiers::Defaut::Aucun, true};
     return fichiers::lireResultats(*fichier);
@@ -47,7 +47,7 @@ fichiers::LignesLues lignesResultats(const QString &eleve)
 
 } // namespace
 
-Impression::Impression(FenetrePrincipale &principale, BoitesMessage &boites, Imprimante &imprimante)
+Impression::Impression(FenetreEnseignant &principale, BoitesMessage &boites, Imprimante &imprimante)
     : m_principale(principale), m_boites(boites), m_imprimante(imprimante)
 {
 }

@@ -5,7 +5,7 @@
 // teacher entries, asks whether the printer is ready, prints one document
 // and tells the teacher where it went when it did not go to a printer.
 
-#include "FenetrePrincipale.h"
+#include "FenetreEnseignant.h"
 #include "FichiersDonnees.h"
 #include "Peripheriques.h"
 
@@ -20,7 +20,7 @@ void annoncerIssue(QWidget *parent, BoitesMessage &boites, const IssueImpression
 class Impression
 {
 public:
-    Impression(FenetrePrincipale &principale, BoitesMessage &boites, Imprimante &imprimante);
+    Impression(FenetreEnseignant &principale, BoitesMessage &boites, Imprimante &imprimante);
 
     // nomEleve is the student dialog's NomEleve.
     void mnuImpResultElevChoisi(const QString &nomEleve);
@@ -36,7 +36,7 @@ private:
     // nothing is printed, rather than a report that silently lacks it.
     bool lisible(const fichiers::Defaut defaut, const QString &fichier);
 
-    FenetrePrincipale &m_principale;
+    FenetreEnseignant &m_principale;
     BoitesMessage &m_boites;
     Imprimante &m_imprimante;
 };

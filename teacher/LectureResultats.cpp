@@ -13,7 +13,7 @@ QString Lu::message() const
 Lu resultatsEleve(const QString &eleve)
 {
     Lu lu;
-    const auto fichier = fichiers::resultatsExistants(eleve);
+    const auto fichier = fichiers::resultatsPermis(eleve);
     if (!fichier)
         return lu;
     fichiers::TexteLu texte = fichiers::lireResultatsEntiers(*fichier);
@@ -37,7 +37,7 @@ Lu resultatsTable(const QString &classe, int table)
     }
     for (const QString &eleve : eleves.lignes) {
         lu.elements.append(eleve);
-        if (const auto fichier = fichiers::resultatsExistants(eleve)) {
+        if (const auto fichier = fichiers::resultatsPermis(eleve)) {
             const fichiers::LignesLues resultats = fichiers::lireResultats(*fichier);
             // Half a listing would look like a child who never played.
             if (resultats.defaut != Defaut::Aucun) {

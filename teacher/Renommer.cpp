@@ -29,7 +29,7 @@ QString cite(const QString &texte)
 
 } // namespace
 
-frmRenommer::frmRenommer(FenetrePrincipale &principale, BoitesMessage &boites)
+frmRenommer::frmRenommer(FenetreEnseignant &principale, BoitesMessage &boites)
     : Fenetre(principale, Principale::Desactivee)
     , m_principale(principale)
     , m_boites(boites)

@@ -5,7 +5,7 @@
 // (registers/Renommage.h). Locked like the deletions.
 
 #include "Fenetre.h"
-#include "FenetrePrincipale.h"
+#include "FenetreEnseignant.h"
 #include "Peripheriques.h"
 
 #include <QPointer>
@@ -19,7 +19,7 @@ namespace tabulo {
 class frmRenommer : public Fenetre
 {
 public:
-    frmRenommer(FenetrePrincipale &principale, BoitesMessage &boites);
+    frmRenommer(FenetreEnseignant &principale, BoitesMessage &boites);
 
     void mnuRenommerEleve();
     void mnuRenommerClasse();
@@ -45,7 +45,7 @@ protected:
 private:
     bool commencer(bool classe);
 
-    FenetrePrincipale &m_principale;
+    FenetreEnseignant &m_principale;
     BoitesMessage &m_boites;
     std::function<bool()> m_partieEnCours;
     std::function<void(const QString &, const QString &)> m_apresRenommage;

@@ -57,19 +57,29 @@ Issue retirerClasse(const QString &classe)
 
 // A student's results go with the answers kept fact by fact. A student
 // without them, a refused name included, has nothing to lose. A name another
-// class lists keeps both files: they are that child's results too.
-bool supprimerResultats(const QString &eleve, const fichiers::AutresClasses &autresClasses,
-                        QList<ResultatsGardes> &gardes)
+// class lists keeps both files: they are that child's results too. Whatever
+// holds a file's name but the program does not read (a link, a folder) is
+// no file gone: it is removed like one, or the failure names it and says
+// what holds the name.
+IssueSuppression supprimerResultats(const QString &eleve, const fichiers::AutresClasses &autresClasses,
+                                    QList<ResultatsGardes> &gardes)
 {
     if (QStringList autres = autresClasses.classesQuiListent(eleve); !autres.isEmpty()) {
         gardes.append({eleve, std::move(autres)});
-        return true;
+        return fin(Issue::Fait);
     }
-    for (const auto &fichier : {fichiers::resultatsExistants(eleve), fichiers::faitsExistants(eleve)}) {
-        if (fichier && !fichiers::supprimer(*fichier))
-            return false;
+    for (const auto &fichier : {fichiers::resultatsPermis(eleve), fichiers::faitsPermis(eleve)}) {
+        if (!fichier)
+            continue;
+        const fichiers::Presence presence = fichiers::presence(*fichier);
+        if (presence.absent || fichiers::supprimer(*fichier))
+            continue;
+        IssueSuppression echec = fin(Issue::EchecResultats);
+        echec.fichier = *fichier;
+        echec.defaut = presence.defaut;
+        return echec;
     }
-    return true;
+    return fin(Issue::Fait);
 }
 
 } // namespace
@@ -101,8 +111,9 @@ IssueSuppression supprimerEleve(const QString &eleve, const QString &classe)
 
     // Results first: should the register then fail, the student is still
     // listed, merely without results.
-    if (!supprimerResultats(eleve, fichiers::AutresClasses(classe), gardes))
-        return fin(Issue::EchecResultats);
+    if (const IssueSuppression resultats = supprimerResultats(eleve, fichiers::AutresClasses(classe), gardes);
+        resultats.issue != Issue::Fait)
+        return resultats;
     if (eleves.absent)
         return avecGardes(fin(Issue::RegistreManquant));
     switch (retirerNoms(registre, {eleve})) {
@@ -133,13 +144,16 @@ IssueSuppression supprimerClasse(const QString &classe)
 
     // Every deletion is tried; the register goes only when all succeeded, so
     // a student whose results remain is still listed.
-    bool toutEfface = true;
+    IssueSuppression premierEchec;
     QList<ResultatsGardes> gardes;
     const fichiers::AutresClasses autresClasses(classe);
-    for (const QString &eleve : eleves.lignes)
-        toutEfface = supprimerResultats(eleve, autresClasses, gardes) && toutEfface;
-    if (!toutEfface)
-        return fin(Issue::EchecResultats);
+    for (const QString &eleve : eleves.lignes) {
+        const IssueSuppression resultats = supprimerResultats(eleve, autresClasses, gardes);
+        if (premierEchec.issue == Issue::Fait)
+            premierEchec = resultats;
+    }
+    if (premierEchec.issue != Issue::Fait)
+        return premierEchec;
     // The register goes, empty or not, unless another PC added a student
     // meanwhile: that student and the class stay.
     const QSet<QString> partis(eleves.lignes.begin(), eleves.lignes.end());

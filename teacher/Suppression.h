@@ -31,7 +31,9 @@ enum class Issue {
     // its class) or its class name is refused: stopped, nothing else touched.
     RegistreManquant,
     Illisible,      // a register could not be read (fichier, defaut): nothing touched
-    EchecResultats, // a results or facts file could not be deleted; registers unchanged
+    // A results or facts file could not be deleted (fichier; defaut when its
+    // name is held by what is no file): registers unchanged.
+    EchecResultats,
     EchecRegistre,  // the student register could not be rewritten or deleted
     EchecClasses,   // "CLASSES.txt" could not be rewritten or deleted
     // Students were added to the class from another PC while its students'
@@ -53,7 +55,8 @@ struct IssueSuppression
     // The student was the last of the class: the register went, and the
     // class left "CLASSES.txt" (unless that failed).
     bool classeVidee = false;
-    // For Illisible: the register and why it could not be read.
+    // For Illisible: the register and why it could not be read; for
+    // EchecResultats, the file that stayed.
     QString fichier;
     fichiers::Defaut defaut = fichiers::Defaut::Aucun;
     // The students who left the register (the whole class's, in file order).

@@ -309,7 +309,7 @@ constexpr qint64 jamais = std::numeric_limits<qint64>::min();
 
 } // namespace
 
-frmTableauDeBord::frmTableauDeBord(FenetrePrincipale &principale, BoitesMessage &boites, Imprimante &imprimante,
+frmTableauDeBord::frmTableauDeBord(FenetreEnseignant &principale, BoitesMessage &boites, Imprimante &imprimante,
                                    QObject *parent)
     : Fenetre(principale, Principale::Desactivee, parent)
     , m_principale(principale)

@@ -7,7 +7,7 @@
 // file, and a row opens that student's progress window.
 
 #include "Fenetre.h"
-#include "FenetrePrincipale.h"
+#include "FenetreEnseignant.h"
 #include "FichiersDonnees.h"
 #include "Partie.h"
 #include "Peripheriques.h"
@@ -95,7 +95,7 @@ QByteArray csv(const Classe &classe);
 class frmTableauDeBord : public Fenetre
 {
 public:
-    frmTableauDeBord(FenetrePrincipale &principale, BoitesMessage &boites, Imprimante &imprimante,
+    frmTableauDeBord(FenetreEnseignant &principale, BoitesMessage &boites, Imprimante &imprimante,
                      QObject *parent = nullptr);
     ~frmTableauDeBord() override;
 
@@ -121,7 +121,7 @@ private:
     // Boxes belong to the overview once it is open, to the main window before.
     QWidget *fenetreBoites() const { return widget() ? widget() : &*m_principale.widget(); }
 
-    FenetrePrincipale &m_principale;
+    FenetreEnseignant &m_principale;
     BoitesMessage &m_boites;
     Imprimante &m_imprimante;
     QString m_nomClasse;

@@ -70,12 +70,12 @@ QString ligneTable(const progression::LigneTable &ligne)
 
 } // namespace
 
-frmProgression::frmProgression(FenetrePrincipale &principale, BoitesMessage &boites, QObject *parent)
+frmProgression::frmProgression(FenetreEnseignant &principale, BoitesMessage &boites, QObject *parent)
     : Fenetre(principale, Principale::Desactivee, parent), m_principale(principale), m_boites(&boites)
 {
 }
 
-frmProgression::frmProgression(FenetrePrincipale &principale, QObject *parent)
+frmProgression::frmProgression(FenetreEnseignant &principale, QObject *parent)
     : Fenetre(principale, Principale::Desactivee, parent), m_principale(principale)
 {
 }
@@ -159,9 +159,9 @@ void frmProgression::chargement()
 
     // Both files read before anything is shown: a chart without the games
     // that could not be read would tell a false story.
-    const auto fichier = fichiers::resultatsExistants(eleve);
+    const auto fichier = fichiers::resultatsPermis(eleve);
     fichiers::LignesLues resultats = fichier ? fichiers::lireResultats(*fichier) : fichiers::LignesLues{};
-    const auto faits = fichiers::faitsExistants(eleve);
+    const auto faits = fichiers::faitsPermis(eleve);
     fichiers::LectureFaits reponses = faits ? fichiers::lireFaits(*faits) : fichiers::LectureFaits{};
     const auto echec = [&](fichiers::Defaut defaut, const QString &nom) {
         fermer();

@@ -6,7 +6,7 @@
 // opens (see Progression.h).
 
 #include "Fenetre.h"
-#include "FenetrePrincipale.h"
+#include "FenetreEnseignant.h"
 #include "Peripheriques.h"
 #include "Progression.h"
 
@@ -31,8 +31,8 @@ class frmProgression : public Fenetre
 public:
     // A results or facts file that cannot be read is told in the "Erreur"
     // box, and the window does not open.
-    frmProgression(FenetrePrincipale &principale, BoitesMessage &boites, QObject *parent = nullptr);
-    explicit frmProgression(FenetrePrincipale &principale, QObject *parent = nullptr);
+    frmProgression(FenetreEnseignant &principale, BoitesMessage &boites, QObject *parent = nullptr);
+    explicit frmProgression(FenetreEnseignant &principale, QObject *parent = nullptr);
 
     // What the window shows, for the tests and whoever reads it: the chart's
     // data (of the table shown alone, or of all), the rows, the map.
@@ -57,7 +57,7 @@ protected:
 private:
     void dessinerGraphique();
 
-    FenetrePrincipale &m_principale;
+    FenetreEnseignant &m_principale;
     BoitesMessage *m_boites = nullptr;
     std::optional<QString> m_eleve;
     QStringList m_lignes; // the results file, read at opening

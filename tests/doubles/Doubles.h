@@ -96,7 +96,7 @@ public:
 
 } // namespace tabulo::essais
 
-#include "FenetrePrincipale.h"
+#include "FenetreEnseignant.h"
 #include <QMainWindow>
 #include <QMap>
 
@@ -104,7 +104,7 @@ namespace tabulo::essais {
 
 // The main window reduced to its values, for testing a secondary window alone.
 // Tests that matter for the user drive the real main window instead.
-class FenetrePrincipaleDouble : public FenetrePrincipale
+class FenetrePrincipaleDouble : public FenetreEnseignant
 {
 public:
     QWidget *widget() override { return &fenetre; }

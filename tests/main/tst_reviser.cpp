@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -109,6 +110,7 @@ private Q_SLOTS:
     void entreesDesOptions();
     void reponsesDUnePartie();
     void partieDeRevision();
+    void faitsQuiNeSeLisentPas();
     void listeARevoir_data();
     void listeARevoir();
     void montrerLesErreursGardeDansLesReglages();
@@ -317,6 +319,28 @@ void TestReviser::partieDeRevision()
     QVERIFY(!b.visible(QStringLiteral("lblARevoir")));
     QCOMPARE(b.texte(QStringLiteral("lblNombreB")), QStringLiteral("5"));
     QVERIFY(f.windowTitle().endsWith(QStringLiteral("Table de multiplication de 5")));
+}
+
+void TestReviser::faitsQuiNeSeLisentPas()
+{
+    // Guards the practice over a facts file that is there but cannot be
+    // read (a folder under its name): the Erreur box names it, and no
+    // practice starts, which would ask what the child knows already.
+    QVERIFY(QDir().mkdir(QStringLiteral("Zoé.faits.txt")));
+    BancTabulo4 b(avecEleve());
+    Tabulo4 &f = *b.fenetre;
+    const QString titre = f.windowTitle();
+    b.cliquerMenu(QStringLiteral("mnuReviserErreurs"));
+
+    QCOMPARE(b.boites.messages.size(), 1);
+    QCOMPARE(b.boites.messages[0].style, StyleMessage::Erreur);
+    QCOMPARE(b.boites.messages[0].titre, QStringLiteral("Erreur"));
+    QVERIFY2(b.boites.messages[0].invite.contains(QStringLiteral("« Zoé.faits.txt »")),
+             qPrintable(b.boites.messages[0].invite));
+    QCOMPARE(f.windowTitle(), titre);
+    QVERIFY(!b.minuterie("Timer1")->isActive());
+    QVERIFY(b.liste()->isEnabled());
+    QVERIFY(QFileInfo(QStringLiteral("Zoé.faits.txt")).isDir());
 }
 
 void TestReviser::listeARevoir_data()

@@ -1,4 +1,5 @@
 #include "EssaisFichiers.h"
+#include "LecturesAffichees.h"
 #include "FichierFaits.h"
 #include "FichiersDonnees.h"
 #include "Homonymes.h"
@@ -94,8 +95,8 @@ private slots:
     void nomDeFichierDangereuxNeToucheRien();
     void validateurDeNoms_data();
     void validateurDeNoms();
-    void resultatsExistants_data();
-    void resultatsExistants();
+    void fichiersDUnEleve_data();
+    void fichiersDUnEleve();
     void classesQuiListentUnNom();
 
 private:
@@ -262,24 +263,25 @@ void TestFichiersDonnees::deuxPartiesDonnentRecordVideRecordVide()
 
     QCOMPARE(octetsDe(QStringLiteral("Zoé.txt")),
              premier.toLatin1() + "\r\n\r\n" + second.toLatin1() + "\r\n\r\n");
-    QCOMPARE(lireLignes(QStringLiteral("Zoé.txt")), QStringList({premier, QString(), second, QString()}));
+    QCOMPARE(lireResultats(QStringLiteral("Zoé.txt")), (LignesLues{{premier, QString(), second, QString()}}));
 }
 
 void TestFichiersDonnees::lectureEnLignes_data()
 {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<QStringList>("lignes");
+    QTest::addColumn<bool>("absent");
 
     const QStringList trois = {QStringLiteral("CM1"), QStringLiteral("CE2"), QStringLiteral("5A")};
-    QTest::newRow("CR LF, the system's own") << "fins-crlf.txt" << trois;
-    QTest::newRow("lone LF from a hand-edited file") << "fins-lf.txt" << trois;
-    QTest::newRow("lone CR from a hand-edited file") << "fins-cr.txt" << trois;
-    QTest::newRow("LF, CR LF and CR mixed") << "fins-melangees.txt" << trois;
-    QTest::newRow("no line end after the last line") << "sans-fin-finale.txt" << trois;
-    QTest::newRow("empty file: no lines") << "vide.txt" << QStringList();
-    QTest::newRow("missing file: no lines") << "absent.txt" << QStringList();
+    QTest::newRow("CR LF, the system's own") << "fins-crlf.txt" << trois << false;
+    QTest::newRow("lone LF from a hand-edited file") << "fins-lf.txt" << trois << false;
+    QTest::newRow("lone CR from a hand-edited file") << "fins-cr.txt" << trois << false;
+    QTest::newRow("LF, CR LF and CR mixed") << "fins-melangees.txt" << trois << false;
+    QTest::newRow("no line end after the last line") << "sans-fin-finale.txt" << trois << false;
+    QTest::newRow("empty file: no lines") << "vide.txt" << QStringList() << false;
+    QTest::newRow("missing file: no lines, told apart") << "absent.txt" << QStringList() << true;
     QTest::newRow("Windows-1252 register holding an empty line")
-        << "ELEVESCM1.txt" << QStringList({QStringLiteral("Élève A"), QString(), QStringLiteral("Zoé")});
+        << "ELEVESCM1.txt" << QStringList({QStringLiteral("Élève A"), QString(), QStringLiteral("Zoé")}) << false;
 }
 
 void TestFichiersDonnees::lectureEnLignes()
@@ -287,18 +289,19 @@ void TestFichiersDonnees::lectureEnLignes()
     // Guards reading as lines: every line end accepted, none kept, no extra last line.
     QFETCH(QString, fixture);
     QFETCH(QStringList, lignes);
+    QFETCH(bool, absent);
     QVERIFY(QDir::setCurrent(QStringLiteral(TABULO_FIXTURES)));
-    QCOMPARE(lireLignes(fixture), lignes);
+    QCOMPARE(lireResultats(fixture), (LignesLues{lignes, Defaut::Aucun, absent}));
 }
 
 void TestFichiersDonnees::lectureEntiereRendLeTexteTelQuel()
 {
     // Guards reading whole: line ends kept as they are, bytes decoded as Windows-1252.
     QVERIFY(QDir::setCurrent(QStringLiteral(TABULO_FIXTURES)));
-    QCOMPARE(lireTout(QStringLiteral("ELEVESCM1.txt")), QStringLiteral("Élève A\r\n\r\nZoé\r\n"));
-    QCOMPARE(lireTout(QStringLiteral("fins-cr.txt")), QStringLiteral("CM1\rCE2\r5A\r"));
-    QCOMPARE(lireTout(QStringLiteral("vide.txt")), QString());
-    QCOMPARE(lireTout(QStringLiteral("absent.txt")), QString());
+    QCOMPARE(lireResultatsEntiers(QStringLiteral("ELEVESCM1.txt")), TexteLu{QStringLiteral("Élève A\r\n\r\nZoé\r\n")});
+    QCOMPARE(lireResultatsEntiers(QStringLiteral("fins-cr.txt")), TexteLu{QStringLiteral("CM1\rCE2\r5A\r")});
+    QCOMPARE(lireResultatsEntiers(QStringLiteral("vide.txt")), TexteLu{});
+    QCOMPARE(lireResultatsEntiers(QStringLiteral("absent.txt")), (TexteLu{QString(), Defaut::Aucun, true}));
 }
 
 void TestFichiersDonnees::reecritureEnCrLfDansLOrdre()
@@ -313,7 +316,7 @@ void TestFichiersDonnees::reecritureEnCrLfDansLOrdre()
     QCOMPARE(octetsDe(QStringLiteral("DEFAUT.txt")), QByteArray("CM1\r\n\r\n"));
 
     QVERIFY(reecrire(QStringLiteral("CLASSES.txt"), {}));
-    QVERIFY(existe(QStringLiteral("CLASSES.txt")));
+    QCOMPARE(presence(QStringLiteral("CLASSES.txt")), Presence{});
     QCOMPARE(octetsDe(QStringLiteral("CLASSES.txt")), QByteArray());
 }
 
@@ -326,7 +329,9 @@ void TestFichiersDonnees::chaqueOctetFaitLAllerRetour()
         octets.append(static_cast<char>(octet));
     QVERIFY(ecrireOctets(QStringLiteral("octets.txt"), octets));
 
-    const QString texte = lireTout(QStringLiteral("octets.txt"));
+    const TexteLu lu = lireResultatsEntiers(QStringLiteral("octets.txt"));
+    QCOMPARE(lu.defaut, Defaut::Aucun);
+    const QString texte = lu.texte;
     QCOMPARE(texte.size(), octets.size());
     for (int octet = 0x20; octet <= 0xFF; ++octet)
         QVERIFY2(texte.at(octet - 0x20) == attendu(octet), qPrintable(QString::number(octet, 16)));
@@ -409,7 +414,7 @@ void TestFichiersDonnees::reecritureInterrompueGardeLAncienFichier()
     QVERIFY2(WIFSIGNALED(etat) && WTERMSIG(etat) == SIGXFSZ, "the rewrite was not interrupted");
 
     QCOMPARE(octetsDe(QStringLiteral("CLASSES.txt")), avant);
-    QCOMPARE(lireLignes(QStringLiteral("CLASSES.txt")), QStringList({QStringLiteral("CM1"), QStringLiteral("CE2")}));
+    QCOMPARE(lireRegistre(QStringLiteral("CLASSES.txt")), (LignesLues{{QStringLiteral("CM1"), QStringLiteral("CE2")}}));
 #else
     QSKIP("needs the file-size limit of Linux to cut a write short");
 #endif
@@ -440,11 +445,14 @@ void TestFichiersDonnees::ecrituresEchoueesSontSignalees()
 
 void TestFichiersDonnees::cibleQuiEstUnDossier()
 {
-    // Guards failures that no permission can bypass: a data file name taken by a folder.
+    // Guards failures that no permission can bypass: a data file name taken
+    // by a folder, which every reader and presence() report as such, never
+    // as a missing or empty file.
     QVERIFY(QDir().mkdir(QStringLiteral("CLASSES.txt")));
-    QVERIFY(!existe(QStringLiteral("CLASSES.txt")));
-    QCOMPARE(lireLignes(QStringLiteral("CLASSES.txt")), QStringList());
-    QCOMPARE(lireTout(QStringLiteral("CLASSES.txt")), QString());
+    QCOMPARE(presence(QStringLiteral("CLASSES.txt")), Presence{Defaut::PasUnFichier});
+    QCOMPARE(lireRegistre(QStringLiteral("CLASSES.txt")), (LignesLues{{}, Defaut::PasUnFichier}));
+    QCOMPARE(lireResultats(QStringLiteral("CLASSES.txt")), (LignesLues{{}, Defaut::PasUnFichier}));
+    QCOMPARE(lireResultatsEntiers(QStringLiteral("CLASSES.txt")), (TexteLu{{}, Defaut::PasUnFichier}));
     QVERIFY(!reecrire(QStringLiteral("CLASSES.txt"), {QStringLiteral("CM1")}));
     QVERIFY(!ajouterEnregistrement(QStringLiteral("CLASSES.txt"), QStringLiteral("CM1")));
     QVERIFY(!supprimer(QStringLiteral("CLASSES.txt")));
@@ -455,9 +463,9 @@ void TestFichiersDonnees::suppression()
 {
     // Guards deleting: the file goes, and deleting a missing file reports false.
     QVERIFY(ecrireOctets(QStringLiteral("Zoé.txt"), "x\r\n"));
-    QVERIFY(existe(QStringLiteral("Zoé.txt")));
+    QCOMPARE(presence(QStringLiteral("Zoé.txt")), Presence{});
     QVERIFY(supprimer(QStringLiteral("Zoé.txt")));
-    QVERIFY(!existe(QStringLiteral("Zoé.txt")));
+    QCOMPARE(presence(QStringLiteral("Zoé.txt")), (Presence{Defaut::Aucun, true}));
     QVERIFY(!supprimer(QStringLiteral("Zoé.txt")));
 }
 
@@ -491,9 +499,10 @@ void TestFichiersDonnees::nomDeFichierDangereuxNeToucheRien()
     const QByteArray contenuCible = octetsDe(cible);
 
     QVERIFY(refusNomFichier(nom).has_value());
-    QVERIFY(!existe(nom));
-    QCOMPARE(lireLignes(nom), QStringList());
-    QCOMPARE(lireTout(nom), QString());
+    QCOMPARE(presence(nom), Presence{Defaut::NomRefuse});
+    QCOMPARE(lireRegistre(nom), (LignesLues{{}, Defaut::NomRefuse}));
+    QCOMPARE(lireResultats(nom), (LignesLues{{}, Defaut::NomRefuse}));
+    QCOMPARE(lireResultatsEntiers(nom), (TexteLu{{}, Defaut::NomRefuse}));
     QVERIFY(!reecrire(nom, {QStringLiteral("écrasé")}));
     QVERIFY(!ajouterEnregistrement(nom, QStringLiteral("ajouté")));
     QVERIFY(!supprimer(nom));
@@ -581,8 +590,8 @@ void TestFichiersDonnees::validateurDeNoms()
     QCOMPARE(fichier, eleve ? nom + QStringLiteral(".txt") : QStringLiteral("ELEVES") + nom + QStringLiteral(".txt"));
     QVERIFY(!refusNomFichier(fichier));
     QVERIFY(reecrire(fichier, {nom}));
-    QVERIFY(existe(fichier));
-    QCOMPARE(lireLignes(fichier), QStringList({nom}));
+    QCOMPARE(presence(fichier), Presence{});
+    QCOMPARE(eleve ? lireResultats(fichier) : lireRegistre(fichier), LignesLues{{nom}});
     QStringList fichiers{fichier};
     if (eleve) {
         // A student's facts file, the longer name, is made too.
@@ -595,30 +604,46 @@ void TestFichiersDonnees::validateurDeNoms()
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), fichiers);
 }
 
-void TestFichiersDonnees::resultatsExistants_data()
+void TestFichiersDonnees::fichiersDUnEleve_data()
 {
     QTest::addColumn<QString>("eleve");
-    QTest::addColumn<bool>("resultats");
-    QTest::newRow("a student with a results file") << "Zoé" << true;
-    QTest::newRow("a student who never played") << "Léo" << false;
-    QTest::newRow("a name that would be the class register") << "CLASSES" << false;
-    QTest::newRow("a name that would be a student register") << "ELEVESCM1" << false;
-    QTest::newRow("a name that would be the default-student file") << "DEFAUT" << false;
-    QTest::newRow("no name: not the file \".txt\"") << "" << false;
-    QTest::newRow("a name that leaves the folder") << "../dehors" << false;
+    QTest::addColumn<bool>("permis");
+    QTest::addColumn<Defaut>("defaut");
+    QTest::addColumn<bool>("absent");
+    QTest::newRow("a student with a results file") << "Zoé" << true << Defaut::Aucun << false;
+    QTest::newRow("a student who never played") << "Léo" << true << Defaut::Aucun << true;
+    QTest::newRow("a link in place of the results") << "Lien" << true << Defaut::PasUnFichier << false;
+    QTest::newRow("a folder in place of the results") << "Dossier" << true << Defaut::PasUnFichier << false;
+    QTest::newRow("a name that would be the class register") << "CLASSES" << false << Defaut::Aucun << true;
+    QTest::newRow("a name that would be a student register") << "ELEVESCM1" << false << Defaut::Aucun << true;
+    QTest::newRow("a name that would be the default-student file") << "DEFAUT" << false << Defaut::Aucun << true;
+    QTest::newRow("no name: not the file \".txt\"") << "" << false << Defaut::Aucun << true;
+    QTest::newRow("a name that leaves the folder") << "../dehors" << false << Defaut::Aucun << true;
 }
 
-void TestFichiersDonnees::resultatsExistants()
+void TestFichiersDonnees::fichiersDUnEleve()
 {
-    // Guards the one rule every reader and the deletions follow: a student has
-    // results when the name is accepted and its file exists; a refused name
-    // has none, even beside a file of that name.
+    // Guards the one rule every reader and the deletions follow: a student's
+    // files are those of an accepted name, a refused name has none, even
+    // beside a file of that name; and what holds an accepted name's file is
+    // told, a link or a folder as a fault, never as no results.
     QFETCH(QString, eleve);
-    QFETCH(bool, resultats);
+    QFETCH(bool, permis);
+    QFETCH(Defaut, defaut);
+    QFETCH(bool, absent);
     for (const char *nom : {"Zo\xE9.txt", "CLASSES.txt", "ELEVESCM1.txt", "DEFAUT.txt", ".txt"})
         QVERIFY(ecrireOctets(QString::fromLatin1(nom), " 7    15    92    150   05/03/2008\r\n\r\n"));
-    QCOMPARE(fichiers::resultatsExistants(eleve), resultats ? std::optional(eleve + QStringLiteral(".txt"))
-                                                            : std::optional<QString>());
+    QVERIFY(QFile::link(QStringLiteral("Zoé.txt"), QStringLiteral("Lien.txt")));
+    QVERIFY(QDir().mkdir(QStringLiteral("Dossier.txt")));
+
+    const std::optional<QString> resultats = resultatsPermis(eleve);
+    QCOMPARE(resultats, permis ? std::optional(eleve + QStringLiteral(".txt")) : std::optional<QString>());
+    QCOMPARE(faitsPermis(eleve), permis ? std::optional(eleve + QStringLiteral(".faits.txt")) : std::optional<QString>());
+    if (resultats)
+        QCOMPARE(presence(*resultats), (Presence{defaut, absent}));
+    // The teacher's reading entry opens onto anything there, a fault
+    // included, which the reader then tells.
+    QCOMPARE(resultatsALire(eleve), !absent);
 }
 
 void TestFichiersDonnees::classesQuiListentUnNom()

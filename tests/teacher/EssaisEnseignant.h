@@ -10,7 +10,7 @@
 #include "EssaisFenetres.h"
 #include "EssaisFichiers.h"
 #include "EssaisReglages.h"
-#include "FenetrePrincipale.h"
+#include "FenetreEnseignant.h"
 #include "MotDePasse.h"
 
 namespace tabulo::essais {

@@ -18,6 +18,7 @@ private Q_SLOTS:
     void secondeArchiveDeLAnnee();
     void rienNeBouge_data();
     void rienNeBouge();
+    void fichierQuiNePeutPartir_data();
     void fichierQuiNePeutPartir();
 };
 
@@ -241,20 +242,33 @@ void TestArchive::rienNeBouge()
         QVERIFY(QDir(QStringLiteral("ailleurs")).isEmpty());
 }
 
+void TestArchive::fichierQuiNePeutPartir_data()
+{
+    QTest::addColumn<bool>("dossier");
+    QTest::newRow("a link") << false;
+    QTest::newRow("a folder") << true;
+}
+
 void TestArchive::fichierQuiNePeutPartir()
 {
-    // Bruno's results reach through a link: it is not moved, the others go
-    // on, and the teacher is told which stayed. Every file is either in its
-    // place or archived, none lost.
-    DossierDeTravail dossier;
+    // Bruno's results name holds a link, or a folder: it is not moved, the
+    // others go on, and the teacher is told which stayed, a folder too,
+    // never passed over as no file. Every file is either in its place or
+    // archived, none lost.
+    QFETCH(bool, dossier);
+    DossierDeTravail travail;
     deuxClasses();
     QVERIFY(QFile::rename(QStringLiteral("Bruno.txt"), QStringLiteral("Bruno-vrai")));
-    QCOMPARE(::symlink("Bruno-vrai", "Bruno.txt"), 0);
+    if (dossier)
+        QVERIFY(QDir().mkdir(QStringLiteral("Bruno.txt")));
+    else
+        QCOMPARE(::symlink("Bruno-vrai", "Bruno.txt"), 0);
     Essai essai;
     essai.archiver();
 
     QCOMPARE(fichiersDe(dossierAnnee), QStringList({QStringLiteral("Anne.faits.txt"), QStringLiteral("Anne.txt")}));
-    QVERIFY(QFileInfo(QStringLiteral("Bruno.txt")).isSymLink());
+    QCOMPARE(QFileInfo(QStringLiteral("Bruno.txt")).isDir(), dossier);
+    QCOMPARE(QFileInfo(QStringLiteral("Bruno.txt")).isSymLink(), !dossier);
     QCOMPARE(octetsDe(QStringLiteral("Bruno-vrai")), QByteArray(" 2    20   100     40   01/10/2026\r\n"));
     const MessageAffiche &fin = essai.boites.messages.last();
     QCOMPARE(fin.style, StyleMessage::Erreur);

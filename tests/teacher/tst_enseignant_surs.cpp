@@ -3,10 +3,12 @@
 // file is there but cannot be read: the Erreur box names the file and the
 // operation goes no further, so no deletion reports success over files it
 // never saw, and no report or window silently lacks a child's games; a
-// record a crash cut short is left out of the reports of one table. ctest
-// runs it as nobody when it runs as root (sans_privileges.sh): root reads
-// every file.
+// record a crash cut short is left out of the reports of one table. The
+// operations that remove files rather than read them (the deletions, the
+// default student's removal) tell a name held by a folder the same way. ctest runs it as nobody when it runs as root
+// (sans_privileges.sh): root reads every file.
 
+#include "Archives.h"
 #include "BancEnseignant.h"
 #include "Enregistrements.h"
 #include "ExportClasse.h"
@@ -33,11 +35,13 @@ enum class Operation {
     ImprimerEleve,
     LireEleve,
     LireTable,
-    Progression
+    Progression,
+    EnleverDefaut
 };
 
-// The file stands in the way as a file of mode 000, or as a link.
-enum class Obstacle { Illisible, Lien };
+// The file stands in the way as a file of mode 000, as a link, or as a
+// folder under its name.
+enum class Obstacle { Illisible, Lien, Dossier };
 
 struct Banc : BancEnseignant
 {
@@ -84,6 +88,9 @@ struct Banc : BancEnseignant
             progression.afficher();
             QVERIFY(!progression.estOuverte());
             break;
+        case Operation::EnleverDefaut:
+            enseignant.mnuEnleverEleveDefaut();
+            break;
         }
         QVERIFY(principale.active);
     }
@@ -106,6 +113,10 @@ void mettreEnTravers(Obstacle obstacle, const QString &fichier)
         return;
     }
     QVERIFY(QFile::rename(fichier, fichier + QStringLiteral(".vrai")));
+    if (obstacle == Obstacle::Dossier) {
+        QVERIFY(QDir().mkdir(fichier));
+        return;
+    }
     QCOMPARE(::symlink(QFile::encodeName(fichier + QStringLiteral(".vrai")).constData(), chemin.constData()), 0);
 }
 
@@ -115,8 +126,36 @@ void retirer(Obstacle obstacle, const QString &fichier)
         ::chmod(QFile::encodeName(fichier).constData(), 0644);
         return;
     }
-    QFile::remove(fichier);
+    if (obstacle == Obstacle::Dossier)
+        QVERIFY(QDir().rmdir(fichier));
+    else
+        QFile::remove(fichier);
     QVERIFY(QFile::rename(fichier + QStringLiteral(".vrai"), fichier));
+}
+
+// The operation run with the file in the way: one Erreur box that names
+// it, the window's class as it was, nothing printed, nothing archived, and
+// once the file is back, the folder as it was.
+void essayer(Operation operation, const QString &classe, const QString &eleve, const QString &fichier,
+             Obstacle obstacle)
+{
+    DossierDeTravail dossier(fixture("ecole"));
+    if (fichier == fichiers::fichierDefaut)
+        QVERIFY(ecrireOctets(fichier, lignesCRLF({"CM1", "Claire"})));
+    const QMap<QString, QByteArray> avant = dossier.contenu();
+    Banc b(classe, eleve);
+    b.boites.reponses = {ReponseMessage::OK};
+    mettreEnTravers(obstacle, fichier);
+
+    b.lancer(operation);
+    const QStringList erreurs = b.erreurs();
+    QVERIFY2(erreurs.size() == 1 && erreurs.constFirst().contains(QStringLiteral("« ") + fichier + u' '),
+             qPrintable(erreurs.join(u'\n')));
+    QCOMPARE(b.principale.classe(), classe);
+    QVERIFY(b.imprimante.appels.isEmpty());
+    QVERIFY(!QFileInfo::exists(fichiers::dossierArchives));
+    retirer(obstacle, fichier);
+    QCOMPARE(dossier.contenu(), avant);
 }
 
 } // namespace
@@ -173,21 +212,33 @@ private Q_SLOTS:
                 qWarning("root reads every file: the unreadable case needs nobody (ctest runs it so)");
                 continue;
             }
-            DossierDeTravail dossier(fixture("ecole"));
-            const QMap<QString, QByteArray> avant = dossier.contenu();
-            Banc b(classe, eleve);
-            b.boites.reponses = {ReponseMessage::OK};
-            mettreEnTravers(obstacle, fichier);
-
-            b.lancer(operation);
-            const QStringList erreurs = b.erreurs();
-            QVERIFY2(erreurs.size() == 1 && erreurs.constFirst().contains(QStringLiteral("« ") + fichier + u' '),
-                     qPrintable(erreurs.join(u'\n')));
-            QCOMPARE(b.principale.classe(), classe);
-            QVERIFY(b.imprimante.appels.isEmpty());
-            retirer(obstacle, fichier);
-            QCOMPARE(dossier.contenu(), avant);
+            essayer(operation, classe, eleve, fichier, obstacle);
+            if (QTest::currentTestFailed())
+                return;
         }
+    }
+
+    void nomPrisParAutreChose_data()
+    {
+        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<QString>("eleve");
+        QTest::addColumn<QString>("fichier");
+        QTest::addColumn<Obstacle>("obstacle");
+        QTest::newRow("student deletion, a results file that is a folder")
+            << Operation::SupprimerEleve << "Claire" << "Claire.txt" << Obstacle::Dossier;
+        QTest::newRow("default student's removal, its file a folder")
+            << Operation::EnleverDefaut << "Claire" << "DEFAUT.txt" << Obstacle::Dossier;
+    }
+    void nomPrisParAutreChose()
+    {
+        // What holds the name is no file the program would read, and no
+        // removal takes it: the Erreur box names it, and nothing goes,
+        // rather than a success that left it there.
+        QFETCH(Operation, operation);
+        QFETCH(QString, eleve);
+        QFETCH(QString, fichier);
+        QFETCH(Obstacle, obstacle);
+        essayer(operation, QStringLiteral("CM1"), eleve, fichier, obstacle);
     }
 
     void autreRegistreIllisible()

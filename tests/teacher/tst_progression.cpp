@@ -113,8 +113,10 @@ void TestProgression::init()
 
 void TestProgression::seriesEtLignesDuFichier()
 {
-    const Progression p =
-        calculer(QStringList{QStringLiteral("garbage")} + fichiers::lireLignes(QStringLiteral("Lea.txt")));
+    const fichiers::LignesLues lea = fichiers::lireResultats(QStringLiteral("Lea.txt"));
+    QCOMPARE(lea.defaut, fichiers::Defaut::Aucun);
+    QVERIFY(!lea.absent);
+    const Progression p = calculer(QStringList{QStringLiteral("garbage")} + lea.lignes);
 
     QCOMPARE(p.series.size(), 3);
     QCOMPARE(p.series[0].table, 3);
@@ -147,7 +149,7 @@ void TestProgression::seriesEtLignesDuFichier()
         QCOMPARE(p.graduations[k].position, k + 0.5);
 
     // Table 7 alone: its games, on an axis of the three days it was played.
-    const Progression seule = calculer(fichiers::lireLignes(QStringLiteral("Lea.txt")), 7);
+    const Progression seule = calculer(lea.lignes, 7);
     QCOMPARE(seule.series.size(), 1);
     QCOMPARE(seule.lignes.size(), 1);
     QCOMPARE(seule.jours, 3);

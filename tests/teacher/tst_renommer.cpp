@@ -12,6 +12,7 @@
 #include "EssaisFichiers.h"
 #include "Renommer.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 
@@ -113,32 +114,49 @@ private Q_SLOTS:
         QTest::addColumn<bool>("classe");
         QTest::addColumn<QString>("nouveau");
         QTest::addColumn<QString>("raison");
-        QTest::newRow("another class's pupil") << false << "Paul" << "Il y a déjà un élève « Paul » dans la classe CM2";
+        QTest::addColumn<QString>("dossier"); // a folder made under a file's name first
+        QTest::newRow("another class's pupil") << false << "Paul" << "Il y a déjà un élève « Paul » dans la classe CM2"
+                                               << "";
         QTest::newRow("a pupil of the class, other letter case")
-            << false << "LÉA" << "Il y a déjà un élève « Léa » dans la classe CM1";
-        QTest::newRow("a name the validator refuses") << false << "Anne/B" << "Ce nom ne peut pas être utilisé";
-        QTest::newRow("a results file already there") << false << "Zoé" << "Le fichier « Zoé.txt » existe déjà";
-        QTest::newRow("an existing class, other letter case") << true << "cm2" << "Il y a déjà une classe « CM2 »";
+            << false << "LÉA" << "Il y a déjà un élève « Léa » dans la classe CM1" << "";
+        QTest::newRow("a name the validator refuses") << false << "Anne/B" << "Ce nom ne peut pas être utilisé" << "";
+        QTest::newRow("a results file already there") << false << "Zoé" << "Le fichier « Zoé.txt » existe déjà" << "";
+        QTest::newRow("an existing class, other letter case") << true << "cm2" << "Il y a déjà une classe « CM2 »"
+                                                              << "";
         QTest::newRow("a register file already there") << true << "CE1"
-                                                        << "Le fichier « ELEVESCE1.txt » existe déjà";
+                                                        << "Le fichier « ELEVESCE1.txt » existe déjà" << "";
+        // What holds a name but is no file is named, never moved along nor
+        // taken for a free name.
+        const char *pasUnFichier = "n'est pas un fichier ordinaire du dossier";
+        QTest::newRow("a folder under the new results file's name")
+            << false << "Théo" << QStringLiteral("« Théo.txt » ") + pasUnFichier << "Théo.txt";
+        QTest::newRow("a folder under the old facts file's name")
+            << false << "Anne Martin" << QStringLiteral("« Anne.faits.txt » ") + pasUnFichier << "Anne.faits.txt";
+        QTest::newRow("a folder under the class's register name")
+            << true << "CM4" << QStringLiteral("« ELEVESCM1.txt » ") + pasUnFichier << "ELEVESCM1.txt";
     }
     void refus()
     {
         QFETCH(bool, classe);
         QFETCH(QString, nouveau);
         QFETCH(QString, raison);
-        DossierDeTravail dossier;
+        QFETCH(QString, dossier);
+        DossierDeTravail travail;
         ecole();
         QVERIFY(ecrireOctets(QStringLiteral("Zoé.txt"), resultatsLea));
         QVERIFY(ecrireOctets(QStringLiteral("ELEVESCE1.txt"), lignesCRLF({"Yann"})));
-        const auto avant = dossier.contenu();
+        if (!dossier.isEmpty()) {
+            QFile::remove(dossier);
+            QVERIFY(QDir().mkdir(dossier));
+        }
+        const auto avant = travail.contenu();
         Banc b(QStringLiteral("CM1"), QStringLiteral("Anne"));
         QWidget *dialogue = b.renommerEn(classe, nouveau);
         QVERIFY(dialogue);
         QCOMPARE(b.boites.messages.size(), 1);
         QCOMPARE(b.boites.messages[0].titre, QStringLiteral("Erreur"));
         QVERIFY2(b.boites.messages[0].invite.contains(raison), qPrintable(b.boites.messages[0].invite));
-        QCOMPARE(dossier.contenu(), avant);
+        QCOMPARE(travail.contenu(), avant);
         QCOMPARE(b.principale.classe(), QStringLiteral("CM1"));
         QCOMPARE(b.principale.eleveAffiche(), QStringLiteral("Anne"));
         cliquer(dialogue, "cmdAnnuler");

@@ -267,9 +267,12 @@ void Tabulo4::mnuSons_Click()
 void Tabulo4::mnuReviserErreurs_Click()
 {
     // A name the validator refuses has no facts: the practice then asks every
-    // table, and its end says the answers could not be stored.
-    const auto fichier = fichiers::faitsExistants(nomEleve());
+    // table, and its end says the answers could not be stored. Facts that
+    // are there but cannot be read would make it ask what the child knows.
+    const auto fichier = fichiers::faitsPermis(nomEleve());
     const fichiers::LectureFaits historique = fichier ? fichiers::lireFaits(*fichier) : fichiers::LectureFaits{};
+    if (historique.defaut != fichiers::Defaut::Aucun)
+        return afficherErreur(m_boites, this, fichiers::messageDefaut(historique.defaut, *fichier));
     appliquer(m_partie.Reviser(nomEleve().toStdString(), historique.reponses));
 }
 

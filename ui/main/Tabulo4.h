@@ -6,7 +6,7 @@
 // game's rules and applies, in order, the display changes they return; it
 // adds no rule of its own.
 
-#include "FenetrePrincipale.h"
+#include "FenetreEnseignant.h"
 #include "Partie.h"
 #include "Peripheriques.h"
 #include "SauvegardePartie.h"
@@ -66,7 +66,7 @@ struct PeripheriquesTabulo4
     Voix *voix = nullptr;
 };
 
-class Tabulo4 : public QMainWindow, public FenetrePrincipale
+class Tabulo4 : public QMainWindow, public FenetreEnseignant
 {
 public:
     // Builds the window and runs its load step, the default student
