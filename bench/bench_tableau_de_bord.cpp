@@ -6,7 +6,7 @@
 
 #include "FichiersDonnees.h"
 #include "PrincipaleBanc.h"
-#include "TableauDeBord.h"
+#include "frmTableauDeBord.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,13 +1,10 @@
 #pragma once
 
-// The teacher's view of the whole class: one row per student of the register,
-// those who never played included, one column per table 2 to 9 with the best
-// and the last score and the number of games, coloured by the last score, and
-// the day of the last game. Printed on landscape paper, exported to a new CSV
-// file, and a row opens that student's progress window.
+// What the class overview shows, printed and exported, as data: one row per
+// student of the register, those who never played included, one column per
+// table 2 to 9 with the best and the last score and the number of games, and
+// the day of the last game. The window is frmTableauDeBord.
 
-#include "Fenetre.h"
-#include "FenetreEnseignant.h"
 #include "FichiersDonnees.h"
 #include "Partie.h"
 #include "Peripheriques.h"
@@ -15,18 +12,12 @@
 #include <QByteArray>
 #include <QDate>
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <array>
-#include <memory>
-
-class QTableWidget;
 
 namespace tabulo {
-
-class frmProgression;
 
 namespace tableau_de_bord {
 
@@ -91,43 +82,5 @@ void imprimer(Imprimante &imprimante, const QString &nomClasse, const Classe &cl
 QByteArray csv(const Classe &classe);
 
 } // namespace tableau_de_bord
-
-class frmTableauDeBord : public Fenetre
-{
-public:
-    frmTableauDeBord(FenetreEnseignant &principale, BoitesMessage &boites, Imprimante &imprimante,
-                     QObject *parent = nullptr);
-    ~frmTableauDeBord() override;
-
-    // The menu entry: locks the teacher entries as the export does, then
-    // opens the overview of the chosen class.
-    void mnuTableauDeBord();
-
-    const tableau_de_bord::Classe &classe() const { return m_classe; }
-    QTableWidget *grille() const;
-    frmProgression *progression() const { return m_progression.get(); }
-
-    // The student of that row of the grid as it is sorted now.
-    void ouvrirProgression(int rangee);
-    void cmdImprimer_Click();
-    void cmdExporter_Click();
-
-protected:
-    QWidget *construire() override;
-    void chargement() override;
-
-private:
-    void remplir();
-    // Boxes belong to the overview once it is open, to the main window before.
-    QWidget *fenetreBoites() const { return widget() ? widget() : &*m_principale.widget(); }
-
-    FenetreEnseignant &m_principale;
-    BoitesMessage &m_boites;
-    Imprimante &m_imprimante;
-    QString m_nomClasse;
-    tableau_de_bord::Classe m_classe;
-    std::unique_ptr<frmProgression> m_progression;
-    QPointer<QTableWidget> m_grille;
-};
 
 } // namespace tabulo

@@ -7,7 +7,7 @@
 #include "EssaisTabulo4.h"
 #include "ReglagesAffichage.h"
 #include "Style.h"
-#include "TableauDeBord.h"
+#include "frmTableauDeBord.h"
 
 #include <QScopedValueRollback>
 

@@ -1,7 +1,7 @@
 // Guards the reference tables and the About window: their contents, their
 // closing by button, key and close box, and the main window they give back.
 
-#include "Apropos.h"
+#include "frmApropos.h"
 #include "Doubles.h"
 #include "EssaisFenetres.h"
 #include "TableReference.h"

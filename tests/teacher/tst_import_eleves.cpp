@@ -8,7 +8,7 @@
 #include "Doubles.h"
 #include "EssaisFenetres.h"
 #include "EssaisFichiers.h"
-#include "ImportListe.h"
+#include "frmImportEleves.h"
 
 #include <QLabel>
 #include <QPushButton>

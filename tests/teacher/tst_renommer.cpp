@@ -10,7 +10,7 @@
 #include "Doubles.h"
 #include "EssaisFenetres.h"
 #include "EssaisFichiers.h"
-#include "Renommer.h"
+#include "frmRenommer.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -8,7 +8,7 @@
 #include "BancTabulo4.h"
 #include "EssaisEnseignant.h"
 #include "frmProgression.h"
-#include "TableauDeBord.h"
+#include "frmTableauDeBord.h"
 
 #include <QAction>
 #include <QDir>

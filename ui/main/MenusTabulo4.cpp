@@ -5,19 +5,19 @@
 
 #include "ArchiveClasse.h"
 #include "Enseignant.h"
-#include "EntChoixNomElev.h"
-#include "EntreeChoixClasse.h"
+#include "frmEntChoixNomElev.h"
+#include "frmEntreeChoixClasse.h"
 #include "ExportClasse.h"
 #include "FichierFaits.h"
-#include "ImportListe.h"
+#include "frmImportEleves.h"
 #include "ImprimanteDifferee.h"
 #include "Impression.h"
 #include "frmProgression.h"
 #include "Reglage.h"
-#include "Renommer.h"
+#include "frmRenommer.h"
 #include "TableReference.h"
-#include "TableauDeBord.h"
-#include "Apropos.h"
+#include "frmTableauDeBord.h"
+#include "frmApropos.h"
 
 #include <QAction>
 #include <QMenu>

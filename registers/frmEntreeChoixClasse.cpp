@@ -1,6 +1,6 @@
-#include "EntreeChoixClasse.h"
+#include "frmEntreeChoixClasse.h"
 
-#include "EntChoixNomElev.h"
+#include "frmEntChoixNomElev.h"
 #include "FenetrePrincipale.h"
 #include "Style.h"
 

@@ -1,4 +1,4 @@
-#include "Renommer.h"
+#include "frmRenommer.h"
 
 #include "Dialogue.h"
 #include "FichiersDonnees.h"

@@ -1,4 +1,4 @@
-#include "ImportListe.h"
+#include "frmImportEleves.h"
 
 #include "Dialogue.h"
 #include "Style.h"

@@ -1,4 +1,4 @@
-#include "EntChoixNomElev.h"
+#include "frmEntChoixNomElev.h"
 
 #include "FenetrePrincipale.h"
 #include "Homonymes.h"

@@ -1,4 +1,4 @@
-#include "Apropos.h"
+#include "frmApropos.h"
 
 #include "Style.h"
 
