@@ -235,13 +235,13 @@ QList<Enregistrement> enregistrementsEntiers(const QString &fichier)
     return enregistrements;
 }
 
-// What no lock, temporary or stale-lock file may outlive. A network file
-// system's own names for files deleted while open (".nfs…", ".fuse_hidden…")
-// are its to remove.
+// What no lock (a folder), temporary file or lock taken aside as stale may
+// outlive. A network file system's own names for files deleted while open
+// (".nfs…", ".fuse_hidden…") are its to remove.
 QStringList fichiersCaches()
 {
     return QDir()
-        .entryList(QDir::Files | QDir::Hidden | QDir::System)
+        .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
         .filter(QRegularExpression(QStringLiteral("^\\.(?!nfs|fuse_hidden)")));
 }
 
