@@ -196,9 +196,12 @@ int ouvrir(const QByteArray &chemin, int drapeaux, unsigned mode)
 
 int etatFrais(int fd, struct stat *etat)
 {
+    // Asked again while the client reconnects (smbnetfs restarts its
+    // server process after some errors, and answers EIO meanwhile): a failed
+    // look is not a file of another kind.
     struct statx x {};
-    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, &x) != 0)
-        return ::fstat(fd, etat);
+    if (!sansOccupe([&] { return ::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, &x) == 0; }))
+        return errno == ENOSYS || errno == EINVAL ? ::fstat(fd, etat) : -1;
     *etat = {};
     etat->st_dev = makedev(x.stx_dev_major, x.stx_dev_minor);
     etat->st_ino = x.stx_ino;

@@ -89,7 +89,11 @@ Defaut ajouterOctets(const QString &nomFichier, QByteArrayView octets, QByteArra
 
     // A hard link would carry the write to a file outside the folder.
     struct stat etat {};
-    if (etatFrais(fd, &etat) != 0 || !S_ISREG(etat.st_mode) || etat.st_nlink != 1) {
+    if (etatFrais(fd, &etat) != 0) {
+        ::close(fd);
+        return Defaut::NonEcrit;
+    }
+    if (!S_ISREG(etat.st_mode) || etat.st_nlink != 1) {
         ::close(fd);
         return Defaut::PasUnFichier;
     }
