@@ -69,26 +69,6 @@ bool tenuIci(const QByteArray &contenu)
     return contenusTenus.contains(contenu);
 }
 
-// The process's umask, read once: umask() itself cannot be read without
-// changing it for the other threads.
-mode_t masqueCreation()
-{
-    static const mode_t masque = [] {
-        QFile etat(QStringLiteral("/proc/self/status"));
-        if (etat.open(QIODevice::ReadOnly)) {
-            for (QByteArray ligne = etat.readLine(); !ligne.isEmpty(); ligne = etat.readLine()) {
-                if (!ligne.startsWith("Umask:"))
-                    continue;
-                bool lu = false;
-                const mode_t valeur = mode_t(ligne.sliced(6).trimmed().toUInt(&lu, 8));
-                return lu ? valeur : mode_t(0777);
-            }
-        }
-        return mode_t(0777);
-    }();
-    return masque;
-}
-
 std::function<void(bool)> &attenteVerrou()
 {
     static std::function<void(bool)> attente;
@@ -358,9 +338,6 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
         // file into one that empties a file another PC has just made, and
         // both would hold the lock.
         if (::mkdir(chemin.constData(), 0777) == 0) {
-            // Writable by every account: another's may have to take it over.
-            if (masqueCreation() & 0022)
-                ::chmod(chemin.constData(), 0777);
             // The folder is this copy's: its holder's file is made whatever
             // a first try that the share answered with an error left there.
             const int fd = ouvrir(detenteurDe(chemin), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
@@ -414,10 +391,10 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
             // A maker writes its lock's few bytes at once: one still empty
             // after a moment was left by a copy killed in between.
             const auto perime = empreinte.contenu.isEmpty() ? std::min(delais.vide, delais.perime) : delais.perime;
-            if (inchange.hasExpired(perime.count()) && (!empreinte.contenu.isEmpty() || !encombre(chemin, empreinte))) {
+            if (inchange.hasExpired(perime.count()) && (!empreinte.contenu.isEmpty() || !encombre(chemin, empreinte))
+                && retirerPerime(chemin, empreinte)) {
                 vue = {};
-                if (retirerPerime(chemin, empreinte))
-                    continue;
+                continue;
             }
         }
         // The wait is for a lock that stays with one holder. One that goes
