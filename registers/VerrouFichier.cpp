@@ -214,10 +214,14 @@ Detenteur detenteur(const QByteArray &contenu)
     return lu && processusVivant(pid) ? Detenteur::VivantIci : Detenteur::MortIci;
 }
 
+bool retirerPerime(const QByteArray &chemin, const Empreinte &vue);
+
 // A lock removed whole: its holder's file, then its folder; or the lock file
 // of an earlier version. A server still closing the holder's file for a PC
-// that read it refuses for a moment, and is asked again.
-bool retirerVerrou(const QByteArray &chemin)
+// that read it refuses for a moment, and is asked again. nomPropre: the
+// name is this copy's alone (a lock moved aside), which no other copy can
+// reuse meanwhile.
+bool retirerVerrou(const QByteArray &chemin, bool nomPropre = false)
 {
     struct stat etat {};
     if (::lstat(chemin.constData(), &etat) != 0)
@@ -232,13 +236,22 @@ bool retirerVerrou(const QByteArray &chemin)
     for (;;) {
         if (::rmdir(chemin.constData()) == 0 || errno == ENOENT)
             return true;
-        // Not after an error that may have come once the folder was gone (a
-        // share reconnecting): the folder there now may be another copy's
-        // new lock. An empty one left here is taken over after a moment.
-        if ((errno != EBUSY && errno != ENOTEMPTY) || std::chrono::steady_clock::now() >= fin)
+        const int erreur = errno;
+        if (erreur != EBUSY && erreur != ENOTEMPTY && (erreur != EIO || !nomPropre))
+            break;
+        if (std::chrono::steady_clock::now() >= fin)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    // An error that may have come once the folder was gone (a share
+    // reconnecting): the folder there now may be another copy's new lock,
+    // still without its holder's file. Moved aside, looked at, and put back
+    // if it is.
+    if (nomPropre || ::lstat(chemin.constData(), &etat) != 0)
+        return errno == ENOENT;
+    Empreinte vide;
+    vide.verrou = vide.dossier = true;
+    return retirerPerime(chemin, vide);
 }
 
 // A folder that holds something else than a holder's file was planted
@@ -279,7 +292,7 @@ bool retirerPerime(const QByteArray &chemin, const Empreinte &vue)
         return errno == ENOENT; // gone already; held open: looked at again
     const Empreinte pris = lireVerrou(cote);
     if (memeVerrou(pris, vue)) {
-        retirerVerrou(cote);
+        retirerVerrou(cote, true);
         return true;
     }
     // Another copy's live lock: back under its name, never over a lock made
@@ -291,7 +304,7 @@ bool retirerPerime(const QByteArray &chemin, const Empreinte &vue)
     if ((errno == EINVAL || errno == ENOSYS) && ::lstat(chemin.constData(), &etat) != 0 && errno == ENOENT
         && ::rename(cote.constData(), chemin.constData()) == 0)
         return true;
-    retirerVerrou(cote);
+    retirerVerrou(cote, true);
     return true;
 }
 
