@@ -45,6 +45,7 @@ struct Tenu
     int fois = 0;
     QByteArray contenu; // what this copy wrote into it
     bool perdu = false; // found someone else's, or gone, at a commit
+    QElapsedTimer depuis; // since it was made
 };
 thread_local QHash<QString, Tenu> verrousTenus;
 
@@ -106,10 +107,10 @@ QByteArray detenteurDe(const QByteArray &verrou)
 // last, read again only when lstat() shows another file or a change: an SMB
 // server refuses to remove a file that any PC holds open, and copies that
 // opened the lock at every look would keep its holder from ever removing it.
-bool lireFichierVerrou(const QByteArray &chemin, const QByteArray &prefixe, const Empreinte *vue, Empreinte &empreinte)
+bool lireFichierVerrou(const QByteArray &chemin, const struct stat &avant, const QByteArray &prefixe, const Empreinte *vue,
+                       Empreinte &empreinte)
 {
-    struct stat avant {};
-    if (::lstat(chemin.constData(), &avant) != 0 || !S_ISREG(avant.st_mode) || avant.st_size > detail::tailleMaximaleVerrou)
+    if (!S_ISREG(avant.st_mode) || avant.st_size > detail::tailleMaximaleVerrou)
         return false;
     if (vue && vue->verrou && vue->etat == prefixe + etatDe(avant)) {
         empreinte = *vue;
@@ -145,7 +146,7 @@ Empreinte lireVerrou(const QByteArray &chemin, const Empreinte *vue = nullptr)
     if (::lstat(chemin.constData(), &etat) != 0)
         return empreinte;
     if (S_ISREG(etat.st_mode)) {
-        empreinte.verrou = lireFichierVerrou(chemin, {}, vue, empreinte);
+        empreinte.verrou = lireFichierVerrou(chemin, etat, {}, vue, empreinte);
         return empreinte;
     }
     if (!S_ISDIR(etat.st_mode))
@@ -158,13 +159,13 @@ Empreinte lireVerrou(const QByteArray &chemin, const Empreinte *vue = nullptr)
     if (vue && vue->verrou && vue->dossier && vue->etat.startsWith(dossier))
         return *vue;
     struct stat detenteur {};
-    if (::lstat(detenteurDe(chemin).constData(), &detenteur) != 0 && errno == ENOENT) {
-        empreinte.verrou = empreinte.dossier = true;
+    empreinte.dossier = true;
+    if (::lstat(detenteurDe(chemin).constData(), &detenteur) != 0) {
+        empreinte.verrou = errno == ENOENT;
         empreinte.etat = dossier;
         return empreinte;
     }
-    empreinte.dossier = true;
-    empreinte.verrou = lireFichierVerrou(detenteurDe(chemin), dossier, vue, empreinte);
+    empreinte.verrou = lireFichierVerrou(detenteurDe(chemin), detenteur, dossier, vue, empreinte);
     return empreinte;
 }
 
@@ -360,7 +361,9 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
             const bool ecrit = fd >= 0 && toutEcrire(fd, contenu);
             if (fd >= 0 && ::close(fd) == 0 && ecrit) {
                 tenir(contenu, true);
-                verrousTenus.insert(m_chemin, Tenu{1, contenu, false});
+                Tenu tenu{1, contenu, false, {}};
+                tenu.depuis.start();
+                verrousTenus.insert(m_chemin, tenu);
                 m_tenu = true;
                 return;
             }
@@ -439,9 +442,13 @@ VerrouFichier::~VerrouFichier()
     auto tenu = verrousTenus.find(m_chemin);
     if (tenu == verrousTenus.end() || --tenu->fois > 0)
         return;
-    // A lock taken over while this copy stalled is the other copy's now.
+    // A lock taken over while this copy stalled is the other copy's now. No
+    // other copy takes over a lock it has not seen unchanged for the stale
+    // delay: one held for less than half of that is still this copy's, and
+    // is removed without being read again, two calls to a file server fewer.
     const QByteArray chemin = QFile::encodeName(m_chemin);
-    if (!tenu->perdu && lireSonVerrou(chemin).contenu == tenu->contenu)
+    if (!tenu->perdu
+        && (tenu->depuis.elapsed() < delais.perime.count() / 2 || lireSonVerrou(chemin).contenu == tenu->contenu))
         retirerVerrou(chemin);
     tenir(tenu->contenu, false);
     verrousTenus.erase(tenu);
