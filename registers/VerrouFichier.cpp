@@ -342,11 +342,21 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
     int pause = 1;
     int sansFichier = 0;
     bool signale = false;
+    // A wait in which this PC itself stalled (frozen, suspended; no look at
+    // the lock takes seconds otherwise) is counted from its return: the
+    // other copies went on meanwhile, and the time it stood still is no time
+    // it waited for them. The whole wait stays bounded all the same.
+    QElapsedTimer tour;
+    tour.start();
     const auto finAttente = qScopeGuard([&] {
         if (signale && attenteVerrou())
             attenteVerrou()(false);
     });
     for (;;) {
+        if (tour.restart() > 4000) {
+            attente.start();
+            vue = {};
+        }
         // A folder, not a file: mkdir() is exclusive on every file server,
         // where an SMB client (smbnetfs) turns the exclusive creation of a
         // file into one that empties a file another PC has just made, and
