@@ -255,6 +255,41 @@ bool retirerVerrou(const QByteArray &chemin, bool nomPropre = false)
     return retirerPerime(chemin, vide);
 }
 
+// Locks moved aside whose removal the share refused for now: a PC that
+// froze while it read one keeps it open on the server, which refuses to
+// remove an open file. Tried again, once each, at this process's next
+// releases; a process that ends first leaves them to the clean-up at start.
+std::mutex gardeCotes;
+QList<QByteArray> cotesEnAttente;
+
+void retirerCote(const QByteArray &cote)
+{
+    if (retirerVerrou(cote, true))
+        return;
+    const std::lock_guard garde(gardeCotes);
+    cotesEnAttente.append(cote);
+}
+
+void retirerCotesEnAttente()
+{
+    QList<QByteArray> cotes;
+    {
+        const std::lock_guard garde(gardeCotes);
+        cotes.swap(cotesEnAttente);
+    }
+    QList<QByteArray> restants;
+    for (const QByteArray &cote : std::as_const(cotes)) {
+        const bool parti = (::unlink(detenteurDe(cote).constData()) == 0 || errno == ENOENT)
+                        && (::rmdir(cote.constData()) == 0 || errno == ENOENT);
+        if (!parti)
+            restants.append(cote);
+    }
+    if (restants.isEmpty())
+        return;
+    const std::lock_guard garde(gardeCotes);
+    cotesEnAttente += restants;
+}
+
 // A folder that holds something else than a holder's file was planted
 // there, not left by a crash: waited for, never taken.
 bool encombre(const QByteArray &chemin, const Empreinte &empreinte)
@@ -293,7 +328,7 @@ bool retirerPerime(const QByteArray &chemin, const Empreinte &vue)
         return errno == ENOENT; // gone already; held open: looked at again
     const Empreinte pris = lireVerrou(cote);
     if (memeVerrou(pris, vue)) {
-        retirerVerrou(cote, true);
+        retirerCote(cote);
         return true;
     }
     // Another copy's live lock: back under its name, never over a lock made
@@ -305,7 +340,7 @@ bool retirerPerime(const QByteArray &chemin, const Empreinte &vue)
     if ((errno == EINVAL || errno == ENOSYS) && ::lstat(chemin.constData(), &etat) != 0 && errno == ENOENT
         && ::rename(cote.constData(), chemin.constData()) == 0)
         return true;
-    retirerVerrou(cote, true);
+    retirerCote(cote);
     return true;
 }
 
@@ -462,6 +497,7 @@ VerrouFichier::~VerrouFichier()
         retirerVerrou(chemin);
     tenir(tenu->contenu, false);
     verrousTenus.erase(tenu);
+    retirerCotesEnAttente();
 }
 
 bool VerrouFichier::encoreTenu() const
