@@ -131,9 +131,11 @@ done
 [ -n "$pret" ] || passe "Samba does not answer on 127.0.0.1:$port_smb (see $racine/samba/journal)"
 
 # Each PC mounts the share with smbnetfs, its settings in a home of its own.
-# Its cache of names found missing is off: on, a file another PC has just
-# created reads as missing for three seconds, and a register read so is
-# written back without the other PC's names.
+# Its cache of failed look-ups is cut to 1 ms (it cannot be turned off): it
+# keeps a failure by server name for three seconds, and after one (smbnetfs
+# restarts its server process on some errors) every file of the share would
+# read as missing, a register read so being written back without the other
+# PC's names.
 for pc in 1 2; do
     cat >"$racine/pc$pc/.smb/smb.conf" <<EOF
 [global]
