@@ -1,5 +1,6 @@
 // What the lock files of a shared data folder cost:
 //   tabulo_verrous [FOIS] [DOSSIER]
+//   tabulo_verrous --court FOIS DOSSIER (see court(); partage.sh --banc)
 // In DOSSIER (a scratch folder under the current one by default; give a
 // mounted share to measure it), FOIS times each (400 by default):
 //  - one operation with its lock, against the same operation run while the
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -155,11 +157,40 @@ double ensemble(int copies, int n)
     return reussi ? double(horloge.nsecsElapsed()) / 1e6 : -1;
 }
 
+// tabulo_verrous --court FOIS DOSSIER: the two figures the share is judged
+// by, one line each in milliseconds (median, p95, max), for partage.sh to set
+// beside those of another folder.
+int court(int fois, const QString &dossier)
+{
+    QTemporaryDir brouillon(dossier + QStringLiteral("/tabulo-verrous-XXXXXX"));
+    if (!brouillon.isValid() || !QDir::setCurrent(brouillon.path())) {
+        std::fprintf(stderr, "no scratch folder in %s\n", qPrintable(dossier));
+        return 2;
+    }
+    QStringList trente;
+    for (int i = 0; i < 30; ++i)
+        trente << QStringLiteral("Élève numéro %1").arg(i);
+    const std::vector<ReponseFait> vingt = reponses();
+    int n = 0;
+    bool reussi = true;
+    const Mesure fin = mesurer(fois, [&] {
+        reussi = ajouterPartie(resultats, construireEnregistrement(partie(n++))) == Defaut::Aucun && reussi;
+        reussi = ajouterFaits(fichierFaits(QStringLiteral("Zoé Martin")), vingt) && reussi;
+    });
+    const Mesure reecriture = mesurer(fois, [&] { reussi = remplacer(registre, trente) == Defaut::Aucun && reussi; });
+    std::printf("fin %.1f %.1f %.1f\n", fin.mediane / 1000, fin.p95 / 1000, fin.max / 1000);
+    std::printf("reecriture %.1f %.1f %.1f\n", reecriture.mediane / 1000, reecriture.p95 / 1000, reecriture.max / 1000);
+    QDir::setCurrent(dossier);
+    return reussi ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
+    if (argc > 3 && std::strcmp(argv[1], "--court") == 0)
+        return court(std::max(20, std::atoi(argv[2])), QString::fromLocal8Bit(argv[3]));
     const int fois = argc > 1 ? std::max(20, std::atoi(argv[1])) : 400;
     QTemporaryDir brouillon(argc > 2 ? QString::fromLocal8Bit(argv[2]) + QStringLiteral("/tabulo-verrous-XXXXXX")
                                      : QDir::current().filePath(QStringLiteral("tabulo-verrous-XXXXXX")));

@@ -113,14 +113,19 @@ bool processusVivant(qint64 pid)
     return fin < 0 || fin + 2 >= ligne.size() || ligne.at(fin + 2) != 'Z';
 }
 
-Temporaire creerTemporaire()
+QByteArray nomTemporaire()
 {
     static const char lettres[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray nom = prefixeTemporaire + QByteArray::number(qint64(::getpid())) + '-' + posteCourt() + '-';
+    for (int i = 0; i < 8; ++i)
+        nom += lettres[QRandomGenerator::global()->bounded(int(sizeof lettres - 1))];
+    return nom + ".tmp";
+}
+
+Temporaire creerTemporaire()
+{
     for (int essai = 0; essai < 100; ++essai) {
-        QByteArray nom = prefixeTemporaire + QByteArray::number(qint64(::getpid())) + '-' + posteCourt() + '-';
-        for (int i = 0; i < 8; ++i)
-            nom += lettres[QRandomGenerator::global()->bounded(int(sizeof lettres - 1))];
-        nom += ".tmp";
+        const QByteArray nom = nomTemporaire();
         const int fd = ouvrir(nom, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0)
             return {fd, nom};
@@ -138,11 +143,16 @@ int nettoyerTemporaires()
     // Only the rewrites' own files: a lock file of a student named "Tabulo-…"
     // starts alike, and is the lock's to judge.
     const QStringList noms = QDir::current().entryList({QString::fromLatin1(prefixeTemporaire) + QStringLiteral("*.tmp")},
-                                                       QDir::Files | QDir::Hidden | QDir::System);
+                                                       QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System);
     for (const QString &nom : noms) {
         const QByteArray chemin = QFile::encodeName(nom);
         struct stat etat {};
-        if (::lstat(chemin.constData(), &etat) != 0 || !S_ISREG(etat.st_mode))
+        if (::lstat(chemin.constData(), &etat) != 0)
+            continue;
+        // A folder of that name is a lock taken aside as stale by a copy
+        // that died before removing it: only its holder's file in it.
+        const bool dossier = S_ISDIR(etat.st_mode);
+        if (!S_ISREG(etat.st_mode) && !dossier)
             continue;
         // ".Tabulo-<pid>-<PC>-<random>.tmp": this PC's own, of a process gone.
         const QList<QByteArray> morceaux = chemin.sliced(prefixeTemporaire.size()).split('-');
@@ -150,7 +160,7 @@ int nettoyerTemporaires()
         const qint64 pid = morceaux.size() == 3 ? morceaux[0].toLongLong(&pidLu) : 0;
         const bool abandonne = (pidLu && morceaux[1] == posteCourt() && !processusVivant(pid))
                             || qint64(etat.st_mtim.tv_sec) < limite;
-        if (abandonne && retirer(chemin))
+        if (abandonne && (dossier ? retirer(chemin + "/" + fichierDetenteur) && ::rmdir(chemin.constData()) == 0 : retirer(chemin)))
             ++retires;
     }
     return retires;
@@ -186,9 +196,12 @@ int ouvrir(const QByteArray &chemin, int drapeaux, unsigned mode)
 
 int etatFrais(int fd, struct stat *etat)
 {
+    // Asked again while the client reconnects (smbnetfs restarts its
+    // server process after some errors, and answers EIO meanwhile): a failed
+    // look is not a file of another kind.
     struct statx x {};
-    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, &x) != 0)
-        return ::fstat(fd, etat);
+    if (!sansOccupe([&] { return ::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, &x) == 0; }))
+        return errno == ENOSYS || errno == EINVAL ? ::fstat(fd, etat) : -1;
     *etat = {};
     etat->st_dev = makedev(x.stx_dev_major, x.stx_dev_minor);
     etat->st_ino = x.stx_ino;

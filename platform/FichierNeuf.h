@@ -38,6 +38,11 @@ struct Temporaire
     QByteArray nom;
 };
 Temporaire creerTemporaire();
+// A name of that form, nothing created: where a lock judged stale is moved
+// before it is removed.
+QByteArray nomTemporaire();
+// The file that names a lock's holder, inside the lock's folder.
+inline constexpr char fichierDetenteur[] = "detenteur";
 
 // The temporary files that cannot be in use any more: this PC's own whose
 // process is gone, and any older than a rewrite could ever take (by this

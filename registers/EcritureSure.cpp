@@ -75,20 +75,25 @@ Defaut ajouterOctets(const QString &nomFichier, QByteArrayView octets, QByteArra
         return Defaut::NomRefuse;
     return sousVerrou(nomFichier, [&](const VerrouFichier &verrou) {
     const QByteArray chemin = QFile::encodeName(nomFichier);
-    // Created here, or opened without following a link: a file this call
-    // created is removed again if the write fails.
-    bool cree = true;
-    int fd = ouvrir(chemin, O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EEXIST) {
-        cree = false;
-        fd = ouvrir(chemin, O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // Opened without following a link, or created here: a file this call
+    // created is removed again if the write fails. The file is usually
+    // there: opened first, one call to the file server fewer.
+    bool cree = false;
+    int fd = ouvrir(chemin, O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        cree = true;
+        fd = ouvrir(chemin, O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
     }
     if (fd < 0)
         return errno == ELOOP || errno == EISDIR || errno == ENXIO ? Defaut::PasUnFichier : Defaut::NonEcrit;
 
     // A hard link would carry the write to a file outside the folder.
     struct stat etat {};
-    if (etatFrais(fd, &etat) != 0 || !S_ISREG(etat.st_mode) || etat.st_nlink != 1) {
+    if (etatFrais(fd, &etat) != 0) {
+        ::close(fd);
+        return Defaut::NonEcrit;
+    }
+    if (!S_ISREG(etat.st_mode) || etat.st_nlink != 1) {
         ::close(fd);
         return Defaut::PasUnFichier;
     }

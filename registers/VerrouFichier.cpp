@@ -3,6 +3,7 @@
 #include "FichierNeuf.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
@@ -14,6 +15,8 @@
 #include <mutex>
 #include <cerrno>
 #include <thread>
+
+#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,6 +45,7 @@ struct Tenu
     int fois = 0;
     QByteArray contenu; // what this copy wrote into it
     bool perdu = false; // found someone else's, or gone, at a commit
+    QElapsedTimer depuis; // since it was made
 };
 thread_local QHash<QString, Tenu> verrousTenus;
 
@@ -72,13 +76,16 @@ std::function<void(bool)> &attenteVerrou()
     return attente;
 }
 
-// What tells one lock file from the next: its inode, size and time, and its
-// content. A name held by anything else than a small regular file is no lock:
+// What tells one lock from the next: the inodes, sizes and times of its
+// folder and of the file in it that names its holder, and that file's
+// content. A name held by anything else than such a folder, or than the
+// small regular file that earlier versions made their locks of, is no lock:
 // it is looked at with lstat() alone, never opened, so that a pipe, a device
 // or a link planted there can neither block nor feed the program.
 struct Empreinte
 {
     bool verrou = false;
+    bool dossier = false; // a folder with its holder's file, else a lock file of an earlier version
     QByteArray etat;
     QByteArray contenu;
     bool operator==(const Empreinte &) const = default;
@@ -91,35 +98,74 @@ QByteArray etatDe(const struct stat &etat)
          + QByteArray::number(qlonglong(etat.st_mtim.tv_nsec));
 }
 
-// The lock as it is now. Given the one seen last, its content is read again
-// only when lstat() shows another file or a change: an SMB server refuses
-// to remove a file that any PC holds open, and copies that opened the lock
-// at every look would keep its holder from ever removing it.
-Empreinte lireVerrou(const QByteArray &chemin, const Empreinte *vue = nullptr)
+QByteArray detenteurDe(const QByteArray &verrou)
 {
-    Empreinte empreinte;
-    struct stat avant {};
-    if (::lstat(chemin.constData(), &avant) != 0 || !S_ISREG(avant.st_mode) || avant.st_size > detail::tailleMaximaleVerrou)
-        return empreinte;
-    if (vue && vue->verrou && vue->etat == etatDe(avant))
-        return *vue;
+    return verrou + '/' + fichierDetenteur;
+}
+
+// The content of a small regular file, with its state. Given the one seen
+// last, read again only when lstat() shows another file or a change: an SMB
+// server refuses to remove a file that any PC holds open, and copies that
+// opened the lock at every look would keep its holder from ever removing it.
+bool lireFichierVerrou(const QByteArray &chemin, const struct stat &avant, const QByteArray &prefixe, const Empreinte *vue,
+                       Empreinte &empreinte)
+{
+    if (!S_ISREG(avant.st_mode) || avant.st_size > detail::tailleMaximaleVerrou)
+        return false;
+    if (vue && vue->verrou && vue->etat == prefixe + etatDe(avant)) {
+        empreinte = *vue;
+        return true;
+    }
     // A share may refuse the open for a moment (another PC removing it, a
     // client reconnecting): retried, so that a holder does not take its own
     // lock for someone else's.
     const int fd = ouvrir(chemin, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return empreinte;
+        return false;
+    bool lu = false;
     struct stat etat {};
     if (etatFrais(fd, &etat) == 0 && S_ISREG(etat.st_mode) && etat.st_size <= detail::tailleMaximaleVerrou) {
         char contenu[detail::tailleMaximaleVerrou + 1];
         const ssize_t n = ::read(fd, contenu, sizeof contenu);
         if (n >= 0 && n <= detail::tailleMaximaleVerrou) {
-            empreinte.verrou = true;
             empreinte.contenu = QByteArray(contenu, n);
-            empreinte.etat = etatDe(etat);
+            empreinte.etat = prefixe + etatDe(etat);
+            lu = true;
         }
     }
     ::close(fd);
+    return lu;
+}
+
+// The lock as it is now. A folder without its holder's file is a lock whose
+// maker has not written it yet, or died first: an empty one.
+Empreinte lireVerrou(const QByteArray &chemin, const Empreinte *vue = nullptr)
+{
+    Empreinte empreinte;
+    struct stat etat {};
+    if (::lstat(chemin.constData(), &etat) != 0)
+        return empreinte;
+    if (S_ISREG(etat.st_mode)) {
+        empreinte.verrou = lireFichierVerrou(chemin, etat, {}, vue, empreinte);
+        return empreinte;
+    }
+    if (!S_ISDIR(etat.st_mode))
+        return empreinte;
+    const QByteArray dossier = "d " + etatDe(etat) + " / ";
+    // The holder's file is made and removed inside the folder, which changes
+    // with it: a folder seen unchanged is not looked into again. An SMB
+    // client's server process dies on a look at a file that is being
+    // removed, and every look spared is one fewer of those.
+    if (vue && vue->verrou && vue->dossier && vue->etat.startsWith(dossier))
+        return *vue;
+    struct stat detenteur {};
+    empreinte.dossier = true;
+    if (::lstat(detenteurDe(chemin).constData(), &detenteur) != 0) {
+        empreinte.verrou = errno == ENOENT;
+        empreinte.etat = dossier;
+        return empreinte;
+    }
+    empreinte.verrou = lireFichierVerrou(detenteurDe(chemin), detenteur, dossier, vue, empreinte);
     return empreinte;
 }
 
@@ -169,13 +215,133 @@ Detenteur detenteur(const QByteArray &contenu)
     return lu && processusVivant(pid) ? Detenteur::VivantIci : Detenteur::MortIci;
 }
 
-// Removed only if it is still the one judged stale: another copy may have
-// taken it over a moment ago. Should two copies still cross here, the one
-// whose lock went finds out at its commit.
-void retirerPerime(const QByteArray &chemin, const Empreinte &vue)
+bool retirerPerime(const QByteArray &chemin, const Empreinte &vue);
+
+// A lock removed whole: its holder's file, then its folder; or the lock file
+// of an earlier version. A server still closing the holder's file for a PC
+// that read it refuses for a moment, and is asked again. nomPropre: the
+// name is this copy's alone (a lock moved aside), which no other copy can
+// reuse meanwhile.
+bool retirerVerrou(const QByteArray &chemin, bool nomPropre = false)
 {
-    if (lireVerrou(chemin) == vue)
-        retirer(chemin);
+    struct stat etat {};
+    if (::lstat(chemin.constData(), &etat) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(etat.st_mode))
+        return retirer(chemin);
+    if (!retirer(detenteurDe(chemin)))
+        return false;
+    // An SMB server keeps a removed file until the last PC that looked at it
+    // lets go of it: the folder is not empty until then.
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    for (;;) {
+        if (::rmdir(chemin.constData()) == 0 || errno == ENOENT)
+            return true;
+        const int erreur = errno;
+        if (erreur != EBUSY && erreur != ENOTEMPTY && (erreur != EIO || !nomPropre))
+            break;
+        if (std::chrono::steady_clock::now() >= fin)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // An error that may have come once the folder was gone (a share
+    // reconnecting): the folder there now may be another copy's new lock,
+    // still without its holder's file. Moved aside, looked at, and put back
+    // if it is.
+    if (nomPropre || ::lstat(chemin.constData(), &etat) != 0)
+        return errno == ENOENT;
+    Empreinte vide;
+    vide.verrou = vide.dossier = true;
+    return retirerPerime(chemin, vide);
+}
+
+// Locks moved aside whose removal the share refused for now: a PC that
+// froze while it read one keeps it open on the server, which refuses to
+// remove an open file. Tried again, once each, at this process's next
+// releases; a process that ends first leaves them to the clean-up at start.
+std::mutex gardeCotes;
+QList<QByteArray> cotesEnAttente;
+
+void retirerCote(const QByteArray &cote)
+{
+    if (retirerVerrou(cote, true))
+        return;
+    const std::lock_guard garde(gardeCotes);
+    cotesEnAttente.append(cote);
+}
+
+void retirerCotesEnAttente()
+{
+    QList<QByteArray> cotes;
+    {
+        const std::lock_guard garde(gardeCotes);
+        cotes.swap(cotesEnAttente);
+    }
+    QList<QByteArray> restants;
+    for (const QByteArray &cote : std::as_const(cotes)) {
+        const bool parti = (::unlink(detenteurDe(cote).constData()) == 0 || errno == ENOENT)
+                        && (::rmdir(cote.constData()) == 0 || errno == ENOENT);
+        if (!parti)
+            restants.append(cote);
+    }
+    if (restants.isEmpty())
+        return;
+    const std::lock_guard garde(gardeCotes);
+    cotesEnAttente += restants;
+}
+
+// A folder that holds something else than a holder's file was planted
+// there, not left by a crash: waited for, never taken.
+bool encombre(const QByteArray &chemin, const Empreinte &empreinte)
+{
+    if (!empreinte.dossier)
+        return false;
+    QStringList dedans = QDir(QFile::decodeName(chemin)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    dedans.removeOne(QLatin1String(fichierDetenteur));
+    return !dedans.isEmpty();
+}
+
+// Whether what was taken aside is the lock judged stale: the same holder's
+// token, or, for a lock its maker never wrote, still no holder.
+bool memeVerrou(const Empreinte &pris, const Empreinte &vue)
+{
+    return pris.verrou && pris.dossier == vue.dossier && pris.contenu == vue.contenu;
+}
+
+std::function<void()> &avantRetraitPerime()
+{
+    static std::function<void()> crochet;
+    return crochet;
+}
+
+// A stale lock is first moved aside under a name of this copy's own, then
+// looked at there: between the look that judged it stale and the move,
+// another copy may have taken it over and made a fresh lock of its own, which
+// is then put back rather than removed. Only what was moved is looked at, so
+// no other copy can slip a lock in between the look and the removal.
+bool retirerPerime(const QByteArray &chemin, const Empreinte &vue)
+{
+    if (avantRetraitPerime())
+        avantRetraitPerime()();
+    const QByteArray cote = QFile::encodeName(QFileInfo(QFile::decodeName(chemin)).absolutePath()) + '/' + nomTemporaire();
+    if (::rename(chemin.constData(), cote.constData()) != 0)
+        return errno == ENOENT; // gone already; held open: looked at again
+    const Empreinte pris = lireVerrou(cote);
+    if (memeVerrou(pris, vue)) {
+        retirerCote(cote);
+        return true;
+    }
+    // Another copy's live lock: back under its name, never over a lock made
+    // since. Where that cannot be done, its holder finds it gone at its next
+    // look, and starts again from a fresh read.
+    if (::renameat2(AT_FDCWD, cote.constData(), AT_FDCWD, chemin.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    struct stat etat {};
+    if ((errno == EINVAL || errno == ENOSYS) && ::lstat(chemin.constData(), &etat) != 0 && errno == ENOENT
+        && ::rename(cote.constData(), chemin.constData()) == 0)
+        return true;
+    retirerCote(cote);
+    return true;
 }
 
 } // namespace
@@ -211,26 +377,46 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
     int pause = 1;
     int sansFichier = 0;
     bool signale = false;
+    // A wait in which this PC itself stalled (frozen, suspended; no look at
+    // the lock takes seconds otherwise) is counted from its return: the
+    // other copies went on meanwhile, and the time it stood still is no time
+    // it waited for them. The whole wait stays bounded all the same.
+    QElapsedTimer tour;
+    tour.start();
     const auto finAttente = qScopeGuard([&] {
         if (signale && attenteVerrou())
             attenteVerrou()(false);
     });
     for (;;) {
-        const int fd = ::open(chemin.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-        const int erreur = errno;
-        if (fd >= 0) {
+        if (tour.restart() > 4000) {
+            attente.start();
+            vue = {};
+        }
+        // A folder, not a file: mkdir() is exclusive on every file server,
+        // where an SMB client (smbnetfs) turns the exclusive creation of a
+        // file into one that empties a file another PC has just made, and
+        // both would hold the lock.
+        if (::mkdir(chemin.constData(), 0777) == 0) {
+            // The folder is this copy's: its holder's file is made whatever
+            // a first try that the share answered with an error left there.
+            const int fd = ouvrir(detenteurDe(chemin), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+            if (fd < 0 && errno == ENOENT)
+                continue; // taken aside meanwhile, as a lock its maker left empty
             // Closed at once: a share refuses to remove a file still open.
-            const bool ecrit = toutEcrire(fd, contenu);
-            if (::close(fd) == 0 && ecrit) {
+            const bool ecrit = fd >= 0 && toutEcrire(fd, contenu);
+            if (fd >= 0 && ::close(fd) == 0 && ecrit) {
                 tenir(contenu, true);
-                verrousTenus.insert(m_chemin, Tenu{1, contenu, false});
+                Tenu tenu{1, contenu, false, {}};
+                tenu.depuis.start();
+                verrousTenus.insert(m_chemin, tenu);
                 m_tenu = true;
                 return;
             }
             // A full disk: no lock here, as in a read-only folder.
-            retirer(chemin);
+            retirerVerrou(chemin);
             return;
         }
+        const int erreur = errno;
         // Some shares answer the exclusive creation of a file that exists
         // with another error than "it exists" (SFTP has only "failure"): a
         // lock file there is another copy's, whatever the error said. Only
@@ -254,8 +440,8 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
             // A pipe, a link, a folder, a large file: waited for, never taken.
             vue = {};
         } else if (const Detenteur qui = detenteur(empreinte.contenu); qui == Detenteur::MortIci) {
-            retirerPerime(chemin, empreinte);
-            continue;
+            if (retirerPerime(chemin, empreinte))
+                continue;
         } else if (qui == Detenteur::VivantIci) {
             vue = empreinte; // a live copy of this PC: never taken from it
             inchange.start();
@@ -266,8 +452,8 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
             // A maker writes its lock's few bytes at once: one still empty
             // after a moment was left by a copy killed in between.
             const auto perime = empreinte.contenu.isEmpty() ? std::min(delais.vide, delais.perime) : delais.perime;
-            if (inchange.hasExpired(perime.count())) {
-                retirerPerime(chemin, empreinte);
+            if (inchange.hasExpired(perime.count()) && (!empreinte.contenu.isEmpty() || !encombre(chemin, empreinte))
+                && retirerPerime(chemin, empreinte)) {
                 vue = {};
                 continue;
             }
@@ -301,12 +487,17 @@ VerrouFichier::~VerrouFichier()
     auto tenu = verrousTenus.find(m_chemin);
     if (tenu == verrousTenus.end() || --tenu->fois > 0)
         return;
-    // A lock taken over while this copy stalled is the other copy's now.
+    // A lock taken over while this copy stalled is the other copy's now. No
+    // other copy takes over a lock it has not seen unchanged for the stale
+    // delay: one held for less than half of that is still this copy's, and
+    // is removed without being read again, two calls to a file server fewer.
     const QByteArray chemin = QFile::encodeName(m_chemin);
-    if (!tenu->perdu && lireSonVerrou(chemin).contenu == tenu->contenu)
-        retirer(chemin);
+    if (!tenu->perdu
+        && (tenu->depuis.elapsed() < delais.perime.count() / 2 || lireSonVerrou(chemin).contenu == tenu->contenu))
+        retirerVerrou(chemin);
     tenir(tenu->contenu, false);
     verrousTenus.erase(tenu);
+    retirerCotesEnAttente();
 }
 
 bool VerrouFichier::encoreTenu() const
@@ -331,7 +522,11 @@ bool VerrouFichier::perdu() const
 
 Defaut sousVerrou(const QString &nomFichier, const std::function<Defaut(const VerrouFichier &)> &operation)
 {
-    for (int essai = 0; essai < 5; ++essai) {
+    // A lock lost at a commit is most often a share that failed a look for a
+    // moment: started again for as long as a lock is waited for.
+    QElapsedTimer depuis;
+    depuis.start();
+    for (int essai = 0; essai < 5 || !depuis.hasExpired(delais.attente.count()); ++essai) {
         const VerrouFichier verrou(nomFichier);
         if (verrou.defaut() != Defaut::Aucun)
             return verrou.defaut();
@@ -357,6 +552,11 @@ DelaisVerrou delaisVerrou()
 void reglerDelaisVerrou(DelaisVerrou nouveaux)
 {
     delais = nouveaux;
+}
+
+void reglerAvantRetraitPerime(std::function<void()> crochet)
+{
+    avantRetraitPerime() = std::move(crochet);
 }
 
 } // namespace detail

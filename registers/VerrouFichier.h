@@ -4,8 +4,10 @@
 // PCs of a classroom (a folder of the school's server, mounted on each), and
 // no lock of the operating system reaches across such a share: every read
 // and every change of a data file is a short critical section under a lock
-// file ".<file>.lock", created exclusively and holding who made it (process,
-// PC, and a token of its own). A change never interleaves with another
+// ".<file>.lock", a folder made exclusively (mkdir() is exclusive on every
+// file server) with a file "detenteur" in it that says who made it (process,
+// PC, and a token of its own). A lock file of that name, as earlier versions
+// made them, is judged alike. A change never interleaves with another
 // copy's, and a reader never sees half a record.
 //
 // A PC that stalls (frozen, or off the network) while it holds a lock may
@@ -61,8 +63,8 @@ private:
 };
 
 // Runs operation under the lock of nomFichier, again from the start when the
-// lock turned out lost at its commit (see encoreTenu), a few times at most:
-// then Occupe. Within a holder of the same lock, once: the outermost starts
+// lock turned out lost at its commit (see encoreTenu), for as long as a lock
+// is waited for: then Occupe. Within a holder of the same lock, once: the outermost starts
 // again, from its own fresh read.
 Defaut sousVerrou(const QString &nomFichier, const std::function<Defaut(const VerrouFichier &)> &operation);
 
@@ -84,7 +86,11 @@ struct DelaisVerrou
 DelaisVerrou delaisVerrou();
 void reglerDelaisVerrou(DelaisVerrou delais);
 
-// A lock file holds a few lines; anything larger at its name is no lock.
+// Called when a lock has been judged stale, just before it is taken away:
+// the tests let another copy take it over at that moment.
+void reglerAvantRetraitPerime(std::function<void()> crochet);
+
+// A lock's holder file holds a few lines; anything larger is no lock.
 inline constexpr qint64 tailleMaximaleVerrou = 1024;
 } // namespace detail
 

@@ -8,13 +8,16 @@
 # is stopped at the end; the system's own Samba and
 # SSH services are never touched (they must not hold 127.0.0.1:445).
 #
-# On the SMB mounts: the eight-copy test (by hand, or with HUIT_SMB=1), then
-# the pause trial; on the sshfs
-# mounts: the pause trial (see tst_plusieurs_postes.cpp). Where FUSE or a
+# On the SMB mounts: the eight-copy test, then the pause trial; on the sshfs
+# mounts: the pause trial (see tst_plusieurs_postes.cpp). With 0 trials, the
+# eight copies alone. Where FUSE or a
 # server cannot start, it says why and exits 77, which ctest shows as skipped.
 #
 #   partage.sh <tst_plusieurs_postes> <folder to work in> [pause trials per mount kind, default 3]
 #   partage.sh --banc <tabulo_verrous> <folder to work in>
+#     (the benchmark: a game's end and a register rewrite, 200 runs each, on
+#     the share beside a local folder, with the machine's load; exits 1 over
+#     budget)
 #
 # By hand, 20 trials: partage.sh build/bin/tst_plusieurs_postes build/partage 20
 # SANS_SMB=1 runs the sshfs part alone. With ATTENTE/PERIME in the
@@ -128,9 +131,11 @@ done
 [ -n "$pret" ] || passe "Samba does not answer on 127.0.0.1:$port_smb (see $racine/samba/journal)"
 
 # Each PC mounts the share with smbnetfs, its settings in a home of its own.
-# Its cache of names found missing is off: on, a file another PC has just
-# created reads as missing for three seconds, and a register read so is
-# written back without the other PC's names.
+# Its cache of failed look-ups is cut to 1 ms (it cannot be turned off): it
+# keeps a failure by server name for three seconds, and after one (smbnetfs
+# restarts its server process on some errors) every file of the share would
+# read as missing, a register read so being written back without the other
+# PC's names.
 for pc in 1 2; do
     cat >"$racine/pc$pc/.smb/smb.conf" <<EOF
 [global]
@@ -161,34 +166,49 @@ echo essai >"$smb1/essai" && [ "$(cat "$smb2/essai" 2>/dev/null)" = essai ] && r
     || passe "a file written through one smbnetfs mount cannot be read through the other"
 
 if [ -n "$banc" ]; then
+    # 200 runs each in a local folder of the build tree and on the share, set
+    # side by side in milliseconds, with the machine's load: the figures of a
+    # busy machine are no measure of the program.
     mkdir -p "$racine/local"
-    echo "== local folder"
-    (cd "$racine/local" && "$banc" 200)
-    echo "== SMB share through smbnetfs"
-    (cd "$racine" && "$banc" 200 "$smb1")
-    exit $?
+    charge_avant=$(cut -d' ' -f1-3 /proc/loadavg)
+    local_=$("$banc" --court 200 "$racine/local") || { echo "the benchmark failed in the local folder"; exit 1; }
+    partage_=$("$banc" --court 200 "$smb1") || { echo "the benchmark failed on the share"; exit 1; }
+    charge_apres=$(cut -d' ' -f1-3 /proc/loadavg)
+    echo "load average (1, 5, 15 min) on $(nproc) cores: $charge_avant before, $charge_apres after"
+    printf '%-38s %26s   %26s   %s\n' "200 runs, milliseconds" "local folder" "SMB share (smbnetfs)" "budget"
+    printf '%-38s %8s %8s %8s   %8s %8s %8s\n' "" median p95 max median p95 max
+    ligne() {
+        l=$(echo "$local_" | grep "^$1 " | cut -d' ' -f2-4)
+        p=$(echo "$partage_" | grep "^$1 " | cut -d' ' -f2-4)
+        # shellcheck disable=SC2086 # three figures each
+        printf '%-38s %8s %8s %8s   %8s %8s %8s   %s\n' "$2" $l $p "$3"
+    }
+    ligne fin "end of a game (record + 20 answers)" "p95 < 100 on the share"
+    ligne reecriture "rewrite of a register of 30 names" "-"
+    p95=$(echo "$partage_" | grep '^fin ' | cut -d' ' -f3)
+    if python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) < 100 else 1)" "$p95"; then
+        echo "end of a game on the share: p95 $p95 ms, within its budget of 100 ms"
+        exit 0
+    fi
+    echo "end of a game on the share: p95 $p95 ms, OVER its budget of 100 ms"
+    exit 1
 fi
 
 cd "$racine" || exit 1
-# Eight copies at once through smbnetfs still end, now and then, with one
-# operation refused as busy (the refusal is safe: nothing is overwritten),
-# so the suite runs them only when HUIT_SMB=1 asks for it; by hand they run
-# with the trials.
-if [ "${HUIT_SMB:-0}" = 1 ] || [ "$essais" -gt 3 ]; then
-    echo "== eight copies across the two SMB mounts"
-    mkdir "$smb1/huit" || exit 1
-    TABULO_PARTAGES="$smb1/huit:$smb2/huit" "$essai" huitCopiesEnMemeTemps || echec=1
-else
-    echo "== eight copies across the two SMB mounts: not run here (HUIT_SMB=1 runs them)"
+echo "== eight copies across the two SMB mounts"
+mkdir "$smb1/huit" || exit 1
+TABULO_PARTAGES="$smb1/huit:$smb2/huit" "$essai" huitCopiesEnMemeTemps || echec=1
+if [ "$essais" -gt 0 ]; then
+    echo "== $essais pause trials on the SMB mounts"
+    mkdir "$smb1/pause" || exit 1
+    TABULO_PARTAGES="$smb1/pause:$smb2/pause" TABULO_ESSAIS_PAUSE=$essais TABULO_ATTENTE=$attente TABULO_PERIME=$perime \
+        "$essai" posteEnPause || echec=1
 fi
-echo "== $essais pause trials on the SMB mounts"
-mkdir "$smb1/pause" || exit 1
-TABULO_PARTAGES="$smb1/pause:$smb2/pause" TABULO_ESSAIS_PAUSE=$essais TABULO_ATTENTE=$attente TABULO_PERIME=$perime \
-    "$essai" posteEnPause || echec=1
 
 fi
 
 # --- SSH -------------------------------------------------------------------
+[ "$essais" -gt 0 ] || exit $echec
 port_ssh=$(port_libre)
 ssh-keygen -q -t ed25519 -N '' -f "$racine/ssh/cle_hote" || passe "ssh-keygen failed"
 ssh-keygen -q -t ed25519 -N '' -f "$racine/ssh/cle" || passe "ssh-keygen failed"

@@ -97,6 +97,12 @@ QStringList fichiersDuDossier()
     return QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// The file of a lock that says who holds it.
+QString detenteurVerrou(const QString &nomFichier)
+{
+    return fichierVerrou(nomFichier) + u'/' + QLatin1String(fichierDetenteur);
+}
+
 const QString rec7 = QStringLiteral(" 7    15    92    150   05/03/2008");
 const QString rec2 = QStringLiteral(" 2     9    40     95   12/11/2007");
 
@@ -445,11 +451,20 @@ private Q_SLOTS:
         QVERIFY(vieux.open(QIODevice::ReadWrite) && vieux.setFileTime(ilYaUneHeure, QFileDevice::FileModificationTime));
         vieux.close();
         QCOMPARE(::symlink("../dehors.txt", ".Tabulo-lien.tmp"), 0);
+        // Locks taken aside as stale by copies that died before removing
+        // them: another PC's, fresh, stays; an hour-old one goes.
+        for (const char *cote : {".Tabulo-4242-autrepc0-frais001.tmp", ".Tabulo-4242-autrepc0-vieux001.tmp"}) {
+            QVERIFY(QDir().mkdir(QString::fromLatin1(cote)));
+            QVERIFY(ecrireOctets(QString::fromLatin1(cote) + QStringLiteral("/detenteur"), "4242\nTabulo\n"));
+        }
+        const timespec uneHeure[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, ".Tabulo-4242-autrepc0-vieux001.tmp", uneHeure, 0), 0);
 
         const QString verrou = fichierVerrou(fichierClasses);
-        QCOMPARE(nettoyerTemporaires(), 2);
+        QCOMPARE(nettoyerTemporaires(), 3);
         QStringList restent = fichiersDuDossier();
-        QStringList attendus{verrou, QStringLiteral(".Tabulo-4242-autrepc0-frais000.tmp"), QString::fromLatin1(vivant),
+        QStringList attendus{verrou, QStringLiteral(".Tabulo-4242-autrepc0-frais000.tmp"),
+                             QStringLiteral(".Tabulo-4242-autrepc0-frais001.tmp"), QString::fromLatin1(vivant),
                              QStringLiteral(".Tabulo-ancienNm.tmp"), QStringLiteral(".Tabulo-lien.tmp"), fichierClasses};
         restent.sort();
         attendus.sort();
@@ -489,6 +504,10 @@ private Q_SLOTS:
         QVERIFY(ecrireOctets(fichierDefaut, "CM1\r\nZoé\r\n"));
         const QString verrou = fichierVerrou(fichierDefaut);
         creer(sorte, verrou, {}, detail::tailleMaximaleVerrou);
+        // A folder is how a lock is made: one that holds something else than
+        // its holder's file is no lock.
+        if (sorte == Sorte::Dossier)
+            QVERIFY(ecrireOctets(verrou + QStringLiteral("/notes.txt"), "à garder"));
         QList<bool> attentes;
         installerAttenteVerrou([&](bool attend) { attentes.append(attend); });
         const auto delais = detail::delaisVerrou();
@@ -512,12 +531,20 @@ private Q_SLOTS:
         QCOMPARE(::lstat(QFile::encodeName(verrou).constData(), &etat), 0);
     }
 
+    void verrouVideLaisseParUnCrash_data()
+    {
+        QTest::addColumn<bool>("dossier");
+        QTest::newRow("dossier sans détenteur") << true;
+        QTest::newRow("fichier vide d'une version antérieure") << false;
+    }
+
     void verrouVideLaisseParUnCrash()
     {
         // Guards a copy killed between creating its lock and writing into
         // it: the empty lock is taken over after a moment, not after the
         // stale delay of a lock that names its PC.
-        QVERIFY(ecrireOctets(fichierVerrou(fichierClasses), {}));
+        QFETCH(bool, dossier);
+        QVERIFY(dossier ? QDir().mkdir(fichierVerrou(fichierClasses)) : ecrireOctets(fichierVerrou(fichierClasses), {}));
         const auto delais = detail::delaisVerrou();
         detail::reglerDelaisVerrou({std::chrono::milliseconds(8000), std::chrono::milliseconds(6000),
                                     std::chrono::milliseconds(300)});
@@ -529,6 +556,39 @@ private Q_SLOTS:
         QCOMPARE(ecrit, Defaut::Aucun);
         QVERIFY2(duree >= 300 && duree < 3000, qPrintable(QString::number(duree)));
         QCOMPARE(fichiersDuDossier(), QStringList(fichierClasses));
+    }
+
+    void verrouPerimeReprisEntreTemps()
+    {
+        // Guards the take-over of a stale lock against another PC that took
+        // it over first: between the look that judged the lock stale and its
+        // removal, the other PC removed it and made a fresh one of its own
+        // (here a live process of this PC, never taken). That fresh lock is
+        // not removed with the stale one: the rewrite waits for it, ends
+        // busy, and its holder keeps it.
+        QVERIFY(ecrireOctets(fichierClasses, "CM1\r\n"));
+        QVERIFY(QDir().mkdir(fichierVerrou(fichierClasses)));
+        QVERIFY(ecrireOctets(detenteurVerrou(fichierClasses), "4242\nTabulo\nposte-7\nautre-machine\njeton-perime\n"));
+        const QByteArray frais = "1\nTabulo\n" + hotePoste() + '\n' + machinePoste() + "\njeton-frais\n";
+        int fois = 0;
+        detail::reglerAvantRetraitPerime([&] {
+            if (++fois > 1)
+                return;
+            QVERIFY(QDir(fichierVerrou(fichierClasses)).removeRecursively());
+            QVERIFY(QDir().mkdir(fichierVerrou(fichierClasses)));
+            QVERIFY(ecrireOctets(detenteurVerrou(fichierClasses), frais));
+        });
+        const auto delais = detail::delaisVerrou();
+        detail::reglerDelaisVerrou({std::chrono::milliseconds(800), std::chrono::milliseconds(200),
+                                    std::chrono::milliseconds(100)});
+        const Defaut ecrit = remplacer(fichierClasses, {QStringLiteral("CE2")});
+        detail::reglerDelaisVerrou(delais);
+        detail::reglerAvantRetraitPerime({});
+        QCOMPARE(fois, 1);
+        QCOMPARE(ecrit, Defaut::Occupe);
+        QCOMPARE(octetsDe(detenteurVerrou(fichierClasses)), frais);
+        QCOMPARE(octetsDe(fichierClasses), QByteArray("CM1\r\n"));
+        QCOMPARE(fichiersDuDossier(), QStringList({fichierVerrou(fichierClasses), fichierClasses}));
     }
 
     void verrouPrisPendantUnePause_data()
@@ -553,7 +613,7 @@ private Q_SLOTS:
             const VerrouFichier tenu(QStringLiteral("Zoé.txt"));
             QCOMPARE(tenu.defaut(), Defaut::Aucun);
             QVERIFY(tenu.encoreTenu());
-            QVERIFY(ecrireOctets(fichierVerrou(QStringLiteral("Zoé.txt")), autre));
+            QVERIFY(ecrireOctets(detenteurVerrou(QStringLiteral("Zoé.txt")), autre));
             const Defaut defaut = operation == 0 ? remplacerOctets(QStringLiteral("Zoé.txt"), "rien")
                                 : operation == 1 ? ajouterPartie(QStringLiteral("Zoé.txt"), rec2)
                                                  : supprimerFichier(QStringLiteral("Zoé.txt"));
@@ -562,7 +622,7 @@ private Q_SLOTS:
             QVERIFY(!tenu.encoreTenu());
         }
         QCOMPARE(octetsDe(QStringLiteral("Zoé.txt")), avant);
-        QCOMPARE(octetsDe(fichierVerrou(QStringLiteral("Zoé.txt"))), autre);
+        QCOMPARE(octetsDe(detenteurVerrou(QStringLiteral("Zoé.txt"))), autre);
         QCOMPARE(fichiersDuDossier(), QStringList({fichierVerrou(QStringLiteral("Zoé.txt")), QStringLiteral("Zoé.txt")}));
     }
 
@@ -578,7 +638,7 @@ private Q_SLOTS:
                 if (++appels == 1) {
                     // What the other PC did while this one was stopped here.
                     [&] {
-                        QVERIFY(QFile::remove(fichierVerrou(fichierClasses)));
+                        QVERIFY(QDir(fichierVerrou(fichierClasses)).removeRecursively());
                         QVERIFY(ecrireOctets(fichierClasses, "CM1\r\nCE2\r\n"));
                     }();
                 }

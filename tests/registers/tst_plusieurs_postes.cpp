@@ -235,13 +235,13 @@ QList<Enregistrement> enregistrementsEntiers(const QString &fichier)
     return enregistrements;
 }
 
-// What no lock, temporary or stale-lock file may outlive. A network file
-// system's own names for files deleted while open (".nfs…", ".fuse_hidden…")
-// are its to remove.
+// What no lock (a folder), temporary file or lock taken aside as stale may
+// outlive. A network file system's own names for files deleted while open
+// (".nfs…", ".fuse_hidden…") are its to remove.
 QStringList fichiersCaches()
 {
     return QDir()
-        .entryList(QDir::Files | QDir::Hidden | QDir::System)
+        .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
         .filter(QRegularExpression(QStringLiteral("^\\.(?!nfs|fuse_hidden)")));
 }
 
@@ -288,7 +288,7 @@ void verifierTout(int copies, int operations, const QByteArray &temoin)
     QCOMPARE(enregistrementsLus, enregistrementsAttendus);
 
     QCOMPARE(octetsDe(QStringLiteral("Zoé.txt")), temoin);
-    QCOMPARE(fichiersCaches(), QStringList());
+    QVERIFY2(fichiersCaches().isEmpty(), qPrintable(fichiersCaches().join(u' ')));
 }
 
 // The folder as the copies start on it: a register, the class register and a
@@ -423,7 +423,7 @@ void TestPlusieursPostes::verrouLaisseParUnAutrePoste()
     QCOMPARE(defaut, Defaut::Aucun);
     QVERIFY2(duree >= 600 && duree < 3000, qPrintable(QString::number(duree)));
     QCOMPARE(enregistrementsEntiers(partage).size(), 1);
-    QCOMPARE(fichiersCaches(), QStringList());
+    QVERIFY2(fichiersCaches().isEmpty(), qPrintable(fichiersCaches().join(u' ')));
 }
 
 void TestPlusieursPostes::verrouTenuTropLongtemps()
