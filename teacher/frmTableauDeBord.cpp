@@ -3,6 +3,7 @@
 #include "AccesEnseignant.h"
 #include "Dialogue.h"
 #include "ExportClasse.h"
+#include "Impression.h"
 #include "Style.h"
 #include "frmProgression.h"
 

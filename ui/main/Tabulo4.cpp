@@ -18,7 +18,7 @@
 #include "ReglagesAffichage.h"
 #include "frmRenommer.h"
 #include "Style.h"
-#include "TableauDeBord.h"
+#include "frmTableauDeBord.h"
 #include "TableReference.h"
 #include "TexteAjuste.h"
 #include "frmBravo.h"
