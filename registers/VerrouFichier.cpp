@@ -373,6 +373,7 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
     depuisLeDebut.start();
     QByteArray dernierDetenteur;
     QElapsedTimer inchange;
+    QElapsedTimer relu;
     Empreinte vue;
     int pause = 1;
     int sansFichier = 0;
@@ -383,12 +384,15 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
     // it waited for them. The whole wait stays bounded all the same.
     QElapsedTimer tour;
     tour.start();
+    // No look takes half the wait: a turn that long was a stall, even with
+    // the short delays of a test.
+    const qint64 figee = std::min<qint64>(4000, delais.attente.count() / 2);
     const auto finAttente = qScopeGuard([&] {
         if (signale && attenteVerrou())
             attenteVerrou()(false);
     });
     for (;;) {
-        if (tour.restart() > 4000) {
+        if (tour.restart() > figee) {
             attente.start();
             vue = {};
         }
@@ -435,7 +439,16 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
             continue;
         }
         sansFichier = 0;
-        const Empreinte empreinte = lireVerrou(chemin, &vue);
+        // Some clients (sshfs) answer lstat() from a cache for many seconds:
+        // the lock's folder and holder's file then look unchanged while
+        // another PC takes and leaves the lock again and again. The holder's
+        // file is read whole every quarter of a second all the same, so that
+        // a lock passed from holder to holder is never taken for one held
+        // since the first look.
+        const bool relire = !relu.isValid() || relu.hasExpired(250);
+        if (relire)
+            relu.start();
+        const Empreinte empreinte = lireVerrou(chemin, relire ? nullptr : &vue);
         if (!empreinte.verrou) {
             // A pipe, a link, a folder, a large file: waited for, never taken.
             vue = {};
