@@ -234,7 +234,7 @@ EOF
 for pc in 1 2; do
     pret=
     for _ in $(seq 50); do
-        sshfs -p "$port_ssh" -o "IdentityFile=$racine/ssh/cle,StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,BatchMode=yes,LogLevel=ERROR" \
+        sshfs -p "$port_ssh" -o "cache=no,IdentityFile=$racine/ssh/cle,StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,BatchMode=yes,LogLevel=ERROR" \
             "$(id -un)@127.0.0.1:$racine/servi-ssh" "$racine/ssh$pc" 2>"$racine/ssh/sshfs$pc.err" && { pret=1; break; }
         sleep 0.1
     done
