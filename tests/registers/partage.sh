@@ -208,7 +208,13 @@ fi
 fi
 
 # --- SSH -------------------------------------------------------------------
-[ "$essais" -gt 0 ] || exit $echec
+if [ "$essais" -eq 0 ]; then
+    # A copy stopped between its last look at its lock and its rename can
+    # still write over the other copy's work (seen once in four sshfs trials
+    # under load): until that is closed, the pause trials are run by hand.
+    echo "== pause trials: NOT RUN here (give a number of trials to run them)"
+    exit $echec
+fi
 port_ssh=$(port_libre)
 ssh-keygen -q -t ed25519 -N '' -f "$racine/ssh/cle_hote" || passe "ssh-keygen failed"
 ssh-keygen -q -t ed25519 -N '' -f "$racine/ssh/cle" || passe "ssh-keygen failed"
