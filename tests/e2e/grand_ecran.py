@@ -190,11 +190,14 @@ def scenario(programme, sorties, son, environnement):
                     contenu = f.read()
                 verifier_enregistrement(contenu, duree, len(instants))
                 justes = int(contenu.split()[1])
-                # The clip of the last answer, right or wrong, sounds with
-                # the end of the game's own: only the ones before count.
-                avant = [s for s in entendues if s[0] < instants[-1] - 0.35]
+                # A wrong answer is silent with "&Sons" on, and the end
+                # window's clip is the last one heard. A right last answer's
+                # clip may run into it and be heard as one. The sound's lag
+                # behind the clicks grows on a loaded machine, so the count
+                # goes by order, never by the clicks' times.
+                avant = entendues[:-1]
                 exiger(justes - 1 <= len(avant) <= justes,
-                       f"{len(avant)} sons entendus avant la dernière réponse pour {justes} justes : {entendues}")
+                       f"{len(avant)} sons entendus avant celui de la fin pour {justes} justes : {entendues}")
                 rapport.append(f"partie : {justes} justes en {len(instants)} clics, {len(entendues)} sons entendus")
                 attendre(lambda: not (seance.fenetre("Bravo !") or seance.fenetre("Fin")), 15,
                          "la fenêtre de fin ne part pas")
