@@ -12,6 +12,7 @@
 #include <csignal>
 #include <thread>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -122,10 +123,15 @@ QByteArray nomTemporaire()
     return nom + ".tmp";
 }
 
-Temporaire creerTemporaire()
+bool estTemporaire(QByteArrayView nom)
+{
+    return nom.startsWith(prefixeTemporaire) && nom.endsWith(".tmp");
+}
+
+Temporaire creerTemporaire(const QByteArray &dossier)
 {
     for (int essai = 0; essai < 100; ++essai) {
-        const QByteArray nom = nomTemporaire();
+        const QByteArray nom = dossier.isEmpty() ? nomTemporaire() : dossier + '/' + nomTemporaire();
         const int fd = ouvrir(nom, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0)
             return {fd, nom};
@@ -160,10 +166,36 @@ int nettoyerTemporaires()
         const qint64 pid = morceaux.size() == 3 ? morceaux[0].toLongLong(&pidLu) : 0;
         const bool abandonne = (pidLu && morceaux[1] == posteCourt() && !processusVivant(pid))
                             || qint64(etat.st_mtim.tv_sec) < limite;
-        if (abandonne && (dossier ? retirer(chemin + "/" + fichierDetenteur) && ::rmdir(chemin.constData()) == 0 : retirer(chemin)))
+        if (abandonne && (dossier ? retirerDossierVerrou(chemin) : retirer(chemin)))
             ++retires;
     }
     return retires;
+}
+
+void retirerTemporairesDe(const QByteArray &dossier)
+{
+    if (DIR *d = ::opendir(dossier.constData())) {
+        while (const dirent *entree = ::readdir(d)) {
+            if (estTemporaire(entree->d_name))
+                (void)::unlink((dossier + '/' + entree->d_name).constData());
+        }
+        ::closedir(d);
+    }
+}
+
+bool retirerDossierVerrou(const QByteArray &dossier)
+{
+    // A lock's folder usually holds its holder's file alone: the listing,
+    // one more call to the file server, only when the folder is not empty
+    // without it.
+    if (::unlink((dossier + '/' + fichierDetenteur).constData()) != 0 && errno != ENOENT)
+        return false;
+    if (::rmdir(dossier.constData()) == 0 || errno == ENOENT)
+        return true;
+    if (errno != ENOTEMPTY && errno != EEXIST)
+        return false;
+    retirerTemporairesDe(dossier);
+    return ::rmdir(dossier.constData()) == 0 || errno == ENOENT;
 }
 
 bool retirer(const QByteArray &chemin)

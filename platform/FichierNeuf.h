@@ -37,12 +37,22 @@ struct Temporaire
     int fd = -1;
     QByteArray nom;
 };
-Temporaire creerTemporaire();
+// Made in dossier when one is given (a lock's folder, where a rewrite
+// prepares its file), else in the working directory; nom is the path.
+Temporaire creerTemporaire(const QByteArray &dossier = {});
 // A name of that form, nothing created: where a lock judged stale is moved
 // before it is removed.
 QByteArray nomTemporaire();
+// Whether a name in a folder is of that form.
+bool estTemporaire(QByteArrayView nom);
 // The file that names a lock's holder, inside the lock's folder.
 inline constexpr char fichierDetenteur[] = "detenteur";
+// Removes the temporary files a rewrite left in a lock's folder.
+void retirerTemporairesDe(const QByteArray &dossier);
+// Removes a lock's folder whole: its holder's file, what a rewrite left in
+// it, then the folder itself, one try each (the callers decide what to wait
+// for). False with errno when the folder stays.
+bool retirerDossierVerrou(const QByteArray &dossier);
 
 // The temporary files that cannot be in use any more: this PC's own whose
 // process is gone, and any older than a rewrite could ever take (by this

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,6 +31,51 @@ Defaut remplacer(const QString &nomFichier, const QStringList &lignes)
     return remplacerOctets(nomFichier, contenu);
 }
 
+namespace {
+
+std::function<void()> &avantValidation()
+{
+    static std::function<void()> crochet;
+    return crochet;
+}
+
+// The new content goes to a file inside the lock's folder (see
+// VerrouFichier::dossier()), which replaces the data file only once complete
+// and on disk: an interrupted write leaves the old file whole, and a lock
+// taken over while this PC stalled leaves the rename nothing to rename. The
+// file is closed before the rename: a share refuses to rename a file still
+// open. mode: the old file's, or none for a new file.
+Defaut valider(const VerrouFichier &verrou, const QByteArray &chemin, QByteArrayView octets,
+               std::optional<mode_t> mode)
+{
+    const auto perdu = [&] {
+        verrou.tenirPourPerdu();
+        return Defaut::Occupe;
+    };
+    const Temporaire temporaire = creerTemporaire(verrou.dossier());
+    if (temporaire.fd < 0)
+        return errno == ENOENT && !verrou.dossier().isEmpty() ? perdu() : Defaut::NonEcrit;
+    bool ecrit = toutEcrire(temporaire.fd, octets) && ::fsync(temporaire.fd) == 0;
+    if (ecrit && mode)
+        ::fchmod(temporaire.fd, *mode & 0777);
+    ecrit = ::close(temporaire.fd) == 0 && ecrit;
+    // What this copy read may be old by now: the other PC's change is
+    // not written over.
+    if (ecrit && !verrou.encoreTenu()) {
+        retirer(temporaire.nom);
+        return Defaut::Occupe;
+    }
+    if (ecrit && avantValidation())
+        avantValidation()();
+    if (ecrit && renommer(temporaire.nom, chemin))
+        return Defaut::Aucun;
+    const int erreur = errno;
+    retirer(temporaire.nom);
+    return ecrit && erreur == ENOENT && !verrou.dossier().isEmpty() ? perdu() : Defaut::NonEcrit;
+}
+
+} // namespace
+
 Defaut remplacerOctets(const QString &nomFichier, QByteArrayView octets)
 {
     if (refusNomFichier(nomFichier))
@@ -44,28 +90,7 @@ Defaut remplacerOctets(const QString &nomFichier, QByteArrayView octets)
             return Defaut::NonEcrit;
         if (existait && !S_ISREG(avant.st_mode))
             return Defaut::PasUnFichier;
-
-        // The new content goes to a file beside the old one, which replaces
-        // it only once complete and on disk: an interrupted rewrite leaves
-        // the old file whole. Closed before the rename: a share refuses to
-        // rename a file still open.
-        const Temporaire temporaire = creerTemporaire();
-        if (temporaire.fd < 0)
-            return Defaut::NonEcrit;
-        bool ecrit = toutEcrire(temporaire.fd, octets) && ::fsync(temporaire.fd) == 0;
-        if (ecrit && existait)
-            ::fchmod(temporaire.fd, avant.st_mode & 0777);
-        ecrit = ::close(temporaire.fd) == 0 && ecrit;
-        // The lock may have been taken over while this PC stalled: what it
-        // read is then old, and the other PC's change is not written over.
-        if (ecrit && !verrou.encoreTenu()) {
-            retirer(temporaire.nom);
-            return Defaut::Occupe;
-        }
-        ecrit = ecrit && renommer(temporaire.nom, chemin);
-        if (!ecrit)
-            retirer(temporaire.nom);
-        return ecrit ? Defaut::Aucun : Defaut::NonEcrit;
+        return valider(verrou, chemin, octets, existait ? std::optional(avant.st_mode) : std::nullopt);
     });
 }
 
@@ -74,63 +99,35 @@ Defaut ajouterOctets(const QString &nomFichier, QByteArrayView octets, QByteArra
     if (refusNomFichier(nomFichier))
         return Defaut::NomRefuse;
     return sousVerrou(nomFichier, [&](const VerrouFichier &verrou) {
-    const QByteArray chemin = QFile::encodeName(nomFichier);
-    // Opened without following a link, or created here: a file this call
-    // created is removed again if the write fails. The file is usually
-    // there: opened first, one call to the file server fewer.
-    bool cree = false;
-    int fd = ouvrir(chemin, O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) {
-        cree = true;
-        fd = ouvrir(chemin, O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
-    }
-    if (fd < 0)
-        return errno == ELOOP || errno == EISDIR || errno == ENXIO ? Defaut::PasUnFichier : Defaut::NonEcrit;
-
-    // A hard link would carry the write to a file outside the folder.
-    struct stat etat {};
-    if (etatFrais(fd, &etat) != 0) {
-        ::close(fd);
-        return Defaut::NonEcrit;
-    }
-    if (!S_ISREG(etat.st_mode) || etat.st_nlink != 1) {
-        ::close(fd);
-        return Defaut::PasUnFichier;
-    }
-    QByteArray tout;
-    if (etat.st_size == 0) {
-        tout = enteteSiVide.toByteArray();
-    } else {
-        // A file cut in the middle of a line (power cut, I/O error): the new
-        // lines start on a line of their own, and the cut one stands alone.
-        char dernier = 0;
-        if (::pread(fd, &dernier, 1, etat.st_size - 1) != 1) {
+        const QByteArray chemin = QFile::encodeName(nomFichier);
+        // The file with its new lines replaces the old one as a rewrite
+        // does, never written into in place: a PC that stalls just before
+        // its write would otherwise write, on its return, over the lines
+        // another PC added meanwhile. Opened without following a link.
+        const int fd = ouvrir(chemin, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0 && errno != ENOENT)
+            return errno == ELOOP || errno == ENXIO ? Defaut::PasUnFichier : Defaut::NonEcrit;
+        struct stat etat {};
+        OctetsLus lus;
+        if (fd >= 0) {
+            lus = lireOuvert(fd, tailleMaximaleResultats, etat);
             ::close(fd);
-            return Defaut::NonEcrit;
+            if (lus.defaut == Defaut::PasUnFichier || (lus.defaut == Defaut::Aucun && etat.st_nlink != 1))
+                return Defaut::PasUnFichier; // a hard link: another file's content, outside the folder
+            if (lus.defaut != Defaut::Aucun)
+                return Defaut::NonEcrit;
         }
-        if (dernier != '\n' && dernier != '\r')
-            tout = QByteArrayLiteral("\r\n");
-    }
-    tout += octets;
-    // Nothing is appended under a lock another PC took over while this one
-    // stalled: the whole append starts again under a new lock. A file this
-    // call created stays, empty: the other PC may have appended to it since.
-    if (!verrou.encoreTenu()) {
-        ::close(fd);
-        return Defaut::Occupe;
-    }
-
-    // One write, on disk before it counts: a full disk cuts it short, and
-    // the cut is taken back, so no half line waits for the next game.
-    const bool ecrit = toutEcrire(fd, tout) && ::fdatasync(fd) == 0;
-    if (!ecrit && !cree)
-        (void)!::ftruncate(fd, etat.st_size); // nothing more to try should this fail too
-    const bool ferme = ::close(fd) == 0;
-    if (ecrit && ferme)
-        return Defaut::Aucun;
-    if (cree)
-        retirer(chemin);
-    return Defaut::NonEcrit;
+        QByteArray tout = lus.octets;
+        if (tout.isEmpty()) {
+            tout = enteteSiVide.toByteArray();
+        } else if (!tout.endsWith('\n') && !tout.endsWith('\r')) {
+            // A file cut in the middle of a line (power cut, I/O error): the
+            // new lines start on a line of their own, and the cut one stands
+            // alone.
+            tout += "\r\n";
+        }
+        tout += octets;
+        return valider(verrou, chemin, tout, fd >= 0 ? std::optional(etat.st_mode) : std::nullopt);
     });
 }
 
@@ -224,5 +221,14 @@ ChangementRegistre changerRegistre(const QString &nomFichier,
     });
     return changement;
 }
+
+namespace detail {
+
+void reglerAvantValidation(std::function<void()> crochet)
+{
+    avantValidation() = std::move(crochet);
+}
+
+} // namespace detail
 
 } // namespace tabulo::fichiers

@@ -16,10 +16,11 @@
 
 namespace tabulo::fichiers {
 
-// Writing, with what went wrong. A rewrite goes to a temporary file beside
-// the old one (".Tabulo-…"), which replaces it only once complete; an append
-// first ends a last line that lacks its CR LF, and a failed one leaves the
-// file as it was, or no file when there was none.
+// Writing, with what went wrong. A rewrite goes to a temporary file
+// (".Tabulo-…") in the file's lock folder, which replaces it only once
+// complete; so does an append, which first ends a last line that lacks its
+// CR LF. A failed one leaves the file as it was, or no file when there was
+// none.
 Defaut remplacer(const QString &nomFichier, const QStringList &lignes);
 Defaut remplacerOctets(const QString &nomFichier, QByteArrayView octets);
 Defaut ajouterPartie(const QString &nomFichier, const QString &enregistrement);
@@ -55,5 +56,12 @@ bool ajouterEnregistrement(const QString &nomFichier, const QString &enregistrem
 bool supprimer(const QString &nomFichier);
 // The removal, with what went wrong (NonEcrit also when there was no file).
 Defaut supprimerFichier(const QString &nomFichier);
+
+namespace detail {
+// Called once a change is written and its lock found still held, just
+// before it replaces the file: the tests let another PC take the lock over
+// at that moment, as when this PC stalls there.
+void reglerAvantValidation(std::function<void()> crochet);
+} // namespace detail
 
 } // namespace tabulo::fichiers

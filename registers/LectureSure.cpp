@@ -17,24 +17,9 @@
 
 namespace tabulo::fichiers {
 
-// Opens without following a link and without waiting: a pipe or a device
-// could otherwise hang the program for ever, or feed it without end.
-OctetsLus lireOctets(const QString &nomFichier, qint64 tailleMaximale)
+OctetsLus lireOuvert(int fd, qint64 tailleMaximale, struct stat &etat)
 {
-    if (refusNomFichier(nomFichier))
-        return {{}, Defaut::NomRefuse, false};
-    const VerrouFichier verrou(nomFichier);
-    if (verrou.defaut() != Defaut::Aucun)
-        return {{}, verrou.defaut(), false};
-    const QByteArray chemin = QFile::encodeName(nomFichier);
-    const int fd = ouvrir(chemin, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return {{}, Defaut::Aucun, true};
-        return {{}, errno == ELOOP || errno == ENXIO ? Defaut::PasUnFichier : Defaut::Illisible, false};
-    }
     OctetsLus lus;
-    struct stat etat {};
     if (etatFrais(fd, &etat) != 0)
         lus.defaut = Defaut::Illisible;
     else if (!S_ISREG(etat.st_mode))
@@ -66,9 +51,30 @@ OctetsLus lireOctets(const QString &nomFichier, qint64 tailleMaximale)
         }
         lus.octets.truncate(total);
     }
-    ::close(fd);
     if (lus.defaut != Defaut::Aucun)
         lus.octets.clear();
+    return lus;
+}
+
+// Opens without following a link and without waiting: a pipe or a device
+// could otherwise hang the program for ever, or feed it without end.
+OctetsLus lireOctets(const QString &nomFichier, qint64 tailleMaximale)
+{
+    if (refusNomFichier(nomFichier))
+        return {{}, Defaut::NomRefuse, false};
+    const VerrouFichier verrou(nomFichier);
+    if (verrou.defaut() != Defaut::Aucun)
+        return {{}, verrou.defaut(), false};
+    const QByteArray chemin = QFile::encodeName(nomFichier);
+    const int fd = ouvrir(chemin, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return {{}, Defaut::Aucun, true};
+        return {{}, errno == ELOOP || errno == ENXIO ? Defaut::PasUnFichier : Defaut::Illisible, false};
+    }
+    struct stat etat {};
+    OctetsLus lus = lireOuvert(fd, tailleMaximale, etat);
+    ::close(fd);
     return lus;
 }
 

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/stat.h>
+
 namespace tabulo::fichiers {
 
 // What a reader hands back. A missing file is no fault: it reads as nothing,
@@ -45,6 +47,9 @@ struct OctetsLus
     bool operator==(const OctetsLus &) const = default;
 };
 OctetsLus lireOctets(const QString &nomFichier, qint64 tailleMaximale);
+// The same of a file open for reading, its lock held: etat is its state,
+// asked of the file server.
+OctetsLus lireOuvert(int fd, qint64 tailleMaximale, struct stat &etat);
 
 // Files of at most these sizes are read; a larger one is a fault, never read
 // whole into memory.

@@ -232,12 +232,15 @@ bool retirerVerrou(const QByteArray &chemin, bool nomPropre = false)
     if (!retirer(detenteurDe(chemin)))
         return false;
     // An SMB server keeps a removed file until the last PC that looked at it
-    // lets go of it: the folder is not empty until then.
+    // lets go of it: the folder is not empty until then. A rewrite that
+    // stalled may have left its file in it too.
     const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    for (;;) {
+    for (int tour = 0;; ++tour) {
         if (::rmdir(chemin.constData()) == 0 || errno == ENOENT)
             return true;
         const int erreur = errno;
+        if (erreur == ENOTEMPTY && tour % 10 == 0)
+            retirerTemporairesDe(chemin);
         if (erreur != EBUSY && erreur != ENOTEMPTY && (erreur != EIO || !nomPropre))
             break;
         if (std::chrono::steady_clock::now() >= fin)
@@ -279,9 +282,7 @@ void retirerCotesEnAttente()
     }
     QList<QByteArray> restants;
     for (const QByteArray &cote : std::as_const(cotes)) {
-        const bool parti = (::unlink(detenteurDe(cote).constData()) == 0 || errno == ENOENT)
-                        && (::rmdir(cote.constData()) == 0 || errno == ENOENT);
-        if (!parti)
+        if (!retirerDossierVerrou(cote))
             restants.append(cote);
     }
     if (restants.isEmpty())
@@ -290,15 +291,18 @@ void retirerCotesEnAttente()
     cotesEnAttente += restants;
 }
 
-// A folder that holds something else than a holder's file was planted
-// there, not left by a crash: waited for, never taken.
+// A folder that holds something else than a holder's file, or than the
+// files of the rewrites done under it, was planted there, not left by a
+// crash: waited for, never taken.
 bool encombre(const QByteArray &chemin, const Empreinte &empreinte)
 {
     if (!empreinte.dossier)
         return false;
-    QStringList dedans = QDir(QFile::decodeName(chemin)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    dedans.removeOne(QLatin1String(fichierDetenteur));
-    return !dedans.isEmpty();
+    const QStringList dedans =
+        QDir(QFile::decodeName(chemin)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return std::any_of(dedans.cbegin(), dedans.cend(), [](const QString &nom) {
+        return nom != QLatin1String(fichierDetenteur) && !estTemporaire(QFile::encodeName(nom));
+    });
 }
 
 // Whether what was taken aside is the lock judged stale: the same holder's
@@ -523,6 +527,17 @@ bool VerrouFichier::encoreTenu() const
     if (!tenu->perdu && lireSonVerrou(QFile::encodeName(m_chemin)).contenu != tenu->contenu)
         tenu->perdu = true;
     return !tenu->perdu;
+}
+
+QByteArray VerrouFichier::dossier() const
+{
+    return m_tenu ? QFile::encodeName(m_chemin) : QByteArray();
+}
+
+void VerrouFichier::tenirPourPerdu() const
+{
+    if (auto tenu = verrousTenus.find(m_chemin); m_tenu && tenu != verrousTenus.end())
+        tenu->perdu = true;
 }
 
 bool VerrouFichier::perdu() const

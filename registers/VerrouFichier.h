@@ -12,8 +12,9 @@
 //
 // A PC that stalls (frozen, or off the network) while it holds a lock may
 // find on its return that the others took the lock over as stale: every
-// writer asks encoreTenu() just before it commits, and starts again from a
-// fresh read, or gives up, rather than write over what was done meanwhile.
+// writer prepares its change inside the lock's folder (see dossier()) and
+// asks encoreTenu() before it commits, and starts again from a fresh read,
+// or gives up, rather than write over what was done meanwhile.
 
 #include "Defaut.h"
 
@@ -53,6 +54,17 @@ public:
     // every holder of this lock in this thread.
     bool encoreTenu() const;
     bool perdu() const;
+    // Said by a writer whose commit found the lock's folder gone.
+    void tenirPourPerdu() const;
+
+    // Where a change is written before it replaces the data file: inside
+    // the lock's own folder, under a name of this copy's alone. A lock taken
+    // over while its holder stalled is moved aside with all it holds, so the
+    // holder's late rename finds nothing and fails, and never writes over
+    // what the other PC did: no look at the lock just before the rename
+    // could promise that, as the PC may stall between the two. Empty where
+    // no lock could be made: the working directory then.
+    QByteArray dossier() const;
 
 private:
     friend Defaut sousVerrou(const QString &, const std::function<Defaut(const VerrouFichier &)> &);

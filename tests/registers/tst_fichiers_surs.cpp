@@ -410,12 +410,12 @@ private Q_SLOTS:
     void temporairesAbandonnes()
     {
         // Guards a rewrite killed between writing and renaming: the old
-        // register is whole, and the temporary file left behind goes at the
-        // next start; one that another copy, on this PC or another sharing
-        // the folder, may still be writing stays. The
-        // lock the killed copy held stays (a crash on another PC would leave
-        // it too), the cleanup's victim never, and the next rewrite takes it
-        // over at once, its process being gone.
+        // register is whole, and the temporary file it left in its lock's
+        // folder stays with that lock (a crash on another PC would leave it
+        // too), which the next rewrite takes over at once, its process being
+        // gone, and removes whole. Those left beside the files go at the next
+        // start, but one that another copy, on this PC or another sharing the
+        // folder, may still be writing stays, and the cleanup's victim never.
 #ifdef Q_OS_LINUX
         const QByteArray avant = "CM1\r\nCE2\r\n";
         QVERIFY(ecrireOctets(fichierClasses, avant));
@@ -433,8 +433,10 @@ private Q_SLOTS:
         QCOMPARE(waitpid(enfant, &etat, 0), enfant);
         QVERIFY2(WIFSIGNALED(etat) && WTERMSIG(etat) == SIGXFSZ, "the rewrite was not interrupted");
         QCOMPARE(octetsDe(fichierClasses), avant);
-        const QStringList laisses = QDir().entryList({QStringLiteral(".Tabulo-*")}, QDir::Files | QDir::Hidden);
+        const QString verrou = fichierVerrou(fichierClasses);
+        const QStringList laisses = QDir(verrou).entryList({QStringLiteral(".Tabulo-*")}, QDir::Files | QDir::Hidden);
         QCOMPARE(laisses.size(), 1);
+        QCOMPARE(QDir().entryList({QStringLiteral(".Tabulo-*")}, QDir::AllEntries | QDir::Hidden), QStringList());
 
         // Beside it: a live copy's file of this PC (this test's process), one
         // of another PC, fresh and an hour old, one named as earlier versions
@@ -460,8 +462,8 @@ private Q_SLOTS:
         const timespec uneHeure[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
         QCOMPARE(::utimensat(AT_FDCWD, ".Tabulo-4242-autrepc0-vieux001.tmp", uneHeure, 0), 0);
 
-        const QString verrou = fichierVerrou(fichierClasses);
-        QCOMPARE(nettoyerTemporaires(), 3);
+        QCOMPARE(nettoyerTemporaires(), 2);
+        QCOMPARE(QDir(verrou).entryList({QStringLiteral(".Tabulo-*")}, QDir::Files | QDir::Hidden), laisses);
         QStringList restent = fichiersDuDossier();
         QStringList attendus{verrou, QStringLiteral(".Tabulo-4242-autrepc0-frais000.tmp"),
                              QStringLiteral(".Tabulo-4242-autrepc0-frais001.tmp"), QString::fromLatin1(vivant),
@@ -649,6 +651,55 @@ private Q_SLOTS:
         QCOMPARE(lireRegistre(fichierClasses).lignes,
                  QStringList({QStringLiteral("CM1"), QStringLiteral("CE2"), QStringLiteral("CM2")}));
         QCOMPARE(fichiersDuDossier(), QStringList(fichierClasses));
+    }
+
+    void verrouPrisJusteAvantLeRenommage_data()
+    {
+        QTest::addColumn<QString>("fichier");
+        QTest::addColumn<QByteArray>("avant");
+        QTest::addColumn<QByteArray>("autrePoste");
+        QTest::addColumn<QByteArray>("attendu");
+        const QByteArray r7 = rec7.toLatin1() + "\r\n\r\n", r2 = rec2.toLatin1() + "\r\n\r\n";
+        QTest::newRow("registre") << fichierClasses << QByteArray("CM1\r\n") << QByteArray("CM1\r\nCE2\r\n")
+                                  << QByteArray("CM1\r\nCE2\r\nCM2\r\n");
+        QTest::newRow("résultats") << QStringLiteral("Zoé.txt") << r7 << r7 + r7 << r7 + r7 + r2;
+    }
+
+    void verrouPrisJusteAvantLeRenommage()
+    {
+        // Guards a PC that stalled after its last look at its lock, just
+        // before its change replaces the file: meanwhile another PC took the
+        // lock over as stale (moved aside, then removed), made its own
+        // change and left. The late change does not replace the other PC's:
+        // it starts again from a fresh read, and both stay.
+        QFETCH(QString, fichier);
+        QFETCH(QByteArray, avant);
+        QFETCH(QByteArray, autrePoste);
+        QFETCH(QByteArray, attendu);
+        QVERIFY(ecrireOctets(fichier, avant));
+        const QString verrou = fichierVerrou(fichier);
+        int fois = 0;
+        detail::reglerAvantValidation([&] {
+            if (++fois > 1)
+                return;
+            const QString cote = QStringLiteral(".Tabulo-4242-autrepc0-pris0000.tmp");
+            QVERIFY(QDir().rename(verrou, cote));
+            QVERIFY(QDir(cote).removeRecursively());
+            QVERIFY(QDir().mkdir(verrou));
+            QVERIFY(ecrireOctets(detenteurVerrou(fichier), "4242\nTabulo\nposte-7\nautre-machine\njeton\n"));
+            QVERIFY(ecrireOctets(fichier, autrePoste));
+            QVERIFY(QDir(verrou).removeRecursively());
+        });
+        const Defaut defaut = fichier == fichierClasses
+                                ? changerRegistre(fichier, [](const LignesLues &lu) {
+                                      return std::optional(lu.lignes + QStringList{QStringLiteral("CM2")});
+                                  }).defaut
+                                : ajouterPartie(fichier, rec2);
+        detail::reglerAvantValidation({});
+        QCOMPARE(fois, 2);
+        QCOMPARE(defaut, Defaut::Aucun);
+        QCOMPARE(octetsDe(fichier), attendu);
+        QCOMPARE(fichiersDuDossier(), QStringList(fichier));
     }
 };
 
