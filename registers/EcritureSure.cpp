@@ -62,16 +62,19 @@ Defaut valider(const VerrouFichier &verrou, const QByteArray &chemin, QByteArray
     // What this copy read may be old by now: the other PC's change is
     // not written over.
     if (ecrit && !verrou.encoreTenu()) {
-        retirer(temporaire.nom);
+        verrou.retirerPreparation(temporaire.nom);
         return Defaut::Occupe;
     }
     if (ecrit && avantValidation())
         avantValidation()();
     if (ecrit && renommer(temporaire.nom, chemin))
         return Defaut::Aucun;
-    const int erreur = errno;
+    if (ecrit && errno == ENOENT && !verrou.dossier().isEmpty()) {
+        verrou.retirerPreparation(temporaire.nom);
+        return perdu();
+    }
     retirer(temporaire.nom);
-    return ecrit && erreur == ENOENT && !verrou.dossier().isEmpty() ? perdu() : Defaut::NonEcrit;
+    return Defaut::NonEcrit;
 }
 
 } // namespace

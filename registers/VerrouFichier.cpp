@@ -18,6 +18,7 @@
 
 #include <cstdio>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -532,6 +533,31 @@ bool VerrouFichier::encoreTenu() const
 QByteArray VerrouFichier::dossier() const
 {
     return m_tenu ? QFile::encodeName(m_chemin) : QByteArray();
+}
+
+void VerrouFichier::retirerPreparation(const QByteArray &temporaire) const
+{
+    if (::unlink(temporaire.constData()) == 0 || (errno != ENOENT && retirer(temporaire)))
+        return;
+    // Gone from the lock's name: looked for in the locks taken aside, which
+    // bear a temporary file's name beside the data files.
+    const QByteArray nom = temporaire.sliced(temporaire.lastIndexOf('/') + 1);
+    const QByteArray travail = QFile::encodeName(QFileInfo(m_chemin).absolutePath());
+    DIR *d = ::opendir(travail.constData());
+    if (!d)
+        return;
+    QList<QByteArray> cotes;
+    while (const dirent *entree = ::readdir(d)) {
+        if ((entree->d_type == DT_DIR || entree->d_type == DT_UNKNOWN) && estTemporaire(entree->d_name))
+            cotes.append(travail + '/' + entree->d_name);
+    }
+    ::closedir(d);
+    for (const QByteArray &cote : std::as_const(cotes)) {
+        if (::unlink((cote + '/' + nom).constData()) == 0) {
+            retirerDossierVerrou(cote);
+            return;
+        }
+    }
 }
 
 void VerrouFichier::tenirPourPerdu() const

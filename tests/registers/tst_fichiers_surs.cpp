@@ -669,9 +669,11 @@ private Q_SLOTS:
     {
         // Guards a PC that stalled after its last look at its lock, just
         // before its change replaces the file: meanwhile another PC took the
-        // lock over as stale (moved aside, then removed), made its own
+        // lock over as stale (moved aside, and left there, as a share does
+        // while the stalled PC still holds a file in it open), made its own
         // change and left. The late change does not replace the other PC's:
-        // it starts again from a fresh read, and both stay.
+        // it starts again from a fresh read, both stay, and the lock left
+        // aside goes.
         QFETCH(QString, fichier);
         QFETCH(QByteArray, avant);
         QFETCH(QByteArray, autrePoste);
@@ -684,7 +686,7 @@ private Q_SLOTS:
                 return;
             const QString cote = QStringLiteral(".Tabulo-4242-autrepc0-pris0000.tmp");
             QVERIFY(QDir().rename(verrou, cote));
-            QVERIFY(QDir(cote).removeRecursively());
+            QVERIFY(QFile::remove(cote + QStringLiteral("/detenteur")));
             QVERIFY(QDir().mkdir(verrou));
             QVERIFY(ecrireOctets(detenteurVerrou(fichier), "4242\nTabulo\nposte-7\nautre-machine\njeton\n"));
             QVERIFY(ecrireOctets(fichier, autrePoste));
