@@ -349,6 +349,32 @@ bool retirerPerime(const QByteArray &chemin, const Empreinte &vue)
     return true;
 }
 
+// A lock lost while this PC stalled was moved aside by the copy that took
+// it over, which could not remove it while this PC still held a file in it
+// open on the server, and may have given up. Once this PC lets go, the lock
+// moved aside holds at most the change this PC prepared in it (nom): that
+// goes, and every lock moved aside that is empty by now. rmdir() removes
+// only an empty folder: one that still names a holder is its taker's to
+// judge, and an empty one is a lock whose maker finds it gone and starts
+// again.
+void balayerCotes(const QByteArray &travail, const QByteArray &nom)
+{
+    DIR *d = ::opendir(travail.constData());
+    if (!d)
+        return;
+    QList<QByteArray> cotes;
+    while (const dirent *entree = ::readdir(d)) {
+        if ((entree->d_type == DT_DIR || entree->d_type == DT_UNKNOWN) && estTemporaire(entree->d_name))
+            cotes.append(travail + '/' + entree->d_name);
+    }
+    ::closedir(d);
+    for (const QByteArray &cote : std::as_const(cotes)) {
+        if (!nom.isEmpty())
+            (void)::unlink((cote + '/' + nom).constData());
+        (void)::rmdir(cote.constData());
+    }
+}
+
 } // namespace
 
 QString fichierVerrou(const QString &nomFichier)
@@ -513,6 +539,8 @@ VerrouFichier::~VerrouFichier()
     if (!tenu->perdu
         && (tenu->depuis.elapsed() < delais.perime.count() / 2 || lireSonVerrou(chemin).contenu == tenu->contenu))
         retirerVerrou(chemin);
+    else
+        balayerCotes(QFile::encodeName(QFileInfo(m_chemin).absolutePath()), {});
     tenir(tenu->contenu, false);
     verrousTenus.erase(tenu);
     retirerCotesEnAttente();
@@ -539,25 +567,7 @@ void VerrouFichier::retirerPreparation(const QByteArray &temporaire) const
 {
     if (::unlink(temporaire.constData()) == 0 || (errno != ENOENT && retirer(temporaire)))
         return;
-    // Gone from the lock's name: looked for in the locks taken aside, which
-    // bear a temporary file's name beside the data files.
-    const QByteArray nom = temporaire.sliced(temporaire.lastIndexOf('/') + 1);
-    const QByteArray travail = QFile::encodeName(QFileInfo(m_chemin).absolutePath());
-    DIR *d = ::opendir(travail.constData());
-    if (!d)
-        return;
-    QList<QByteArray> cotes;
-    while (const dirent *entree = ::readdir(d)) {
-        if ((entree->d_type == DT_DIR || entree->d_type == DT_UNKNOWN) && estTemporaire(entree->d_name))
-            cotes.append(travail + '/' + entree->d_name);
-    }
-    ::closedir(d);
-    for (const QByteArray &cote : std::as_const(cotes)) {
-        if (::unlink((cote + '/' + nom).constData()) == 0) {
-            retirerDossierVerrou(cote);
-            return;
-        }
-    }
+    balayerCotes(QFile::encodeName(QFileInfo(m_chemin).absolutePath()), temporaire.sliced(temporaire.lastIndexOf('/') + 1));
 }
 
 void VerrouFichier::tenirPourPerdu() const

@@ -68,7 +68,7 @@ public:
     // Removes a file prepared in dossier() once the lock is found lost: the
     // copy that took the lock over moved it aside with the file in it, and
     // may have given up removing it while this PC, stalled, still held the
-    // file open. The moved-aside lock goes with it.
+    // file open. The lock moved aside goes with it.
     void retirerPreparation(const QByteArray &temporaire) const;
 
 private:

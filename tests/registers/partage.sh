@@ -20,7 +20,7 @@
 #     budget)
 #
 # By hand, 20 trials: partage.sh build/bin/tst_plusieurs_postes build/partage 20
-# SANS_SMB=1 runs the sshfs part alone. With ATTENTE/PERIME in the
+# SANS_SMB=1 runs the sshfs part alone, SANS_SSH=1 the SMB part alone. With ATTENTE/PERIME in the
 # environment, the lock delays of the trials in
 # ms (default 12000 and 10000, the program's own).
 
@@ -206,6 +206,7 @@ if [ "$essais" -gt 0 ]; then
 fi
 
 fi
+[ -n "${SANS_SSH:-}" ] && exit $echec
 
 # --- SSH -------------------------------------------------------------------
 if [ "$essais" -eq 0 ]; then

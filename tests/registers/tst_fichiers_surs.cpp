@@ -703,6 +703,27 @@ private Q_SLOTS:
         QCOMPARE(octetsDe(fichier), attendu);
         QCOMPARE(fichiersDuDossier(), QStringList(fichier));
     }
+
+    void verrouPerduLaisseDeCote()
+    {
+        // Guards a copy that stalled while it held a file of its lock open:
+        // the copy that took the lock over moved it aside, could not remove
+        // it then, and has gone. The stalled copy, finding its lock lost,
+        // removes it once empty; another lock moved aside, still naming its
+        // holder, is its taker's to judge, and stays.
+        const QString cote = QStringLiteral(".Tabulo-4242-autrepc0-pris0001.tmp");
+        const QString autre = QStringLiteral(".Tabulo-4343-autrepc0-pris0002.tmp");
+        QVERIFY(QDir().mkdir(autre));
+        QVERIFY(ecrireOctets(autre + QStringLiteral("/detenteur"), "4343\nTabulo\nposte-8\nautre-machine\njeton\n"));
+        {
+            const VerrouFichier tenu(fichierClasses);
+            QCOMPARE(tenu.defaut(), Defaut::Aucun);
+            QVERIFY(QDir().rename(fichierVerrou(fichierClasses), cote));
+            QVERIFY(QFile::remove(cote + QStringLiteral("/detenteur")));
+            QVERIFY(!tenu.encoreTenu());
+        }
+        QCOMPARE(fichiersDuDossier(), QStringList(autre));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestFichiersSurs)

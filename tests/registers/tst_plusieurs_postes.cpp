@@ -245,6 +245,17 @@ QStringList fichiersCaches()
         .filter(QRegularExpression(QStringLiteral("^\\.(?!nfs|fuse_hidden)")));
 }
 
+// Those, a folder with what it holds, to tell what left it.
+QString fichiersCachesDecrits()
+{
+    QStringList decrits;
+    for (const QString &nom : fichiersCaches()) {
+        const QStringList dedans = QDir(nom).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        decrits << (QFileInfo(nom).isDir() ? nom + QStringLiteral("/ [") + dedans.join(u' ') + u']' : nom);
+    }
+    return decrits.join(u' ');
+}
+
 // What copies × operations leave behind, checked whole: every name added
 // there once, every record there and whole, the deleted students gone with
 // their results, nothing else changed, and no lock or temporary file left.
@@ -288,7 +299,7 @@ void verifierTout(int copies, int operations, const QByteArray &temoin)
     QCOMPARE(enregistrementsLus, enregistrementsAttendus);
 
     QCOMPARE(octetsDe(QStringLiteral("Zoé.txt")), temoin);
-    QVERIFY2(fichiersCaches().isEmpty(), qPrintable(fichiersCaches().join(u' ')));
+    QVERIFY2(fichiersCaches().isEmpty(), qPrintable(fichiersCachesDecrits()));
 }
 
 // The folder as the copies start on it: a register, the class register and a
@@ -423,7 +434,7 @@ void TestPlusieursPostes::verrouLaisseParUnAutrePoste()
     QCOMPARE(defaut, Defaut::Aucun);
     QVERIFY2(duree >= 600 && duree < 3000, qPrintable(QString::number(duree)));
     QCOMPARE(enregistrementsEntiers(partage).size(), 1);
-    QVERIFY2(fichiersCaches().isEmpty(), qPrintable(fichiersCaches().join(u' ')));
+    QVERIFY2(fichiersCaches().isEmpty(), qPrintable(fichiersCachesDecrits()));
 }
 
 void TestPlusieursPostes::verrouTenuTropLongtemps()
