@@ -251,6 +251,7 @@ int main(int argc, char *argv[])
         return ligne.motDePasseSysteme ? fixerMotDePasseSysteme() : 0;
     }
     preparerSignalFin();
+    tabulo::PrechauffagePolices polices;
 
     // Qt reads the scale only when the application is made: choosing "Grand
     // écran" in the menu ends the application, which is made again at the
@@ -271,6 +272,8 @@ int main(int argc, char *argv[])
         if (echelleConnue > 0)
             qputenv("QT_SCALE_FACTOR", QByteArray::number(echelleConnue));
         auto application = std::make_unique<QApplication>(argc, argv);
+        tabulo::installerStyle();
+        polices.attendre();
         // The windows have fixed sizes: at a scale that would make one larger
         // than the screen, out of reach of the mouse, the application starts
         // again at the largest scale at which every window fits, the only
@@ -281,6 +284,7 @@ int main(int argc, char *argv[])
             application.reset();
             qputenv("QT_SCALE_FACTOR", QByteArray::number(*facteur));
             application = std::make_unique<QApplication>(argc, argv);
+            tabulo::installerStyle();
             if (grandEcran)
                 tabulo::reglageEchelleGrandEcran().ecrire(*facteur);
         }

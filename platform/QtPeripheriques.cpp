@@ -9,6 +9,9 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
+#include <QProxyStyle>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -23,6 +26,8 @@
 
 #include <algorithm>
 
+#include <dlfcn.h>
+
 namespace tabulo {
 
 bool installerTraductionQt(QCoreApplication &application)
@@ -36,12 +41,75 @@ bool installerTraductionQt(QCoreApplication &application)
     return QCoreApplication::installTranslator(traducteur);
 }
 
-QIcon iconeApplication()
+namespace {
+
+// PNG images of the resources, no plugin asked.
+QIcon icone(const QStringList &fichiers)
 {
     QIcon icone;
-    for (int taille : {16, 32, 48, 64})
-        icone.addFile(QStringLiteral(":/icones/tabulo-%1.png").arg(taille), QSize(taille, taille));
+    for (const QString &fichier : fichiers) {
+        QImageReader lecteur(fichier, "png");
+        lecteur.setAutoDetectImageFormat(false);
+        if (const QImage image = lecteur.read(); !image.isNull())
+            icone.addPixmap(QPixmap::fromImage(image));
+    }
     return icone;
+}
+
+class StyleTabulo : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QIcon standardIcon(StandardPixmap quoi, const QStyleOption *option, const QWidget *widget) const override
+    {
+        const QString dossier = QStringLiteral(":/qt-project.org/styles/commonstyle/images/");
+        if (quoi == SP_ToolBarHorizontalExtensionButton) {
+            const QString sens = QGuiApplication::layoutDirection() == Qt::RightToLeft ? QStringLiteral("-rtl") : QString();
+            return icone({dossier + QStringLiteral("toolbar-ext-h%1-8.png").arg(sens),
+                          dossier + QStringLiteral("toolbar-ext-h%1-16.png").arg(sens),
+                          dossier + QStringLiteral("toolbar-ext-h%1-32.png").arg(sens)});
+        }
+        if (quoi == SP_ToolBarVerticalExtensionButton) {
+            return icone({dossier + QStringLiteral("toolbar-ext-v-5.png"), dossier + QStringLiteral("toolbar-ext-v-10.png"),
+                          dossier + QStringLiteral("toolbar-ext-v-20.png")});
+        }
+        return QProxyStyle::standardIcon(quoi, option, widget);
+    }
+};
+
+} // namespace
+
+QIcon iconeApplication()
+{
+    return icone({QStringLiteral(":/icones/tabulo-16.png"), QStringLiteral(":/icones/tabulo-32.png"),
+                  QStringLiteral(":/icones/tabulo-48.png"), QStringLiteral(":/icones/tabulo-64.png")});
+}
+
+PrechauffagePolices::PrechauffagePolices()
+{
+    // Fontconfig comes with Qt's own libraries, already loaded: found there
+    // rather than linked again. FcInit() is safe from any thread.
+    if (auto *fcInit = reinterpret_cast<int (*)()>(::dlsym(RTLD_DEFAULT, "FcInit")))
+        m_fil = std::thread(fcInit);
+}
+
+PrechauffagePolices::~PrechauffagePolices()
+{
+    attendre();
+}
+
+void PrechauffagePolices::attendre()
+{
+    if (m_fil.joinable())
+        m_fil.join();
+}
+
+void installerStyle()
+{
+    // Over the style the application chose (the platform's, or one asked
+    // for with -style or QT_STYLE_OVERRIDE).
+    QApplication::setStyle(new StyleTabulo(QApplication::style()->name()));
 }
 
 namespace {

@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <thread>
+
 class QCoreApplication;
 class QIcon;
 
@@ -23,6 +25,30 @@ bool installerTraductionQt(QCoreApplication &application);
 // The application's window icon, from the resources of tabulo_assets, in the
 // small sizes a window shows.
 QIcon iconeApplication();
+
+// Reads the system's font configuration in a thread of its own from its
+// making, while the application connects to the display; attendre(), called
+// before the first text is measured, waits for it to end. The reading takes
+// as long as the rest of a bare window's launch, and Qt would otherwise do
+// it then, on the one thread.
+class PrechauffagePolices
+{
+public:
+    PrechauffagePolices();
+    ~PrechauffagePolices();
+    PrechauffagePolices(const PrechauffagePolices &) = delete;
+    PrechauffagePolices &operator=(const PrechauffagePolices &) = delete;
+    void attendre();
+
+private:
+    std::thread m_fil;
+};
+
+// The application's style: the platform's own, but for the icons it would
+// read at start (the menu bar's overflow arrow), read as PNG files said to be
+// PNG. Qt otherwise asks every image plugin whether it knows such a file, and
+// loads them all, a tenth of the launch.
+void installerStyle();
 
 class QtBoitesMessage : public BoitesMessage
 {

@@ -80,16 +80,18 @@ void ListeTables::ajusterLignes()
     // The longest name is narrowed a little rather than cut when the scroll
     // bar leaves it short of room.
     QFont police = font();
+    QString toutes;
+    for (int i = 0; i < count(); ++i)
+        toutes += item(i)->text();
     for (int etirement = 100; etirement >= 80; etirement -= 4) {
         police.setStretch(etirement);
         const QFontMetrics mesure(police);
-        QRect encre;
         int plusLarge = 0;
-        for (int i = 0; i < count(); ++i) {
-            encre |= mesure.tightBoundingRect(item(i)->text());
+        for (int i = 0; i < count(); ++i)
             plusLarge = std::max(plusLarge, mesure.horizontalAdvance(item(i)->text()));
-        }
-        m_encre = encre;
+        // The items side by side, on one baseline: one look at their
+        // letters rather than one for each, each look being slow.
+        m_encre = mesure.tightBoundingRect(toutes);
         if (plusLarge <= largeur)
             break;
     }

@@ -50,7 +50,9 @@ public:
     explicit ListeTables(QWidget *parent);
 
     std::function<void(int)> choisie;
-    // The letters of every item, from their baseline, in the list's font.
+    // How far the letters of the items reach above and below their
+    // baseline, in the list's font (top and height; the width is none of
+    // one item's).
     QRect encre() const { return m_encre; }
 
     // Rows of the list's own font, whole, the box cut to a whole number of
