@@ -128,6 +128,11 @@ bool estTemporaire(QByteArrayView nom)
     return nom.startsWith(prefixeTemporaire) && nom.endsWith(".tmp");
 }
 
+bool estReste(QByteArrayView nom)
+{
+    return estTemporaire(nom) || nom.startsWith(".fuse_hidden") || nom.startsWith(".nfs");
+}
+
 Temporaire creerTemporaire(const QByteArray &dossier)
 {
     for (int essai = 0; essai < 100; ++essai) {
@@ -176,7 +181,7 @@ void retirerTemporairesDe(const QByteArray &dossier)
 {
     if (DIR *d = ::opendir(dossier.constData())) {
         while (const dirent *entree = ::readdir(d)) {
-            if (estTemporaire(entree->d_name))
+            if (estReste(entree->d_name))
                 (void)::unlink((dossier + '/' + entree->d_name).constData());
         }
         ::closedir(d);

@@ -45,9 +45,15 @@ Temporaire creerTemporaire(const QByteArray &dossier = {});
 QByteArray nomTemporaire();
 // Whether a name in a folder is of that form.
 bool estTemporaire(QByteArrayView nom);
+// Whether a name in a lock's folder is what a file removed while still open
+// leaves there for a while: one of the program's temporary files, or the
+// name a network file system gives such a file (".fuse_hidden…" of a FUSE
+// client, ".nfs…" of NFS).
+bool estReste(QByteArrayView nom);
 // The file that names a lock's holder, inside the lock's folder.
 inline constexpr char fichierDetenteur[] = "detenteur";
-// Removes the temporary files a rewrite left in a lock's folder.
+// Removes what a rewrite, or a removal while the file was open, left in a
+// lock's folder (estReste()).
 void retirerTemporairesDe(const QByteArray &dossier);
 // Removes a lock's folder whole: its holder's file, what a rewrite left in
 // it, then the folder itself, one try each (the callers decide what to wait

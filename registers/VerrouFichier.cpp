@@ -87,9 +87,18 @@ struct Empreinte
 {
     bool verrou = false;
     bool dossier = false; // a folder with its holder's file, else a lock file of an earlier version
+    // A holder's file there that cannot be looked at or read just now (a
+    // share reconnecting, a file being removed while another PC still has
+    // it open): a lock all the same, judged stale as late as any.
+    bool illisible = false;
     QByteArray etat;
     QByteArray contenu;
-    bool operator==(const Empreinte &) const = default;
+    // A holder's file that a share answers about now with "none", now with
+    // an error, while it goes, is one state, not a lock changing hands.
+    bool operator==(const Empreinte &autre) const
+    {
+        return verrou == autre.verrou && dossier == autre.dossier && etat == autre.etat && contenu == autre.contenu;
+    }
 };
 
 QByteArray etatDe(const struct stat &etat)
@@ -161,12 +170,17 @@ Empreinte lireVerrou(const QByteArray &chemin, const Empreinte *vue = nullptr)
         return *vue;
     struct stat detenteur {};
     empreinte.dossier = true;
+    empreinte.etat = dossier;
     if (::lstat(detenteurDe(chemin).constData(), &detenteur) != 0) {
-        empreinte.verrou = errno == ENOENT;
-        empreinte.etat = dossier;
+        empreinte.verrou = true;
+        empreinte.illisible = errno != ENOENT;
         return empreinte;
     }
-    empreinte.verrou = lireFichierVerrou(detenteurDe(chemin), detenteur, dossier, vue, empreinte);
+    // Anything but a small regular file there was planted: no lock.
+    if (!S_ISREG(detenteur.st_mode) || detenteur.st_size > detail::tailleMaximaleVerrou)
+        return empreinte;
+    empreinte.verrou = true;
+    empreinte.illisible = !lireFichierVerrou(detenteurDe(chemin), detenteur, dossier, vue, empreinte);
     return empreinte;
 }
 
@@ -180,7 +194,7 @@ Empreinte lireSonVerrou(const QByteArray &chemin)
     for (;;) {
         const Empreinte empreinte = lireVerrou(chemin);
         struct stat etat {};
-        if (empreinte.verrou || (::lstat(chemin.constData(), &etat) != 0 && errno == ENOENT)
+        if ((empreinte.verrou && !empreinte.illisible) || (::lstat(chemin.constData(), &etat) != 0 && errno == ENOENT)
             || std::chrono::steady_clock::now() >= fin)
             return empreinte;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -292,9 +306,9 @@ void retirerCotesEnAttente()
     cotesEnAttente += restants;
 }
 
-// A folder that holds something else than a holder's file, or than the
-// files of the rewrites done under it, was planted there, not left by a
-// crash: waited for, never taken.
+// A folder that holds something else than a holder's file, or than what the
+// rewrites done under it or a removal left (estReste()), was planted there,
+// not left by a crash: waited for, never taken.
 bool encombre(const QByteArray &chemin, const Empreinte &empreinte)
 {
     if (!empreinte.dossier)
@@ -302,7 +316,7 @@ bool encombre(const QByteArray &chemin, const Empreinte &empreinte)
     const QStringList dedans =
         QDir(QFile::decodeName(chemin)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     return std::any_of(dedans.cbegin(), dedans.cend(), [](const QString &nom) {
-        return nom != QLatin1String(fichierDetenteur) && !estTemporaire(QFile::encodeName(nom));
+        return nom != QLatin1String(fichierDetenteur) && !estReste(QFile::encodeName(nom));
     });
 }
 
@@ -351,13 +365,13 @@ bool retirerPerime(const QByteArray &chemin, const Empreinte &vue)
 
 // A lock lost while this PC stalled was moved aside by the copy that took
 // it over, which could not remove it while this PC still held a file in it
-// open on the server, and may have given up. Once this PC lets go, the lock
-// moved aside holds at most the change this PC prepared in it (nom): that
-// goes, and every lock moved aside that is empty by now. rmdir() removes
-// only an empty folder: one that still names a holder is its taker's to
-// judge, and an empty one is a lock whose maker finds it gone and starts
-// again.
-void balayerCotes(const QByteArray &travail, const QByteArray &nom)
+// open on the server, and may have given up. Once this PC lets go, that
+// lock goes: the one that still names this copy (contenu) whole, with the
+// change this PC prepared in it (nom), and every lock moved aside that is
+// empty by now. rmdir() removes only an empty folder: one that names
+// another holder is its taker's to judge, and an empty one is a lock whose
+// maker finds it gone and starts again.
+void balayerCotes(const QByteArray &travail, const QByteArray &nom, const QByteArray &contenu)
 {
     DIR *d = ::opendir(travail.constData());
     if (!d)
@@ -371,7 +385,11 @@ void balayerCotes(const QByteArray &travail, const QByteArray &nom)
     for (const QByteArray &cote : std::as_const(cotes)) {
         if (!nom.isEmpty())
             (void)::unlink((cote + '/' + nom).constData());
-        (void)::rmdir(cote.constData());
+        if (::rmdir(cote.constData()) == 0 || contenu.isEmpty())
+            continue;
+        const Empreinte pris = lireVerrou(cote);
+        if (pris.verrou && pris.contenu == contenu)
+            retirerDossierVerrou(cote);
     }
 }
 
@@ -432,10 +450,14 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
         // file into one that empties a file another PC has just made, and
         // both would hold the lock.
         if (::mkdir(chemin.constData(), 0777) == 0) {
-            // The folder is this copy's: its holder's file is made whatever
-            // a first try that the share answered with an error left there.
-            const int fd = ouvrir(detenteurDe(chemin), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
-            if (fd < 0 && errno == ENOENT)
+            // The holder's file is made only where none is: a PC that
+            // stalled between the folder and its file may find, on its
+            // return, the lock of the copy that took its empty lock over,
+            // which it must not write over. A first try that the share
+            // answered with an error, yet made, leaves a lock of this copy
+            // that the wait below takes over.
+            const int fd = ouvrir(detenteurDe(chemin), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+            if (fd < 0 && (errno == ENOENT || errno == EEXIST))
                 continue; // taken aside meanwhile, as a lock its maker left empty
             // Closed at once: a share refuses to remove a file still open.
             const bool ecrit = fd >= 0 && toutEcrire(fd, contenu);
@@ -495,8 +517,9 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
         } else {
             // A maker writes its lock's few bytes at once: one still empty
             // after a moment was left by a copy killed in between.
-            const auto perime = empreinte.contenu.isEmpty() ? std::min(delais.vide, delais.perime) : delais.perime;
-            if (inchange.hasExpired(perime.count()) && (!empreinte.contenu.isEmpty() || !encombre(chemin, empreinte))
+            const bool vide = empreinte.contenu.isEmpty() && !empreinte.illisible;
+            const auto perime = vide ? std::min(delais.vide, delais.perime) : delais.perime;
+            if (inchange.hasExpired(perime.count()) && (!vide || !encombre(chemin, empreinte))
                 && retirerPerime(chemin, empreinte)) {
                 vue = {};
                 continue;
@@ -540,7 +563,7 @@ VerrouFichier::~VerrouFichier()
         && (tenu->depuis.elapsed() < delais.perime.count() / 2 || lireSonVerrou(chemin).contenu == tenu->contenu))
         retirerVerrou(chemin);
     else
-        balayerCotes(QFile::encodeName(QFileInfo(m_chemin).absolutePath()), {});
+        balayerCotes(QFile::encodeName(QFileInfo(m_chemin).absolutePath()), {}, tenu->contenu);
     tenir(tenu->contenu, false);
     verrousTenus.erase(tenu);
     retirerCotesEnAttente();
@@ -567,7 +590,9 @@ void VerrouFichier::retirerPreparation(const QByteArray &temporaire) const
 {
     if (::unlink(temporaire.constData()) == 0 || (errno != ENOENT && retirer(temporaire)))
         return;
-    balayerCotes(QFile::encodeName(QFileInfo(m_chemin).absolutePath()), temporaire.sliced(temporaire.lastIndexOf('/') + 1));
+    const auto tenu = verrousTenus.constFind(m_chemin);
+    balayerCotes(QFile::encodeName(QFileInfo(m_chemin).absolutePath()), temporaire.sliced(temporaire.lastIndexOf('/') + 1),
+                 tenu != verrousTenus.cend() ? tenu->contenu : QByteArray());
 }
 
 void VerrouFichier::tenirPourPerdu() const

@@ -536,17 +536,23 @@ private Q_SLOTS:
     void verrouVideLaisseParUnCrash_data()
     {
         QTest::addColumn<bool>("dossier");
-        QTest::newRow("dossier sans détenteur") << true;
-        QTest::newRow("fichier vide d'une version antérieure") << false;
+        QTest::addColumn<QString>("reste");
+        QTest::newRow("dossier sans détenteur") << true << QString();
+        QTest::newRow("dossier et fichier retiré encore ouvert") << true << QStringLiteral(".fuse_hidden0000002a00000001");
+        QTest::newRow("fichier vide d'une version antérieure") << false << QString();
     }
 
     void verrouVideLaisseParUnCrash()
     {
         // Guards a copy killed between creating its lock and writing into
-        // it: the empty lock is taken over after a moment, not after the
-        // stale delay of a lock that names its PC.
+        // it, or whose holder's file a FUSE client kept under another name
+        // as it was removed while open: the empty lock is taken over after a
+        // moment, not after the stale delay of a lock that names its PC.
         QFETCH(bool, dossier);
+        QFETCH(QString, reste);
         QVERIFY(dossier ? QDir().mkdir(fichierVerrou(fichierClasses)) : ecrireOctets(fichierVerrou(fichierClasses), {}));
+        if (!reste.isEmpty())
+            QVERIFY(ecrireOctets(fichierVerrou(fichierClasses) + u'/' + reste, "1\n"));
         const auto delais = detail::delaisVerrou();
         detail::reglerDelaisVerrou({std::chrono::milliseconds(8000), std::chrono::milliseconds(6000),
                                     std::chrono::milliseconds(300)});
@@ -704,13 +710,21 @@ private Q_SLOTS:
         QCOMPARE(fichiersDuDossier(), QStringList(fichier));
     }
 
+    void verrouPerduLaisseDeCote_data()
+    {
+        QTest::addColumn<bool>("detenteurRetire");
+        QTest::newRow("vidé") << true;
+        QTest::newRow("encore à lui") << false;
+    }
+
     void verrouPerduLaisseDeCote()
     {
         // Guards a copy that stalled while it held a file of its lock open:
         // the copy that took the lock over moved it aside, could not remove
-        // it then, and has gone. The stalled copy, finding its lock lost,
-        // removes it once empty; another lock moved aside, still naming its
+        // it then, or not whole, and has gone. The stalled copy, finding its
+        // lock lost, removes it; another lock moved aside, naming another
         // holder, is its taker's to judge, and stays.
+        QFETCH(bool, detenteurRetire);
         const QString cote = QStringLiteral(".Tabulo-4242-autrepc0-pris0001.tmp");
         const QString autre = QStringLiteral(".Tabulo-4343-autrepc0-pris0002.tmp");
         QVERIFY(QDir().mkdir(autre));
@@ -719,7 +733,7 @@ private Q_SLOTS:
             const VerrouFichier tenu(fichierClasses);
             QCOMPARE(tenu.defaut(), Defaut::Aucun);
             QVERIFY(QDir().rename(fichierVerrou(fichierClasses), cote));
-            QVERIFY(QFile::remove(cote + QStringLiteral("/detenteur")));
+            QVERIFY(!detenteurRetire || QFile::remove(cote + QStringLiteral("/detenteur")));
             QVERIFY(!tenu.encoreTenu());
         }
         QCOMPARE(fichiersDuDossier(), QStringList(autre));

@@ -102,10 +102,22 @@ struct Echec
     QString fichier;
 };
 
+// A copy that stalled past the stale delay may find, on its return, its lock
+// taken over and then be refused as busy: nothing is changed then, and the
+// child is told to try again in a moment. The copies of the pause trials do
+// as the child would, a few times, and say so; the others never do.
+int essaisSiOccupe = 1;
+int refusOccupe = 0;
+
 Echec etapes(std::initializer_list<std::pair<QString, std::function<Defaut()>>> liste)
 {
     for (const auto &[fichier, etape] : liste) {
-        if (const Defaut defaut = etape(); defaut != Defaut::Aucun)
+        Defaut defaut = etape();
+        for (int essai = 1; defaut == Defaut::Occupe && essai < essaisSiOccupe; ++essai) {
+            ++refusOccupe;
+            defaut = etape();
+        }
+        if (defaut != Defaut::Aucun)
             return {defaut, fichier};
     }
     return {};
@@ -152,6 +164,8 @@ int poste(int argc, char *argv[])
     // A PC of its own: its locks are another PC's to the other copies.
     if (argc > 6)
         detail::reglerPoste(argv[6], argv[6]);
+    if (argc > 7)
+        essaisSiOccupe = std::atoi(argv[7]);
     while (!QFileInfo::exists(depart))
         std::this_thread::sleep_for(1ms);
     for (int i = 0; i < nombre; ++i) {
@@ -161,6 +175,8 @@ int poste(int argc, char *argv[])
             return 1;
         }
     }
+    if (refusOccupe > 0)
+        std::fprintf(stderr, "copy %d: refused as busy %d times, and tried again\n", n, refusOccupe);
     return 0;
 }
 
@@ -474,8 +490,10 @@ void TestPlusieursPostes::posteEnPause()
 {
     // Two PCs (two copies, each told it is a PC of its own) change the same
     // files; a moment in, the first is stopped past the stale delay, so that
-    // the second takes its lock over, then goes on from where it stopped, as a PC that froze or lost the network for a
-    // while. Nothing is lost, nothing deleted comes back, neither fails.
+    // the second takes its lock over, then goes on from where it stopped, as
+    // a PC that froze or lost the network for a while. Nothing is lost,
+    // nothing deleted comes back, and neither fails but for a refusal as
+    // busy, which changes nothing and is tried again (etapes()).
     // TABULO_PARTAGES names the folder as each PC mounts it (else both work
     // in one local folder); TABULO_ESSAIS_PAUSE trials (1), after
     // TABULO_DEBUT_PAUSE ms (random, 20 to 300 locally, 500 to 3000 on a
@@ -498,7 +516,8 @@ void TestPlusieursPostes::posteEnPause()
         Postes postes;
         for (int n = 0; n < 2; ++n)
             postes.lancer({QStringLiteral("--poste"), QString::number(n), QString::number(operations),
-                           QString::number(attente), QString::number(perime), QStringLiteral("pc%1").arg(n + 1)},
+                           QString::number(attente), QString::number(perime), QStringLiteral("pc%1").arg(n + 1),
+                           QStringLiteral("3")},
                           partages.isEmpty() ? QString() : partages[n % partages.size()]);
         const int debut = reglage("TABULO_DEBUT_PAUSE", partages.isEmpty() ? QRandomGenerator::global()->bounded(20, 300)
                                                                            : QRandomGenerator::global()->bounded(500, 3000));
