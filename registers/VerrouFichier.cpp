@@ -389,7 +389,7 @@ void balayerCotes(const QByteArray &travail, const QByteArray &nom, const QByteA
             continue;
         const Empreinte pris = lireVerrou(cote);
         if (pris.verrou && pris.contenu == contenu)
-            retirerDossierVerrou(cote);
+            retirerVerrou(cote, true);
     }
 }
 

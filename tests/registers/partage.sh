@@ -210,10 +210,7 @@ fi
 
 # --- SSH -------------------------------------------------------------------
 if [ "$essais" -eq 0 ]; then
-    # A copy stopped between its last look at its lock and its rename can
-    # still write over the other copy's work (seen once in four sshfs trials
-    # under load): until that is closed, the pause trials are run by hand.
-    echo "== pause trials: NOT RUN here (give a number of trials to run them)"
+    echo "== pause trials: not run (0 asked)"
     exit $echec
 fi
 port_ssh=$(port_libre)
