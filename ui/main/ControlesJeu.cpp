@@ -80,18 +80,22 @@ void ListeTables::ajusterLignes()
     // The longest name is narrowed a little rather than cut when the scroll
     // bar leaves it short of room.
     QFont police = font();
-    QString toutes;
-    for (int i = 0; i < count(); ++i)
-        toutes += item(i)->text();
+    // Each letter of the items once, on one baseline: how far they reach
+    // above and below it is all the rows need.
+    QString lettres;
+    for (int i = 0; i < count(); ++i) {
+        for (const QChar c : item(i)->text()) {
+            if (!lettres.contains(c))
+                lettres += c;
+        }
+    }
     for (int etirement = 100; etirement >= 80; etirement -= 4) {
         police.setStretch(etirement);
         const QFontMetrics mesure(police);
         int plusLarge = 0;
         for (int i = 0; i < count(); ++i)
             plusLarge = std::max(plusLarge, mesure.horizontalAdvance(item(i)->text()));
-        // The items side by side, on one baseline: one look at their
-        // letters rather than one for each, each look being slow.
-        m_encre = mesure.tightBoundingRect(toutes);
+        m_encre = mesure.tightBoundingRect(lettres);
         if (plusLarge <= largeur)
             break;
     }
