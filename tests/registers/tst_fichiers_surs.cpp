@@ -5,137 +5,37 @@
 // ctest runs it as nobody when it runs as root (sans_privileges.sh): root
 // reads every file whatever its mode.
 
-#include "EssaisFichiers.h"
+#include "EssaisSurs.h"
 #include "FichierFaits.h"
-#include "FichiersDonnees.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTemporaryDir>
-#include <QTest>
 
 #include <csignal>
-#include <memory>
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 using namespace tabulo;
 using namespace tabulo::essais;
 using namespace tabulo::fichiers;
-
-namespace {
-
-const QByteArray dehors = "dehors\r\n";
-
-// What stands under a data file's name.
-enum class Sorte {
-    Absent,
-    Fichier,          // a regular file holding the row's bytes
-    Illisible,        // the same, mode 000
-    Dossier,
-    Tube,             // a FIFO, which a plain open() waits on for ever
-    Lien,             // a symbolic link to ../dehors.txt
-    LienCasse,        // a symbolic link to ../cree.txt, which does not exist
-    LienPeripherique, // a symbolic link to /dev/zero, which never ends
-    LienDur,          // a second name of ../dehors.txt
-    Enorme,           // a file one byte over the size given (sparse)
-};
-
-void creer(Sorte sorte, const QString &nom, const QByteArray &octets = {}, qint64 taille = 0)
-{
-    const QByteArray chemin = QFile::encodeName(nom);
-    switch (sorte) {
-    case Sorte::Absent:
-        break;
-    case Sorte::Fichier:
-    case Sorte::Illisible:
-        QVERIFY(ecrireOctets(nom, octets));
-        if (sorte == Sorte::Illisible)
-            QVERIFY(::chmod(chemin.constData(), 0) == 0);
-        break;
-    case Sorte::Dossier:
-        QVERIFY(QDir().mkdir(nom));
-        break;
-    case Sorte::Tube:
-        QVERIFY(::mkfifo(chemin.constData(), 0644) == 0);
-        break;
-    case Sorte::Lien:
-        QVERIFY(::symlink("../dehors.txt", chemin.constData()) == 0);
-        break;
-    case Sorte::LienCasse:
-        QVERIFY(::symlink("../cree.txt", chemin.constData()) == 0);
-        break;
-    case Sorte::LienPeripherique:
-        QVERIFY(::symlink("/dev/zero", chemin.constData()) == 0);
-        break;
-    case Sorte::LienDur:
-        QVERIFY(::link("../dehors.txt", chemin.constData()) == 0);
-        break;
-    case Sorte::Enorme: {
-        QFile fichier(nom);
-        QVERIFY(fichier.open(QIODevice::WriteOnly));
-        QVERIFY(fichier.resize(taille + 1));
-        break;
-    }
-    }
-}
-
-// Root reads a file of mode 000 all the same.
-bool permissionsSansEffet()
-{
-    return ::geteuid() == 0;
-}
-
-QStringList fichiersDuDossier()
-{
-    return QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-// The file of a lock that says who holds it.
-QString detenteurVerrou(const QString &nomFichier)
-{
-    return fichierVerrou(nomFichier) + u'/' + QLatin1String(fichierDetenteur);
-}
-
-const QString rec7 = QStringLiteral(" 7    15    92    150   05/03/2008");
-const QString rec2 = QStringLiteral(" 2     9    40     95   12/11/2007");
-
-} // namespace
-
-Q_DECLARE_METATYPE(Sorte)
-Q_DECLARE_METATYPE(tabulo::fichiers::Defaut)
 
 class TestFichiersSurs : public QObject
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_racine;
-    QString m_dossierAvant;
+    std::unique_ptr<DossierTravail> m_travail;
 
 private Q_SLOTS:
     void init()
     {
-        // A working directory "travail" beside "dehors.txt", which no
-        // operation may reach.
-        m_racine = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_racine->isValid());
-        QVERIFY(QDir(m_racine->path()).mkdir(QStringLiteral("travail")));
-        QVERIFY(ecrireOctets(m_racine->filePath(QStringLiteral("dehors.txt")), dehors));
-        m_dossierAvant = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_racine->filePath(QStringLiteral("travail"))));
+        m_travail = std::make_unique<DossierTravail>();
+        QVERIFY(m_travail->pret());
     }
-    void cleanup()
-    {
-        QDir::setCurrent(m_dossierAvant);
-        m_racine.reset();
-    }
+    void cleanup() { m_travail.reset(); }
 
     void registre_data()
     {
@@ -481,262 +381,6 @@ private Q_SLOTS:
 #else
         QSKIP("needs the file-size limit of Linux to kill a rewrite");
 #endif
-    }
-
-    void verrouPiege_data()
-    {
-        QTest::addColumn<Sorte>("sorte");
-        QTest::newRow("tube") << Sorte::Tube;
-        QTest::newRow("lien vers /dev/zero") << Sorte::LienPeripherique;
-        QTest::newRow("lien") << Sorte::Lien;
-        QTest::newRow("dossier") << Sorte::Dossier;
-        QTest::newRow("trop grand") << Sorte::Enorme;
-    }
-
-    void verrouPiege()
-    {
-        // Guards the lock files against what may be planted at their names:
-        // a pipe that a plain open() waits on for ever, a link to a device
-        // that never ends, a large file. None is opened to wait on or
-        // taken for a stale lock: the reader and the writer wait their
-        // bounded time, say Occupe (the Erreur box naming the file), and
-        // leave the planted thing and the data file as they were; the wait
-        // cursor is shown meanwhile and taken down.
-        QFETCH(Sorte, sorte);
-        QVERIFY(ecrireOctets(fichierDefaut, "CM1\r\nZoé\r\n"));
-        const QString verrou = fichierVerrou(fichierDefaut);
-        creer(sorte, verrou, {}, detail::tailleMaximaleVerrou);
-        // A folder is how a lock is made: one that holds something else than
-        // its holder's file is no lock.
-        if (sorte == Sorte::Dossier)
-            QVERIFY(ecrireOctets(verrou + QStringLiteral("/notes.txt"), "à garder"));
-        QList<bool> attentes;
-        installerAttenteVerrou([&](bool attend) { attentes.append(attend); });
-        const auto delais = detail::delaisVerrou();
-        detail::reglerDelaisVerrou({std::chrono::milliseconds(400), std::chrono::milliseconds(100),
-                                    std::chrono::milliseconds(100)});
-        QElapsedTimer horloge;
-        horloge.start();
-        const LignesLues lu = lireRegistre(fichierDefaut);
-        const Defaut ecrit = remplacer(fichierDefaut, {QStringLiteral("CE2")});
-        const qint64 duree = horloge.elapsed();
-        detail::reglerDelaisVerrou(delais);
-        installerAttenteVerrou({});
-        QCOMPARE(lu.defaut, Defaut::Occupe);
-        QCOMPARE(ecrit, Defaut::Occupe);
-        QVERIFY2(duree >= 800 && duree < 3000, qPrintable(QString::number(duree)));
-        QCOMPARE(attentes, QList<bool>({true, false, true, false}));
-        QVERIFY(messageDefaut(lu.defaut, fichierDefaut).contains(QStringLiteral("« DEFAUT.txt »")));
-        QCOMPARE(octetsDe(fichierDefaut), QByteArray("CM1\r\nZoé\r\n"));
-        QCOMPARE(octetsDe(QStringLiteral("../dehors.txt")), dehors);
-        struct stat etat {};
-        QCOMPARE(::lstat(QFile::encodeName(verrou).constData(), &etat), 0);
-    }
-
-    void verrouVideLaisseParUnCrash_data()
-    {
-        QTest::addColumn<bool>("dossier");
-        QTest::addColumn<QString>("reste");
-        QTest::newRow("dossier sans détenteur") << true << QString();
-        QTest::newRow("dossier et fichier retiré encore ouvert") << true << QStringLiteral(".fuse_hidden0000002a00000001");
-        QTest::newRow("fichier vide d'une version antérieure") << false << QString();
-    }
-
-    void verrouVideLaisseParUnCrash()
-    {
-        // Guards a copy killed between creating its lock and writing into
-        // it, or whose holder's file a FUSE client kept under another name
-        // as it was removed while open: the empty lock is taken over after a
-        // moment, not after the stale delay of a lock that names its PC.
-        QFETCH(bool, dossier);
-        QFETCH(QString, reste);
-        QVERIFY(dossier ? QDir().mkdir(fichierVerrou(fichierClasses)) : ecrireOctets(fichierVerrou(fichierClasses), {}));
-        if (!reste.isEmpty())
-            QVERIFY(ecrireOctets(fichierVerrou(fichierClasses) + u'/' + reste, "1\n"));
-        const auto delais = detail::delaisVerrou();
-        detail::reglerDelaisVerrou({std::chrono::milliseconds(8000), std::chrono::milliseconds(6000),
-                                    std::chrono::milliseconds(300)});
-        QElapsedTimer horloge;
-        horloge.start();
-        const Defaut ecrit = remplacer(fichierClasses, {QStringLiteral("CM1")});
-        const qint64 duree = horloge.elapsed();
-        detail::reglerDelaisVerrou(delais);
-        QCOMPARE(ecrit, Defaut::Aucun);
-        QVERIFY2(duree >= 300 && duree < 3000, qPrintable(QString::number(duree)));
-        QCOMPARE(fichiersDuDossier(), QStringList(fichierClasses));
-    }
-
-    void verrouPerimeReprisEntreTemps()
-    {
-        // Guards the take-over of a stale lock against another PC that took
-        // it over first: between the look that judged the lock stale and its
-        // removal, the other PC removed it and made a fresh one of its own
-        // (here a live process of this PC, never taken). That fresh lock is
-        // not removed with the stale one: the rewrite waits for it, ends
-        // busy, and its holder keeps it.
-        QVERIFY(ecrireOctets(fichierClasses, "CM1\r\n"));
-        QVERIFY(QDir().mkdir(fichierVerrou(fichierClasses)));
-        QVERIFY(ecrireOctets(detenteurVerrou(fichierClasses), "4242\nTabulo\nposte-7\nautre-machine\njeton-perime\n"));
-        const QByteArray frais = "1\nTabulo\n" + hotePoste() + '\n' + machinePoste() + "\njeton-frais\n";
-        int fois = 0;
-        detail::reglerAvantRetraitPerime([&] {
-            if (++fois > 1)
-                return;
-            QVERIFY(QDir(fichierVerrou(fichierClasses)).removeRecursively());
-            QVERIFY(QDir().mkdir(fichierVerrou(fichierClasses)));
-            QVERIFY(ecrireOctets(detenteurVerrou(fichierClasses), frais));
-        });
-        const auto delais = detail::delaisVerrou();
-        detail::reglerDelaisVerrou({std::chrono::milliseconds(800), std::chrono::milliseconds(200),
-                                    std::chrono::milliseconds(100)});
-        const Defaut ecrit = remplacer(fichierClasses, {QStringLiteral("CE2")});
-        detail::reglerDelaisVerrou(delais);
-        detail::reglerAvantRetraitPerime({});
-        QCOMPARE(fois, 1);
-        QCOMPARE(ecrit, Defaut::Occupe);
-        QCOMPARE(octetsDe(detenteurVerrou(fichierClasses)), frais);
-        QCOMPARE(octetsDe(fichierClasses), QByteArray("CM1\r\n"));
-        QCOMPARE(fichiersDuDossier(), QStringList({fichierVerrou(fichierClasses), fichierClasses}));
-    }
-
-    void verrouPrisPendantUnePause_data()
-    {
-        QTest::addColumn<int>("operation");
-        QTest::newRow("réécriture") << 0;
-        QTest::newRow("ajout") << 1;
-        QTest::newRow("suppression") << 2;
-    }
-
-    void verrouPrisPendantUnePause()
-    {
-        // Guards a PC that stalled past the stale delay while it held a
-        // lock: meanwhile another PC took the lock over and holds it. No
-        // rewrite, append or removal is committed under the lost lock, and
-        // the other PC's lock is not removed with this one's.
-        QFETCH(int, operation);
-        const QByteArray avant = rec7.toLatin1() + "\r\n\r\n";
-        QVERIFY(ecrireOctets(QStringLiteral("Zoé.txt"), avant));
-        const QByteArray autre = "4242\nTabulo\nposte-7\nautre-machine\nautre-jeton\n";
-        {
-            const VerrouFichier tenu(QStringLiteral("Zoé.txt"));
-            QCOMPARE(tenu.defaut(), Defaut::Aucun);
-            QVERIFY(tenu.encoreTenu());
-            QVERIFY(ecrireOctets(detenteurVerrou(QStringLiteral("Zoé.txt")), autre));
-            const Defaut defaut = operation == 0 ? remplacerOctets(QStringLiteral("Zoé.txt"), "rien")
-                                : operation == 1 ? ajouterPartie(QStringLiteral("Zoé.txt"), rec2)
-                                                 : supprimerFichier(QStringLiteral("Zoé.txt"));
-            QCOMPARE(defaut, Defaut::Occupe);
-            QVERIFY(tenu.perdu());
-            QVERIFY(!tenu.encoreTenu());
-        }
-        QCOMPARE(octetsDe(QStringLiteral("Zoé.txt")), avant);
-        QCOMPARE(octetsDe(detenteurVerrou(QStringLiteral("Zoé.txt"))), autre);
-        QCOMPARE(fichiersDuDossier(), QStringList({fichierVerrou(QStringLiteral("Zoé.txt")), QStringLiteral("Zoé.txt")}));
-    }
-
-    void changementReprisApresUnePause()
-    {
-        // Guards the register change of a PC that stalled: another PC took
-        // its lock over, added a name and was done before it woke. The
-        // change starts again from a fresh read: the other PC's name stays.
-        QVERIFY(ecrireOctets(fichierClasses, "CM1\r\n"));
-        int appels = 0;
-        const ChangementRegistre changement =
-            changerRegistre(fichierClasses, [&](const LignesLues &lu) -> std::optional<QStringList> {
-                if (++appels == 1) {
-                    // What the other PC did while this one was stopped here.
-                    [&] {
-                        QVERIFY(QDir(fichierVerrou(fichierClasses)).removeRecursively());
-                        QVERIFY(ecrireOctets(fichierClasses, "CM1\r\nCE2\r\n"));
-                    }();
-                }
-                return lu.lignes + QStringList{QStringLiteral("CM2")};
-            });
-        QCOMPARE(changement.defaut, Defaut::Aucun);
-        QCOMPARE(appels, 2);
-        QCOMPARE(lireRegistre(fichierClasses).lignes,
-                 QStringList({QStringLiteral("CM1"), QStringLiteral("CE2"), QStringLiteral("CM2")}));
-        QCOMPARE(fichiersDuDossier(), QStringList(fichierClasses));
-    }
-
-    void verrouPrisJusteAvantLeRenommage_data()
-    {
-        QTest::addColumn<QString>("fichier");
-        QTest::addColumn<QByteArray>("avant");
-        QTest::addColumn<QByteArray>("autrePoste");
-        QTest::addColumn<QByteArray>("attendu");
-        const QByteArray r7 = rec7.toLatin1() + "\r\n\r\n", r2 = rec2.toLatin1() + "\r\n\r\n";
-        QTest::newRow("registre") << fichierClasses << QByteArray("CM1\r\n") << QByteArray("CM1\r\nCE2\r\n")
-                                  << QByteArray("CM1\r\nCE2\r\nCM2\r\n");
-        QTest::newRow("résultats") << QStringLiteral("Zoé.txt") << r7 << r7 + r7 << r7 + r7 + r2;
-    }
-
-    void verrouPrisJusteAvantLeRenommage()
-    {
-        // Guards a PC that stalled after its last look at its lock, just
-        // before its change replaces the file: meanwhile another PC took the
-        // lock over as stale (moved aside, and left there, as a share does
-        // while the stalled PC still holds a file in it open), made its own
-        // change and left. The late change does not replace the other PC's:
-        // it starts again from a fresh read, both stay, and the lock left
-        // aside goes.
-        QFETCH(QString, fichier);
-        QFETCH(QByteArray, avant);
-        QFETCH(QByteArray, autrePoste);
-        QFETCH(QByteArray, attendu);
-        QVERIFY(ecrireOctets(fichier, avant));
-        const QString verrou = fichierVerrou(fichier);
-        int fois = 0;
-        detail::reglerAvantValidation([&] {
-            if (++fois > 1)
-                return;
-            const QString cote = QStringLiteral(".Tabulo-4242-autrepc0-pris0000.tmp");
-            QVERIFY(QDir().rename(verrou, cote));
-            QVERIFY(QFile::remove(cote + QStringLiteral("/detenteur")));
-            QVERIFY(QDir().mkdir(verrou));
-            QVERIFY(ecrireOctets(detenteurVerrou(fichier), "4242\nTabulo\nposte-7\nautre-machine\njeton\n"));
-            QVERIFY(ecrireOctets(fichier, autrePoste));
-            QVERIFY(QDir(verrou).removeRecursively());
-        });
-        const Defaut defaut = fichier == fichierClasses
-                                ? changerRegistre(fichier, [](const LignesLues &lu) {
-                                      return std::optional(lu.lignes + QStringList{QStringLiteral("CM2")});
-                                  }).defaut
-                                : ajouterPartie(fichier, rec2);
-        detail::reglerAvantValidation({});
-        QCOMPARE(fois, 2);
-        QCOMPARE(defaut, Defaut::Aucun);
-        QCOMPARE(octetsDe(fichier), attendu);
-        QCOMPARE(fichiersDuDossier(), QStringList(fichier));
-    }
-
-    void verrouPerduLaisseDeCote_data()
-    {
-        QTest::addColumn<bool>("detenteurRetire");
-        QTest::newRow("vidé") << true;
-        QTest::newRow("encore à lui") << false;
-    }
-
-    void verrouPerduLaisseDeCote()
-    {
-        // Guards a copy that stalled while it held a file of its lock open:
-        // the copy that took the lock over moved it aside, could not remove
-        // it then, or not whole, and has gone. The stalled copy, finding its
-        // lock lost, removes it; another lock moved aside, naming another
-        // holder, is its taker's to judge, and stays.
-        QFETCH(bool, detenteurRetire);
-        const QString cote = QStringLiteral(".Tabulo-4242-autrepc0-pris0001.tmp");
-        const QString autre = QStringLiteral(".Tabulo-4343-autrepc0-pris0002.tmp");
-        QVERIFY(QDir().mkdir(autre));
-        QVERIFY(ecrireOctets(autre + QStringLiteral("/detenteur"), "4343\nTabulo\nposte-8\nautre-machine\njeton\n"));
-        {
-            const VerrouFichier tenu(fichierClasses);
-            QCOMPARE(tenu.defaut(), Defaut::Aucun);
-            QVERIFY(QDir().rename(fichierVerrou(fichierClasses), cote));
-            QVERIFY(!detenteurRetire || QFile::remove(cote + QStringLiteral("/detenteur")));
-            QVERIFY(!tenu.encoreTenu());
-        }
-        QCOMPARE(fichiersDuDossier(), QStringList(autre));
     }
 };
 

@@ -267,7 +267,14 @@ QString fichiersCachesDecrits()
     QStringList decrits;
     for (const QString &nom : fichiersCaches()) {
         const QStringList dedans = QDir(nom).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-        decrits << (QFileInfo(nom).isDir() ? nom + QStringLiteral("/ [") + dedans.join(u' ') + u']' : nom);
+        QString decrit = QFileInfo(nom).isDir() ? nom + QStringLiteral("/ [") + dedans.join(u' ') + u']' : nom;
+        // Whose lock it was: its holder's process and PC.
+        if (dedans.contains(QLatin1String(fichierDetenteur))) {
+            const QList<QByteArray> lignes = octetsDe(nom + u'/' + QLatin1String(fichierDetenteur)).split('\n');
+            if (lignes.size() > 2)
+                decrit += QStringLiteral(" held by %1 on %2").arg(QString::fromLatin1(lignes[0]), QString::fromLatin1(lignes[2]));
+        }
+        decrits << decrit;
     }
     return decrits.join(u' ');
 }
