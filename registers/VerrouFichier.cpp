@@ -1,5 +1,6 @@
 #include "VerrouFichier.h"
 
+#include "EmpreinteVerrou.h"
 #include "FichierNeuf.h"
 
 #include <QDir>
@@ -77,130 +78,6 @@ std::function<void(bool)> &attenteVerrou()
     return attente;
 }
 
-// What tells one lock from the next: the inodes, sizes and times of its
-// folder and of the file in it that names its holder, and that file's
-// content. A name held by anything else than such a folder, or than the
-// small regular file that earlier versions made their locks of, is no lock:
-// it is looked at with lstat() alone, never opened, so that a pipe, a device
-// or a link planted there can neither block nor feed the program.
-struct Empreinte
-{
-    bool verrou = false;
-    bool dossier = false; // a folder with its holder's file, else a lock file of an earlier version
-    // A holder's file there that cannot be looked at or read just now (a
-    // share reconnecting, a file being removed while another PC still has
-    // it open): a lock all the same, judged stale as late as any.
-    bool illisible = false;
-    QByteArray etat;
-    QByteArray contenu;
-    // A holder's file that a share answers about now with "none", now with
-    // an error, while it goes, is one state, not a lock changing hands.
-    bool operator==(const Empreinte &autre) const
-    {
-        return verrou == autre.verrou && dossier == autre.dossier && etat == autre.etat && contenu == autre.contenu;
-    }
-};
-
-QByteArray etatDe(const struct stat &etat)
-{
-    return QByteArray::number(qulonglong(etat.st_dev)) + ' ' + QByteArray::number(qulonglong(etat.st_ino)) + ' '
-         + QByteArray::number(qlonglong(etat.st_size)) + ' ' + QByteArray::number(qlonglong(etat.st_mtim.tv_sec)) + '.'
-         + QByteArray::number(qlonglong(etat.st_mtim.tv_nsec));
-}
-
-QByteArray detenteurDe(const QByteArray &verrou)
-{
-    return verrou + '/' + fichierDetenteur;
-}
-
-// The content of a small regular file, with its state. Given the one seen
-// last, read again only when lstat() shows another file or a change: an SMB
-// server refuses to remove a file that any PC holds open, and copies that
-// opened the lock at every look would keep its holder from ever removing it.
-bool lireFichierVerrou(const QByteArray &chemin, const struct stat &avant, const QByteArray &prefixe, const Empreinte *vue,
-                       Empreinte &empreinte)
-{
-    if (!S_ISREG(avant.st_mode) || avant.st_size > detail::tailleMaximaleVerrou)
-        return false;
-    if (vue && vue->verrou && vue->etat == prefixe + etatDe(avant)) {
-        empreinte = *vue;
-        return true;
-    }
-    // A share may refuse the open for a moment (another PC removing it, a
-    // client reconnecting): retried, so that a holder does not take its own
-    // lock for someone else's.
-    const int fd = ouvrir(chemin, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool lu = false;
-    struct stat etat {};
-    if (etatFrais(fd, &etat) == 0 && S_ISREG(etat.st_mode) && etat.st_size <= detail::tailleMaximaleVerrou) {
-        char contenu[detail::tailleMaximaleVerrou + 1];
-        const ssize_t n = ::read(fd, contenu, sizeof contenu);
-        if (n >= 0 && n <= detail::tailleMaximaleVerrou) {
-            empreinte.contenu = QByteArray(contenu, n);
-            empreinte.etat = prefixe + etatDe(etat);
-            lu = true;
-        }
-    }
-    ::close(fd);
-    return lu;
-}
-
-// The lock as it is now. A folder without its holder's file is a lock whose
-// maker has not written it yet, or died first: an empty one.
-Empreinte lireVerrou(const QByteArray &chemin, const Empreinte *vue = nullptr)
-{
-    Empreinte empreinte;
-    struct stat etat {};
-    if (::lstat(chemin.constData(), &etat) != 0)
-        return empreinte;
-    if (S_ISREG(etat.st_mode)) {
-        empreinte.verrou = lireFichierVerrou(chemin, etat, {}, vue, empreinte);
-        return empreinte;
-    }
-    if (!S_ISDIR(etat.st_mode))
-        return empreinte;
-    const QByteArray dossier = "d " + etatDe(etat) + " / ";
-    // The holder's file is made and removed inside the folder, which changes
-    // with it: a folder seen unchanged is not looked into again. An SMB
-    // client's server process dies on a look at a file that is being
-    // removed, and every look spared is one fewer of those.
-    if (vue && vue->verrou && vue->dossier && vue->etat.startsWith(dossier))
-        return *vue;
-    struct stat detenteur {};
-    empreinte.dossier = true;
-    empreinte.etat = dossier;
-    if (::lstat(detenteurDe(chemin).constData(), &detenteur) != 0) {
-        empreinte.verrou = true;
-        empreinte.illisible = errno != ENOENT;
-        return empreinte;
-    }
-    // Anything but a small regular file there was planted: no lock.
-    if (!S_ISREG(detenteur.st_mode) || detenteur.st_size > detail::tailleMaximaleVerrou)
-        return empreinte;
-    empreinte.verrou = true;
-    empreinte.illisible = !lireFichierVerrou(detenteurDe(chemin), detenteur, dossier, vue, empreinte);
-    return empreinte;
-}
-
-// The lock as it is now, for its holder: a share that fails a look for a
-// moment (smbnetfs reconnecting) is asked again, so that the holder neither
-// leaves its own lock behind nor takes it for lost. Empty only when no lock
-// is there, or after a few seconds of failures.
-Empreinte lireSonVerrou(const QByteArray &chemin)
-{
-    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    for (;;) {
-        const Empreinte empreinte = lireVerrou(chemin);
-        struct stat etat {};
-        if ((empreinte.verrou && !empreinte.illisible) || (::lstat(chemin.constData(), &etat) != 0 && errno == ENOENT)
-            || std::chrono::steady_clock::now() >= fin)
-            return empreinte;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}
-
 // Process, program, host, machine id, then a token of this lock alone: the
 // first four as the locks of earlier versions wrote them, so that one of
 // those left by a crash is judged alike.
@@ -230,7 +107,7 @@ Detenteur detenteur(const QByteArray &contenu)
     return lu && processusVivant(pid) ? Detenteur::VivantIci : Detenteur::MortIci;
 }
 
-bool retirerPerime(const QByteArray &chemin, const Empreinte &vue);
+bool retirerPerime(const QByteArray &chemin, const EmpreinteVerrou &vue);
 
 // A lock removed whole: its holder's file, then its folder; or the lock file
 // of an earlier version. A server still closing the holder's file for a PC
@@ -268,7 +145,7 @@ bool retirerVerrou(const QByteArray &chemin, bool nomPropre = false)
     // if it is.
     if (nomPropre || ::lstat(chemin.constData(), &etat) != 0)
         return errno == ENOENT;
-    Empreinte vide;
+    EmpreinteVerrou vide;
     vide.verrou = vide.dossier = true;
     return retirerPerime(chemin, vide);
 }
@@ -309,7 +186,7 @@ void retirerCotesEnAttente()
 // A folder that holds something else than a holder's file, or than what the
 // rewrites done under it or a removal left (estReste()), was planted there,
 // not left by a crash: waited for, never taken.
-bool encombre(const QByteArray &chemin, const Empreinte &empreinte)
+bool encombre(const QByteArray &chemin, const EmpreinteVerrou &empreinte)
 {
     if (!empreinte.dossier)
         return false;
@@ -322,7 +199,7 @@ bool encombre(const QByteArray &chemin, const Empreinte &empreinte)
 
 // Whether what was taken aside is the lock judged stale: the same holder's
 // token, or, for a lock its maker never wrote, still no holder.
-bool memeVerrou(const Empreinte &pris, const Empreinte &vue)
+bool memeVerrou(const EmpreinteVerrou &pris, const EmpreinteVerrou &vue)
 {
     return pris.verrou && pris.dossier == vue.dossier && pris.contenu == vue.contenu;
 }
@@ -338,14 +215,14 @@ std::function<void()> &avantRetraitPerime()
 // another copy may have taken it over and made a fresh lock of its own, which
 // is then put back rather than removed. Only what was moved is looked at, so
 // no other copy can slip a lock in between the look and the removal.
-bool retirerPerime(const QByteArray &chemin, const Empreinte &vue)
+bool retirerPerime(const QByteArray &chemin, const EmpreinteVerrou &vue)
 {
     if (avantRetraitPerime())
         avantRetraitPerime()();
     const QByteArray cote = QFile::encodeName(QFileInfo(QFile::decodeName(chemin)).absolutePath()) + '/' + nomTemporaire();
     if (::rename(chemin.constData(), cote.constData()) != 0)
         return errno == ENOENT; // gone already; held open: looked at again
-    const Empreinte pris = lireVerrou(cote);
+    const EmpreinteVerrou pris = lireVerrou(cote);
     if (memeVerrou(pris, vue)) {
         retirerCote(cote);
         return true;
@@ -387,7 +264,7 @@ void balayerCotes(const QByteArray &travail, const QByteArray &nom, const QByteA
             (void)::unlink((cote + '/' + nom).constData());
         if (::rmdir(cote.constData()) == 0 || contenu.isEmpty())
             continue;
-        const Empreinte pris = lireVerrou(cote);
+        const EmpreinteVerrou pris = lireVerrou(cote);
         if (pris.verrou && pris.contenu == contenu)
             retirerVerrou(cote, true);
     }
@@ -423,7 +300,7 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
     QByteArray dernierDetenteur;
     QElapsedTimer inchange;
     QElapsedTimer relu;
-    Empreinte vue;
+    EmpreinteVerrou vue;
     int pause = 1;
     int sansFichier = 0;
     bool signale = false;
@@ -501,7 +378,7 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
         const bool relire = !relu.isValid() || relu.hasExpired(250);
         if (relire)
             relu.start();
-        const Empreinte empreinte = lireVerrou(chemin, relire ? nullptr : &vue);
+        const EmpreinteVerrou empreinte = lireVerrou(chemin, relire ? nullptr : &vue);
         if (!empreinte.verrou) {
             // A pipe, a link, a folder, a large file: waited for, never taken.
             vue = {};
