@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <thread>
 
 #include <dirent.h>
@@ -25,6 +26,7 @@ namespace {
 // Every temporary file of the program's own starts so, hidden from the
 // teacher's file manager; nettoyerTemporaires() knows them by it.
 const QByteArray prefixeTemporaire = QByteArrayLiteral(".Tabulo-");
+constexpr char suffixeRemplacement[] = ".remplace.tmp";
 
 // This PC in eight letters, for the names of its temporary files.
 QByteArray posteCourt()
@@ -128,15 +130,22 @@ bool estTemporaire(QByteArrayView nom)
     return nom.startsWith(prefixeTemporaire) && nom.endsWith(".tmp");
 }
 
+bool estRemplacement(QByteArrayView nom)
+{
+    return estTemporaire(nom) && nom.endsWith(suffixeRemplacement);
+}
+
 bool estReste(QByteArrayView nom)
 {
     return estTemporaire(nom) || nom.startsWith(".fuse_hidden") || nom.startsWith(".nfs");
 }
 
-Temporaire creerTemporaire(const QByteArray &dossier)
+Temporaire creerTemporaire(const QByteArray &dossier, bool remplacement)
 {
     for (int essai = 0; essai < 100; ++essai) {
-        const QByteArray nom = dossier.isEmpty() ? nomTemporaire() : dossier + '/' + nomTemporaire();
+        QByteArray nom = dossier.isEmpty() ? nomTemporaire() : dossier + '/' + nomTemporaire();
+        if (remplacement)
+            nom.replace(nom.size() - 4, 4, suffixeRemplacement);
         const int fd = ouvrir(nom, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0)
             return {fd, nom};
@@ -219,6 +228,20 @@ bool renommer(const QByteArray &de, const QByteArray &vers)
             errno = EBUSY;
         return false;
     });
+}
+
+bool renommerSansRemplacer(const QByteArray &de, const QByteArray &vers)
+{
+    if (::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, vers.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    struct stat etat {};
+    if (::lstat(vers.constData(), &etat) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return errno == ENOENT && renommer(de, vers);
 }
 
 int ouvrir(const QByteArray &chemin, int drapeaux, unsigned mode)

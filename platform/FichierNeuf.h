@@ -39,12 +39,17 @@ struct Temporaire
 };
 // Made in dossier when one is given (a lock's folder, where a rewrite
 // prepares its file), else in the working directory; nom is the path.
-Temporaire creerTemporaire(const QByteArray &dossier = {});
+// remplacement: the file is to replace one that is there, and its name says
+// so (".Tabulo-….remplace.tmp"): should the replacement stop half-way, with
+// the old file removed and this one not yet renamed, it is the only copy of
+// the data, and is put in place rather than removed (estRemplacement()).
+Temporaire creerTemporaire(const QByteArray &dossier = {}, bool remplacement = false);
 // A name of that form, nothing created: where a lock judged stale is moved
 // before it is removed.
 QByteArray nomTemporaire();
-// Whether a name in a folder is of that form.
+// Whether a name in a folder is of that form; and one made for a replacement.
 bool estTemporaire(QByteArrayView nom);
+bool estRemplacement(QByteArrayView nom);
 // Whether a name in a lock's folder is what a file removed while still open
 // leaves there for a while: one of the program's temporary files, or the
 // name a network file system gives such a file (".fuse_hidden…" of a FUSE
@@ -74,6 +79,11 @@ int nettoyerTemporaires();
 bool retirer(const QByteArray &chemin);
 // rename() and open(), retried alike; open() gives the descriptor or -1.
 bool renommer(const QByteArray &de, const QByteArray &vers);
+// A rename that never replaces what holds the name: EEXIST then. Where the
+// file system cannot promise that (FUSE clients that know no such flag), the
+// name is looked at just before a plain rename, which the callers' lock
+// makes enough.
+bool renommerSansRemplacer(const QByteArray &de, const QByteArray &vers);
 int ouvrir(const QByteArray &chemin, int drapeaux, unsigned mode = 0);
 // lstat(), retried alike; 0 or -1 with errno.
 int etatDuNom(const QByteArray &chemin, struct stat *etat);

@@ -52,7 +52,7 @@ Defaut valider(const VerrouFichier &verrou, const QByteArray &chemin, QByteArray
         verrou.tenirPourPerdu();
         return Defaut::Occupe;
     };
-    const Temporaire temporaire = creerTemporaire(verrou.dossier());
+    const Temporaire temporaire = creerTemporaire(verrou.dossier(), mode.has_value());
     if (temporaire.fd < 0)
         return errno == ENOENT && !verrou.dossier().isEmpty() ? perdu() : Defaut::NonEcrit;
     bool ecrit = toutEcrire(temporaire.fd, octets) && ::fsync(temporaire.fd) == 0;
@@ -72,6 +72,15 @@ Defaut valider(const VerrouFichier &verrou, const QByteArray &chemin, QByteArray
     if (ecrit && errno == ENOENT && !verrou.dossier().isEmpty()) {
         verrou.retirerPreparation(temporaire.nom);
         return perdu();
+    }
+    // A share that failed between the two steps of its replacement (the
+    // old file removed, the new one not renamed): the new file is the only
+    // copy, and stays where the next to take the lock puts it in place.
+    struct stat apres {};
+    if (ecrit && mode && !verrou.dossier().isEmpty() && etatDuNom(chemin, &apres) != 0 && errno == ENOENT
+        && etatDuNom(temporaire.nom, &apres) == 0) {
+        verrou.laisserPourReprise();
+        return Defaut::NonEcrit;
     }
     retirer(temporaire.nom);
     return Defaut::NonEcrit;

@@ -47,6 +47,7 @@ struct Tenu
     int fois = 0;
     QByteArray contenu; // what this copy wrote into it
     bool perdu = false; // found someone else's, or gone, at a commit
+    bool laisse = false; // left for whoever takes it next (laisserPourReprise)
     QElapsedTimer depuis; // since it was made
 };
 thread_local QHash<QString, Tenu> verrousTenus;
@@ -230,24 +231,76 @@ bool retirerPerime(const QByteArray &chemin, const EmpreinteVerrou &vue)
     // Another copy's live lock: back under its name, never over a lock made
     // since. Where that cannot be done, its holder finds it gone at its next
     // look, and starts again from a fresh read.
-    if (::renameat2(AT_FDCWD, cote.constData(), AT_FDCWD, chemin.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    struct stat etat {};
-    if ((errno == EINVAL || errno == ENOSYS) && ::lstat(chemin.constData(), &etat) != 0 && errno == ENOENT
-        && ::rename(cote.constData(), chemin.constData()) == 0)
+    if (renommerSansRemplacer(cote, chemin))
         return true;
     retirerCote(cote);
     return true;
 }
 
-// A lock lost while this PC stalled was moved aside by the copy that took
-// it over, which could not remove it while this PC still held a file in it
-// open on the server, and may have given up. Once this PC lets go, that
-// lock goes: the one that still names this copy (contenu) whole, with the
-// change this PC prepared in it (nom), and every lock moved aside that is
-// empty by now. rmdir() removes only an empty folder: one that names
-// another holder is its taker's to judge, and an empty one is a lock whose
-// maker finds it gone and starts again.
+// The data file of a lock, or nothing where the lock's name may be that of
+// a longer name's beginning (see fichierVerrou()): a name cut there is at
+// least longueurMaximaleNomVerrou - 3 bytes long, a character taking at
+// most four.
+QByteArray donneesDuVerrou(const QByteArray &chemin)
+{
+    const qsizetype barre = chemin.lastIndexOf('/');
+    const QByteArrayView nom = QByteArrayView(chemin).sliced(barre + 1);
+    if (!nom.startsWith('.') || !nom.endsWith(".lock") || nom.size() > longueurMaximaleNomVerrou - 4
+        || nom.size() <= qsizetype(sizeof ".lock"))
+        return {};
+    return chemin.left(barre + 1) + nom.sliced(1, nom.size() - 1 - 5).toByteArray();
+}
+
+// An SMB client replaces a file in two steps: it removes the old one, then
+// renames the new one. A PC that loses power or the network between the
+// two leaves its data file gone, and the new content in its lock's folder,
+// prepared for a replacement (estRemplacement()), the only copy there is.
+// Whoever takes that lock over puts it in place first: the lock still
+// there, no copy can have made the data file since. False while the data
+// file or the folder cannot be looked at, or the rename fails: the lock is
+// then not taken away with the data in it.
+bool reprendreRemplacement(const QByteArray &chemin, const EmpreinteVerrou &empreinte)
+{
+    const QByteArray donnees = donneesDuVerrou(chemin);
+    if (!empreinte.dossier || donnees.isEmpty())
+        return true;
+    struct stat etat {};
+    if (etatDuNom(donnees, &etat) == 0)
+        return true;
+    if (errno != ENOENT)
+        return false;
+    DIR *d = ::opendir(chemin.constData());
+    if (!d)
+        return errno == ENOENT;
+    // Several, where the PC started the change again under its own lock:
+    // the last one made.
+    QByteArray prepare;
+    timespec plusRecent {};
+    while (const dirent *entree = ::readdir(d)) {
+        if (!estRemplacement(entree->d_name))
+            continue;
+        const QByteArray nom = chemin + '/' + entree->d_name;
+        if (::lstat(nom.constData(), &etat) == 0 && S_ISREG(etat.st_mode)
+            && (prepare.isEmpty() || etat.st_mtim.tv_sec > plusRecent.tv_sec
+                || (etat.st_mtim.tv_sec == plusRecent.tv_sec && etat.st_mtim.tv_nsec > plusRecent.tv_nsec))) {
+            prepare = nom;
+            plusRecent = etat.st_mtim;
+        }
+    }
+    ::closedir(d);
+    return prepare.isEmpty() || renommerSansRemplacer(prepare, donnees) || errno == ENOENT || errno == EEXIST;
+}
+
+// A lock moved aside that its mover could not remove while this PC, stalled,
+// held a file in it open on the server: this PC's own lock, taken over (its
+// holder's file, the change it prepared there), or the lock it waited on
+// (the holder's file it was reading). The mover may have given up and gone.
+// Once this PC lets go, that lock goes: the one that still names the holder
+// (contenu) whole, with the file this PC prepared in it (nom), and every lock
+// moved aside that is empty by now. rmdir() removes only an empty folder:
+// one that names another holder is its taker's to judge, and an empty one is
+// a lock whose maker finds it gone and starts again. A lock moved aside is
+// nobody's any more: its holder finds it gone at its next look.
 void balayerCotes(const QByteArray &travail, const QByteArray &nom, const QByteArray &contenu)
 {
     DIR *d = ::opendir(travail.constData());
@@ -319,6 +372,12 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
     });
     for (;;) {
         if (tour.restart() > figee) {
+            // This PC may have stood still with the holder's file of the
+            // lock it waited on open: a share refuses to remove an open
+            // file, so that lock's holder could not remove it, and may have
+            // moved it aside and gone. Let go of now, it goes.
+            if (vue.verrou && !vue.contenu.isEmpty())
+                balayerCotes(QFile::encodeName(QFileInfo(m_chemin).absolutePath()), {}, vue.contenu);
             attente.start();
             vue = {};
         }
@@ -340,7 +399,7 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
             const bool ecrit = fd >= 0 && toutEcrire(fd, contenu);
             if (fd >= 0 && ::close(fd) == 0 && ecrit) {
                 tenir(contenu, true);
-                Tenu tenu{1, contenu, false, {}};
+                Tenu tenu{1, contenu, false, false, {}};
                 tenu.depuis.start();
                 verrousTenus.insert(m_chemin, tenu);
                 m_tenu = true;
@@ -362,7 +421,7 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
             const bool impossible = errno == ENOENT || errno == EACCES || errno == ENOTDIR;
             if (erreur != EEXIST && impossible && ++sansFichier >= 3)
                 return; // see defaut()
-            if (attente.hasExpired(delais.attente.count())) {
+            if (attente.hasExpired(delais.attente.count()) && tour.elapsed() <= figee) {
                 m_defaut = Defaut::Occupe;
                 return;
             }
@@ -383,7 +442,7 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
             // A pipe, a link, a folder, a large file: waited for, never taken.
             vue = {};
         } else if (const Detenteur qui = detenteur(empreinte.contenu); qui == Detenteur::MortIci) {
-            if (retirerPerime(chemin, empreinte))
+            if (reprendreRemplacement(chemin, empreinte) && retirerPerime(chemin, empreinte))
                 continue;
         } else if (qui == Detenteur::VivantIci) {
             vue = empreinte; // a live copy of this PC: never taken from it
@@ -397,7 +456,7 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
             const bool vide = empreinte.contenu.isEmpty() && !empreinte.illisible;
             const auto perime = vide ? std::min(delais.vide, delais.perime) : delais.perime;
             if (inchange.hasExpired(perime.count()) && (!vide || !encombre(chemin, empreinte))
-                && retirerPerime(chemin, empreinte)) {
+                && reprendreRemplacement(chemin, empreinte) && retirerPerime(chemin, empreinte)) {
                 vue = {};
                 continue;
             }
@@ -409,7 +468,10 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
             dernierDetenteur = empreinte.contenu;
             attente.start();
         }
-        if (attente.hasExpired(delais.attente.count()) || depuisLeDebut.hasExpired(5 * delais.attente.count())) {
+        // A turn in which this PC stalled is no turn it waited: the loop's
+        // start counts the wait again from now.
+        if ((attente.hasExpired(delais.attente.count()) && tour.elapsed() <= figee)
+            || depuisLeDebut.hasExpired(5 * delais.attente.count())) {
             m_defaut = Defaut::Occupe;
             return;
         }
@@ -435,12 +497,17 @@ VerrouFichier::~VerrouFichier()
     // other copy takes over a lock it has not seen unchanged for the stale
     // delay: one held for less than half of that is still this copy's, and
     // is removed without being read again, two calls to a file server fewer.
+    // A lock left for the next to take it (laisserPourReprise()) is only
+    // forgotten: this process too then takes it over at once, as a dead
+    // copy's.
     const QByteArray chemin = QFile::encodeName(m_chemin);
-    if (!tenu->perdu
-        && (tenu->depuis.elapsed() < delais.perime.count() / 2 || lireSonVerrou(chemin).contenu == tenu->contenu))
-        retirerVerrou(chemin);
-    else
-        balayerCotes(QFile::encodeName(QFileInfo(m_chemin).absolutePath()), {}, tenu->contenu);
+    if (!tenu->laisse) {
+        if (!tenu->perdu
+            && (tenu->depuis.elapsed() < delais.perime.count() / 2 || lireSonVerrou(chemin).contenu == tenu->contenu))
+            retirerVerrou(chemin);
+        else
+            balayerCotes(QFile::encodeName(QFileInfo(m_chemin).absolutePath()), {}, tenu->contenu);
+    }
     tenir(tenu->contenu, false);
     verrousTenus.erase(tenu);
     retirerCotesEnAttente();
@@ -470,6 +537,12 @@ void VerrouFichier::retirerPreparation(const QByteArray &temporaire) const
     const auto tenu = verrousTenus.constFind(m_chemin);
     balayerCotes(QFile::encodeName(QFileInfo(m_chemin).absolutePath()), temporaire.sliced(temporaire.lastIndexOf('/') + 1),
                  tenu != verrousTenus.cend() ? tenu->contenu : QByteArray());
+}
+
+void VerrouFichier::laisserPourReprise() const
+{
+    if (auto tenu = verrousTenus.find(m_chemin); m_tenu && tenu != verrousTenus.end())
+        tenu->laisse = true;
 }
 
 void VerrouFichier::tenirPourPerdu() const

@@ -56,6 +56,11 @@ public:
     bool perdu() const;
     // Said by a writer whose commit found the lock's folder gone.
     void tenirPourPerdu() const;
+    // Said by a writer whose replacement stopped half-way, the old file
+    // removed and the new one still in dossier(): the lock is left as it
+    // is when released, and whoever takes it over next, this copy
+    // included, puts the new file in place before anything else.
+    void laisserPourReprise() const;
 
     // Where a change is written before it replaces the data file: inside
     // the lock's own folder, under a name of this copy's alone. A lock taken

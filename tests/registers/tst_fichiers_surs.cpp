@@ -307,6 +307,29 @@ private Q_SLOTS:
 #endif
     }
 
+    void remplacementCoupeEnDeux()
+    {
+        // Guards a rewrite whose share failed between removing the old
+        // register and renaming the new one in its place (as an SMB client
+        // replaces a file): the new register is not removed with the
+        // failed change but left in the lock, and the next read puts it in
+        // place. Here the rename is refused by the folder's mode.
+        if (permissionsSansEffet())
+            QSKIP("root renames in a read-only folder: ctest runs this test as nobody");
+        QVERIFY(ecrireOctets(fichierClasses, "CM1\r\n"));
+        const QByteArray ici = QFile::encodeName(QDir::currentPath());
+        detail::reglerAvantValidation([&] {
+            QVERIFY(QFile::remove(fichierClasses));
+            QVERIFY(::chmod(ici.constData(), 0555) == 0);
+        });
+        const Defaut ecrit = remplacer(fichierClasses, {QStringLiteral("CM1"), QStringLiteral("CE2")});
+        detail::reglerAvantValidation({});
+        QVERIFY(::chmod(ici.constData(), 0755) == 0);
+        QCOMPARE(ecrit, Defaut::NonEcrit);
+        QCOMPARE(lireRegistre(fichierClasses).lignes, QStringList({QStringLiteral("CM1"), QStringLiteral("CE2")}));
+        QCOMPARE(fichiersDuDossier(), QStringList(fichierClasses));
+    }
+
     void temporairesAbandonnes()
     {
         // Guards a rewrite killed between writing and renaming: the old

@@ -1,11 +1,13 @@
 // Guards the lock of a data file, which several PCs of a classroom take on
 // one shared folder: what may be planted at its name, a copy killed while
-// it held one, and a PC that stalled while it held one and was taken over.
+// it held one (and the replacement it left half done), and a PC that
+// stalled while it held one, or waited on one, and was taken over.
 
 #include "EssaisSurs.h"
 
 #include <QElapsedTimer>
 
+#include <thread>
 
 using namespace tabulo;
 using namespace tabulo::essais;
@@ -251,6 +253,72 @@ private Q_SLOTS:
         QCOMPARE(defaut, Defaut::Aucun);
         QCOMPARE(octetsDe(fichier), attendu);
         QCOMPARE(fichiersDuDossier(), QStringList(fichier));
+    }
+
+    void verrouAttenduLaisseDeCote()
+    {
+        // Guards a copy that stalled while it waited on another PC's lock,
+        // the holder's file open as it read it: the share refused the
+        // holder the lock's removal, so the holder moved it aside and went.
+        // Back, the waiting copy removes it, and takes the lock.
+        QVERIFY(ecrireOctets(fichierClasses, "CM1\r\n"));
+        const QString verrou = fichierVerrou(fichierClasses);
+        const QString cote = QStringLiteral(".Tabulo-4242-autrepc0-pris0003.tmp");
+        QVERIFY(QDir().mkdir(verrou));
+        QVERIFY(ecrireOctets(detenteurVerrou(fichierClasses), "4242\nTabulo\nposte-7\nautre-machine\njeton\n"));
+        installerAttenteVerrou([&](bool attend) {
+            if (!attend)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300)); // this PC stands still
+            QVERIFY(QDir().rename(verrou, cote));
+        });
+        const auto delais = detail::delaisVerrou();
+        detail::reglerDelaisVerrou({std::chrono::milliseconds(400), std::chrono::milliseconds(5000),
+                                    std::chrono::milliseconds(100)});
+        const Defaut ecrit = remplacer(fichierClasses, {QStringLiteral("CE2")});
+        detail::reglerDelaisVerrou(delais);
+        installerAttenteVerrou({});
+        QCOMPARE(ecrit, Defaut::Aucun);
+        QCOMPARE(octetsDe(fichierClasses), QByteArray("CE2\r\n"));
+        QCOMPARE(fichiersDuDossier(), QStringList(fichierClasses));
+    }
+
+    void remplacementInterrompu_data()
+    {
+        QTest::addColumn<QByteArray>("avant");
+        QTest::addColumn<QString>("prepare");
+        QTest::addColumn<QStringList>("lignes");
+        const QString remplacement = QStringLiteral(".Tabulo-2147483646-autrepc0-abcdefgh.remplace.tmp");
+        const QStringList nouvelles{QStringLiteral("CM1"), QStringLiteral("CE2")};
+        QTest::newRow("ancien fichier retiré") << QByteArray() << remplacement << nouvelles;
+        QTest::newRow("ancien fichier encore là") << QByteArray("CM1\r\n") << remplacement
+                                                  << QStringList(QStringLiteral("CM1"));
+        QTest::newRow("fichier neuf jamais écrit")
+            << QByteArray() << QStringLiteral(".Tabulo-2147483646-autrepc0-abcdefgh.tmp") << QStringList();
+    }
+
+    void remplacementInterrompu()
+    {
+        // Guards the register of a PC that died inside an SMB client's
+        // replacement, which removes the old file before it renames the new
+        // one: the new file, left in the dead copy's lock, is the only copy
+        // of the class list. The next copy to take that lock puts it in
+        // place. A change that was not that far (the old file still there,
+        // or a file that never was) is dropped with the lock, as before.
+        QFETCH(QByteArray, avant);
+        QFETCH(QString, prepare);
+        if (!avant.isEmpty())
+            QVERIFY(ecrireOctets(fichierClasses, avant));
+        const QString verrou = fichierVerrou(fichierClasses);
+        QVERIFY(QDir().mkdir(verrou));
+        // This PC's, of a process long gone: taken over at once.
+        QVERIFY(ecrireOctets(detenteurVerrou(fichierClasses),
+                             "2147483646\nTabulo\n" + hotePoste() + '\n' + machinePoste() + "\njeton\n"));
+        QVERIFY(ecrireOctets(verrou + u'/' + prepare, "CM1\r\nCE2\r\n"));
+        const LignesLues lu = lireRegistre(fichierClasses);
+        QCOMPARE(lu.defaut, Defaut::Aucun);
+        QTEST(lu.lignes, "lignes");
+        QCOMPARE(fichiersDuDossier(), lu.absent ? QStringList() : QStringList(fichierClasses));
     }
 
     void verrouPerduLaisseDeCote_data()
