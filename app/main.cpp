@@ -1,6 +1,7 @@
 #include "Ecran.h"
 #include "FichiersDonnees.h"
 #include "MotDePasse.h"
+#include "PremiereImage.h"
 #include "QtPeripheriques.h"
 #include "ReglagesAffichage.h"
 #include "Tabulo4.h"
@@ -288,7 +289,6 @@ int main(int argc, char *argv[])
             if (grandEcran)
                 tabulo::reglageEchelleGrandEcran().ecrire(*facteur);
         }
-        QApplication::setWindowIcon(tabulo::iconeApplication());
         tabulo::QtBoitesMessage boites;
         if (premiere) {
             const LigneDeCommande ligne = lire(*application);
@@ -301,6 +301,7 @@ int main(int argc, char *argv[])
                                    "ne peut pas y garder les fichiers de la classe.")
                         .arg(QDir::toNativeSeparators(ligne.dossier));
                 ecrire(message + u'\n');
+                QApplication::setWindowIcon(tabulo::iconeApplication());
                 boites.afficher(nullptr, tabulo::StyleMessage::Erreur, message, QStringLiteral("Erreur"));
                 return 1;
             }
@@ -325,6 +326,9 @@ int main(int argc, char *argv[])
         peripheriques.voix = &voix;
         tabulo::Tabulo4 fenetre(std::move(peripheriques));
         fenetre.show();
+        // Reading the icon's images and handing them to the window system
+        // would come before the window's first frame: they come after it.
+        tabulo::apresPremiereImage(fenetre, [] { QApplication::setWindowIcon(tabulo::iconeApplication()); });
         std::unique_ptr<QSocketNotifier> finDemandee;
         if (signalFin[0] >= 0) {
             finDemandee = std::make_unique<QSocketNotifier>(signalFin[0], QSocketNotifier::Read);
