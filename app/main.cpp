@@ -306,6 +306,7 @@ int main(int argc, char *argv[])
             tabulo::installerTraductionQt(*application);
         }
 
+        polices.continuerAvecApplication();
         tabulo::QtSons sons;
         tabulo::QtVoix voix;
         // The window's widgets are made while the fonts are still being read
