@@ -1,6 +1,7 @@
 #include "Ecran.h"
 #include "FichiersDonnees.h"
 #include "MotDePasse.h"
+#include "PremiereImage.h"
 #include "QtPeripheriques.h"
 #include "ReglagesAffichage.h"
 #include "Tabulo4.h"
@@ -273,22 +274,6 @@ int main(int argc, char *argv[])
             qputenv("QT_SCALE_FACTOR", QByteArray::number(echelleConnue));
         auto application = std::make_unique<QApplication>(argc, argv);
         tabulo::installerStyle();
-        polices.attendre();
-        // The windows have fixed sizes: at a scale that would make one larger
-        // than the screen, out of reach of the mouse, the application starts
-        // again at the largest scale at which every window fits, the only
-        // moment Qt reads it. On a big screen it starts again as large as
-        // fits, unless the last start's scale was already that.
-        if (const std::optional<double> facteur =
-                tabulo::facteurEchellePour(tabulo::Tabulo4::plusGrandeFenetre(), grandEcran)) {
-            application.reset();
-            qputenv("QT_SCALE_FACTOR", QByteArray::number(*facteur));
-            application = std::make_unique<QApplication>(argc, argv);
-            tabulo::installerStyle();
-            if (grandEcran)
-                tabulo::reglageEchelleGrandEcran().ecrire(*facteur);
-        }
-        QApplication::setWindowIcon(tabulo::iconeApplication());
         tabulo::QtBoitesMessage boites;
         if (premiere) {
             const LigneDeCommande ligne = lire(*application);
@@ -301,6 +286,8 @@ int main(int argc, char *argv[])
                                    "ne peut pas y garder les fichiers de la classe.")
                         .arg(QDir::toNativeSeparators(ligne.dossier));
                 ecrire(message + u'\n');
+                polices.attendre();
+                QApplication::setWindowIcon(tabulo::iconeApplication());
                 boites.afficher(nullptr, tabulo::StyleMessage::Erreur, message, QStringLiteral("Erreur"));
                 return 1;
             }
@@ -319,12 +306,40 @@ int main(int argc, char *argv[])
             tabulo::installerTraductionQt(*application);
         }
 
+        polices.continuerAvecApplication();
         tabulo::QtSons sons;
         tabulo::QtVoix voix;
-        tabulo::PeripheriquesTabulo4 peripheriques{boites, sons, tabulo::hasardHorloge(), tabulo::dateSysteme()};
-        peripheriques.voix = &voix;
-        tabulo::Tabulo4 fenetre(std::move(peripheriques));
+        // The window's widgets are made while the fonts are still being read
+        // on their own thread; it waits for them before its first text.
+        const auto faireFenetre = [&] {
+            tabulo::PeripheriquesTabulo4 peripheriques{boites, sons, tabulo::hasardHorloge(), tabulo::dateSysteme()};
+            peripheriques.voix = &voix;
+            peripheriques.avantMesures = [&polices] { polices.attendre(); };
+            return std::make_unique<tabulo::Tabulo4>(std::move(peripheriques));
+        };
+        auto principale = faireFenetre();
+        // The windows have fixed sizes: at a scale that would make one larger
+        // than the screen, out of reach of the mouse, the application starts
+        // again at the largest scale at which every window fits, the only
+        // moment Qt reads it. On a big screen it starts again as large as
+        // fits, unless the last start's scale was already that.
+        if (const std::optional<double> facteur =
+                tabulo::facteurEchellePour(tabulo::Tabulo4::plusGrandeFenetre(), grandEcran)) {
+            principale.reset();
+            application.reset();
+            qputenv("QT_SCALE_FACTOR", QByteArray::number(*facteur));
+            application = std::make_unique<QApplication>(argc, argv);
+            tabulo::installerStyle();
+            tabulo::installerTraductionQt(*application);
+            if (grandEcran)
+                tabulo::reglageEchelleGrandEcran().ecrire(*facteur);
+            principale = faireFenetre();
+        }
+        tabulo::Tabulo4 &fenetre = *principale;
         fenetre.show();
+        // Reading the icon's images and handing them to the window system
+        // would come before the window's first frame: they come after it.
+        tabulo::apresPremiereImage(fenetre, [] { QApplication::setWindowIcon(tabulo::iconeApplication()); });
         std::unique_ptr<QSocketNotifier> finDemandee;
         if (signalFin[0] >= 0) {
             finDemandee = std::make_unique<QSocketNotifier>(signalFin[0], QSocketNotifier::Read);

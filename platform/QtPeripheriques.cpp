@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QIcon>
@@ -92,6 +93,16 @@ PrechauffagePolices::PrechauffagePolices()
     // rather than linked again. FcInit() is safe from any thread.
     if (auto *fcInit = reinterpret_cast<int (*)()>(::dlsym(RTLD_DEFAULT, "FcInit")))
         m_fil = std::thread(fcInit);
+}
+
+void PrechauffagePolices::continuerAvecApplication()
+{
+    // Qt's font database may be filled from any thread, under its own lock.
+    m_fil = std::thread([configuration = std::move(m_fil)]() mutable {
+        if (configuration.joinable())
+            configuration.join();
+        QFontDatabase::families();
+    });
 }
 
 PrechauffagePolices::~PrechauffagePolices()

@@ -38,6 +38,10 @@ public:
     ~PrechauffagePolices();
     PrechauffagePolices(const PrechauffagePolices &) = delete;
     PrechauffagePolices &operator=(const PrechauffagePolices &) = delete;
+    // Once the application exists, the same thread goes on to fill Qt's own
+    // list of the fonts from that configuration, which Qt would do at the
+    // first text, while the windows' widgets are made.
+    void continuerAvecApplication();
     void attendre();
 
 private:

@@ -89,6 +89,10 @@ QHash<QString, QString> coupesDistinctes(const QStringList &noms, const std::fun
 void EtiquetteNom::paintEvent(QPaintEvent *evenement)
 {
     QFrame::paintEvent(evenement);
+    // No name chosen yet, as at most starts: measuring nothing would load
+    // the box's font for no letter drawn.
+    if (text().isEmpty())
+        return;
     QPainter peintre(this);
     const QRect zone = contentsRect();
     const TexteAjuste a = ajusterTexte(text(), font(), zone.size(), true);

@@ -90,7 +90,10 @@ void ListeTables::ajusterLignes()
         }
     }
     for (int etirement = 100; etirement >= 80; etirement -= 4) {
-        police.setStretch(etirement);
+        // At full width, the font as the layout gives it (no stretch asked),
+        // which draws the same: asking for 100 % would load a second copy
+        // of the same face and size.
+        police.setStretch(etirement == 100 ? int(QFont::AnyStretch) : etirement);
         const QFontMetrics mesure(police);
         int plusLarge = 0;
         for (int i = 0; i < count(); ++i)

@@ -110,6 +110,9 @@ Tabulo4::Tabulo4(PeripheriquesTabulo4 peripheriques, QWidget *parent)
 
     connecterMenus();
 
+    if (peripheriques.avantMesures)
+        peripheriques.avantMesures();
+    m_ListeTables->ajusterLignes();
     // Fixed size: the client area of the layout plus the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
@@ -233,7 +236,6 @@ void Tabulo4::construireControles()
     if (grandEcranEnCours())
         m_ListeTables->setGeometry(m_ListeTables->x(), twips(listeGrandEcranHaut), m_ListeTables->width(),
                                    twips(listeGrandEcranHauteur));
-    m_ListeTables->ajusterLignes();
     m_ListeTables->setItemDelegate(new DelegueTables(m_ListeTables));
     for (const NomAccessible &n : nomsAccessibles)
         widgetDe(n.controle, 0)->setAccessibleName(QString::fromUtf8(n.nom));

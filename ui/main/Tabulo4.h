@@ -64,6 +64,9 @@ struct PeripheriquesTabulo4
     // Reads the game aloud for "Lire à voix haute"; null means no voice on
     // this computer, which the entry then says.
     Voix *voix = nullptr;
+    // Run once the window's widgets are made, before its first text is
+    // measured: main() waits there for the fonts read on another thread.
+    std::function<void()> avantMesures = {};
 };
 
 class Tabulo4 : public QMainWindow, public FenetreEnseignant
