@@ -60,25 +60,24 @@ Defaut valider(const VerrouFichier &verrou, const QByteArray &chemin, QByteArray
         ::fchmod(temporaire.fd, *mode & 0777);
     ecrit = ::close(temporaire.fd) == 0 && ecrit;
     // What this copy read may be old by now: the other PC's change is
-    // not written over.
+    // not written over. A file prepared in a lock taken over went aside
+    // with it, and goes with it once this copy lets go (see VerrouFichier).
     if (ecrit && !verrou.encoreTenu()) {
-        verrou.retirerPreparation(temporaire.nom);
+        retirer(temporaire.nom);
         return Defaut::Occupe;
     }
     if (ecrit && avantValidation())
         avantValidation()();
     if (ecrit && renommer(temporaire.nom, chemin))
         return Defaut::Aucun;
-    if (ecrit && errno == ENOENT && !verrou.dossier().isEmpty()) {
-        verrou.retirerPreparation(temporaire.nom);
+    if (ecrit && errno == ENOENT && !verrou.dossier().isEmpty())
         return perdu();
-    }
     // A share that failed between the two steps of its replacement (the
-    // old file removed, the new one not renamed): the new file is the only
-    // copy, and stays where the next to take the lock puts it in place.
+    // old file removed, the new one not renamed), or that cannot say now
+    // whether the old file is there: the new file may be the only copy, and
+    // stays where the next to take the lock puts it in place.
     struct stat apres {};
-    if (ecrit && mode && !verrou.dossier().isEmpty() && etatDuNom(chemin, &apres) != 0 && errno == ENOENT
-        && etatDuNom(temporaire.nom, &apres) == 0) {
+    if (ecrit && mode && !verrou.dossier().isEmpty() && etatDuNom(chemin, &apres) != 0) {
         verrou.laisserPourReprise();
         return Defaut::NonEcrit;
     }

@@ -292,16 +292,16 @@ bool reprendreRemplacement(const QByteArray &chemin, const EmpreinteVerrou &empr
 }
 
 // A lock moved aside that its mover could not remove while this PC, stalled,
-// held a file in it open on the server: this PC's own lock, taken over (its
-// holder's file, the change it prepared there), or the lock it waited on
-// (the holder's file it was reading). The mover may have given up and gone.
-// Once this PC lets go, that lock goes: the one that still names the holder
-// (contenu) whole, with the file this PC prepared in it (nom), and every lock
-// moved aside that is empty by now. rmdir() removes only an empty folder:
-// one that names another holder is its taker's to judge, and an empty one is
-// a lock whose maker finds it gone and starts again. A lock moved aside is
-// nobody's any more: its holder finds it gone at its next look.
-void balayerCotes(const QByteArray &travail, const QByteArray &nom, const QByteArray &contenu)
+// held a file in it open on the server (a share refuses to remove an open
+// file): this PC's own lock, taken over (its holder's file, the change it
+// prepared there), or the lock it waited on, whose holder's file it was
+// reading when it stopped, maybe before it could read whose it was. The
+// mover may have given up and gone. So a PC that finds it stood still, once
+// it has let go, removes every lock moved aside in the folder, whole. None
+// is anyone's any more: its holder finds it gone at its next look and
+// starts again, and its mover only removes it, or puts it back, which then
+// fails and leaves the holder to start again.
+void balayerCotes(const QByteArray &travail)
 {
     DIR *d = ::opendir(travail.constData());
     if (!d)
@@ -312,15 +312,9 @@ void balayerCotes(const QByteArray &travail, const QByteArray &nom, const QByteA
             cotes.append(travail + '/' + entree->d_name);
     }
     ::closedir(d);
-    for (const QByteArray &cote : std::as_const(cotes)) {
-        if (!nom.isEmpty())
-            (void)::unlink((cote + '/' + nom).constData());
-        if (::rmdir(cote.constData()) == 0 || contenu.isEmpty())
-            continue;
-        const EmpreinteVerrou pris = lireVerrou(cote);
-        if (pris.verrou && pris.contenu == contenu)
-            retirerVerrou(cote, true);
-    }
+    // One try each: one that a PC still stalled holds open is its to remove.
+    for (const QByteArray &cote : std::as_const(cotes))
+        retirerDossierVerrou(cote);
 }
 
 } // namespace
@@ -373,11 +367,8 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
     for (;;) {
         if (tour.restart() > figee) {
             // This PC may have stood still with the holder's file of the
-            // lock it waited on open: a share refuses to remove an open
-            // file, so that lock's holder could not remove it, and may have
-            // moved it aside and gone. Let go of now, it goes.
-            if (vue.verrou && !vue.contenu.isEmpty())
-                balayerCotes(QFile::encodeName(QFileInfo(m_chemin).absolutePath()), {}, vue.contenu);
+            // lock it waited on open (see balayerCotes()).
+            balayerCotes(QFile::encodeName(QFileInfo(m_chemin).absolutePath()));
             attente.start();
             vue = {};
         }
@@ -506,7 +497,7 @@ VerrouFichier::~VerrouFichier()
             && (tenu->depuis.elapsed() < delais.perime.count() / 2 || lireSonVerrou(chemin).contenu == tenu->contenu))
             retirerVerrou(chemin);
         else
-            balayerCotes(QFile::encodeName(QFileInfo(m_chemin).absolutePath()), {}, tenu->contenu);
+            balayerCotes(QFile::encodeName(QFileInfo(m_chemin).absolutePath()));
     }
     tenir(tenu->contenu, false);
     verrousTenus.erase(tenu);
@@ -528,15 +519,6 @@ bool VerrouFichier::encoreTenu() const
 QByteArray VerrouFichier::dossier() const
 {
     return m_tenu ? QFile::encodeName(m_chemin) : QByteArray();
-}
-
-void VerrouFichier::retirerPreparation(const QByteArray &temporaire) const
-{
-    if (::unlink(temporaire.constData()) == 0 || (errno != ENOENT && retirer(temporaire)))
-        return;
-    const auto tenu = verrousTenus.constFind(m_chemin);
-    balayerCotes(QFile::encodeName(QFileInfo(m_chemin).absolutePath()), temporaire.sliced(temporaire.lastIndexOf('/') + 1),
-                 tenu != verrousTenus.cend() ? tenu->contenu : QByteArray());
 }
 
 void VerrouFichier::laisserPourReprise() const

@@ -70,11 +70,6 @@ public:
     // could promise that, as the PC may stall between the two. Empty where
     // no lock could be made: the working directory then.
     QByteArray dossier() const;
-    // Removes a file prepared in dossier() once the lock is found lost: the
-    // copy that took the lock over moved it aside with the file in it, and
-    // may have given up removing it while this PC, stalled, still held the
-    // file open. The lock moved aside goes with it.
-    void retirerPreparation(const QByteArray &temporaire) const;
 
 private:
     friend Defaut sousVerrou(const QString &, const std::function<Defaut(const VerrouFichier &)> &);

@@ -333,8 +333,8 @@ private Q_SLOTS:
         // Guards a copy that stalled while it held a file of its lock open:
         // the copy that took the lock over moved it aside, could not remove
         // it then, or not whole, and has gone. The stalled copy, finding its
-        // lock lost, removes it; another lock moved aside, naming another
-        // holder, is its taker's to judge, and stays.
+        // lock lost, removes it, and any other lock moved aside and left
+        // (here another holder's): none is anyone's any more.
         QFETCH(bool, detenteurRetire);
         const QString cote = QStringLiteral(".Tabulo-4242-autrepc0-pris0001.tmp");
         const QString autre = QStringLiteral(".Tabulo-4343-autrepc0-pris0002.tmp");
@@ -347,7 +347,7 @@ private Q_SLOTS:
             QVERIFY(!detenteurRetire || QFile::remove(cote + QStringLiteral("/detenteur")));
             QVERIFY(!tenu.encoreTenu());
         }
-        QCOMPARE(fichiersDuDossier(), QStringList(autre));
+        QCOMPARE(fichiersDuDossier(), QStringList());
     }
 };
 
