@@ -17,15 +17,10 @@ class TestVerrouFichier : public QObject
 {
     Q_OBJECT
 
-private:
-    std::unique_ptr<DossierTravail> m_travail;
+    std::optional<DossierTravail> m_travail;
 
 private Q_SLOTS:
-    void init()
-    {
-        m_travail = std::make_unique<DossierTravail>();
-        QVERIFY(m_travail->pret());
-    }
+    void init() { QVERIFY(m_travail.emplace().pret()); }
     void cleanup() { m_travail.reset(); }
 
     void verrouPiege_data()
