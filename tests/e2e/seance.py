@@ -9,6 +9,7 @@ import os
 import re
 import select
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -258,7 +259,9 @@ class Seance:
                 self.demarrer_openbox()
             commande = [self.programme] if self.bus_commun else ["dbus-run-session", "--", self.programme]
             commande += self.arguments
-            self.en_cours = subprocess.Popen(commande, cwd=self.dossier,
+            # A group of its own: the bus daemon dbus-run-session starts is
+            # stopped with the program, never left behind.
+            self.en_cours = subprocess.Popen(commande, cwd=self.dossier, start_new_session=True,
                                              env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         except BaseException:
             self.arreter_openbox()
@@ -269,8 +272,11 @@ class Seance:
         return self
 
     def __exit__(self, *exception):
-        if self.en_cours and self.en_cours.poll() is None:
-            self.en_cours.kill()
+        if self.en_cours:
+            try:
+                os.killpg(self.en_cours.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
             self.en_cours.wait()
         self.arreter_openbox()
         self.ecran.fermer()
