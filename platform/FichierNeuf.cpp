@@ -2,7 +2,6 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -162,10 +161,17 @@ int nettoyerTemporaires()
                         - std::chrono::duration_cast<std::chrono::seconds>(ageTemporaireAbandonne).count();
     // Only the rewrites' own files: a lock file of a student named "Tabulo-…"
     // starts alike, and is the lock's to judge.
-    const QStringList noms = QDir::current().entryList({QString::fromLatin1(prefixeTemporaire) + QStringLiteral("*.tmp")},
-                                                       QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System);
-    for (const QString &nom : noms) {
-        const QByteArray chemin = QFile::encodeName(nom);
+    // Read with readdir(): a name filter would compile a regular expression,
+    // and with it a library, at every start.
+    QList<QByteArray> noms;
+    if (DIR *d = ::opendir(".")) {
+        while (const dirent *entree = ::readdir(d)) {
+            if (estTemporaire(entree->d_name))
+                noms.append(QByteArray(entree->d_name));
+        }
+        ::closedir(d);
+    }
+    for (const QByteArray &chemin : noms) {
         struct stat etat {};
         if (::lstat(chemin.constData(), &etat) != 0)
             continue;
