@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImageReader>
 #include <QPixmap>
 #include <QProxyStyle>
@@ -57,6 +58,55 @@ QIcon icone(const QStringList &fichiers)
     return icone;
 }
 
+// The menu bar's overflow arrow shows only when the menus do not fit the
+// window, which the fixed windows never let happen: its images are read the
+// first time it is drawn, not each time a menu bar is made.
+class IconeDifferee : public QIconEngine
+{
+public:
+    explicit IconeDifferee(QStringList fichiers)
+        : m_fichiers(std::move(fichiers))
+    {
+    }
+
+    void paint(QPainter *peintre, const QRect &place, QIcon::Mode mode, QIcon::State etat) override
+    {
+        icone().paint(peintre, place, Qt::AlignCenter, mode, etat);
+    }
+    QPixmap pixmap(const QSize &taille, QIcon::Mode mode, QIcon::State etat) override
+    {
+        return icone().pixmap(taille, mode, etat);
+    }
+    QPixmap scaledPixmap(const QSize &taille, QIcon::Mode mode, QIcon::State etat, qreal echelle) override
+    {
+        return icone().pixmap(taille, echelle, mode, etat);
+    }
+    QSize actualSize(const QSize &taille, QIcon::Mode mode, QIcon::State etat) override
+    {
+        return icone().actualSize(taille, mode, etat);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State etat) override
+    {
+        return icone().availableSizes(mode, etat);
+    }
+    bool isNull() override { return false; }
+    QIconEngine *clone() const override { return new IconeDifferee(*this); }
+
+private:
+    const QIcon &icone()
+    {
+        if (!m_lue) {
+            m_icone = tabulo::icone(m_fichiers);
+            m_lue = true;
+        }
+        return m_icone;
+    }
+
+    QStringList m_fichiers;
+    QIcon m_icone;
+    bool m_lue = false;
+};
+
 class StyleTabulo : public QProxyStyle
 {
 public:
@@ -67,13 +117,14 @@ public:
         const QString dossier = QStringLiteral(":/qt-project.org/styles/commonstyle/images/");
         if (quoi == SP_ToolBarHorizontalExtensionButton) {
             const QString sens = QGuiApplication::layoutDirection() == Qt::RightToLeft ? QStringLiteral("-rtl") : QString();
-            return icone({dossier + QStringLiteral("toolbar-ext-h%1-8.png").arg(sens),
-                          dossier + QStringLiteral("toolbar-ext-h%1-16.png").arg(sens),
-                          dossier + QStringLiteral("toolbar-ext-h%1-32.png").arg(sens)});
+            return QIcon(new IconeDifferee({dossier + QStringLiteral("toolbar-ext-h%1-8.png").arg(sens),
+                                            dossier + QStringLiteral("toolbar-ext-h%1-16.png").arg(sens),
+                                            dossier + QStringLiteral("toolbar-ext-h%1-32.png").arg(sens)}));
         }
         if (quoi == SP_ToolBarVerticalExtensionButton) {
-            return icone({dossier + QStringLiteral("toolbar-ext-v-5.png"), dossier + QStringLiteral("toolbar-ext-v-10.png"),
-                          dossier + QStringLiteral("toolbar-ext-v-20.png")});
+            return QIcon(new IconeDifferee({dossier + QStringLiteral("toolbar-ext-v-5.png"),
+                                            dossier + QStringLiteral("toolbar-ext-v-10.png"),
+                                            dossier + QStringLiteral("toolbar-ext-v-20.png")}));
         }
         return QProxyStyle::standardIcon(quoi, option, widget);
     }

@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMainWindow>
+#include <QStyle>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSoundEffect>
@@ -136,6 +137,7 @@ private Q_SLOTS:
     void clips();
     void sonsSansPeripherique();
     void icone();
+    void flecheDesMenusLueQuandMontree();
 };
 
 void TestPeripheriques::initTestCase()
@@ -378,6 +380,25 @@ void TestPeripheriques::icone()
     QVERIFY(!icone.isNull());
     QCOMPARE(icone.pixmap(48, 48).size(), QSize(48, 48));
     QVERIFY(icone.availableSizes().contains(QSize(16, 16)));
+}
+
+// The menu bar's overflow arrow, read only when drawn, is the style's own
+// picture at every size it is drawn at, in the icon and in its copies.
+void TestPeripheriques::flecheDesMenusLueQuandMontree()
+{
+    installerStyle();
+    const QIcon fleche = QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    QVERIFY(!fleche.isNull());
+    const QIcon copie = fleche;
+    QList<QSize> tailles;
+    for (const int cote : {8, 16, 32}) {
+        const QImage attendue(QStringLiteral(":/qt-project.org/styles/commonstyle/images/toolbar-ext-h-%1.png").arg(cote));
+        QVERIFY(!attendue.isNull());
+        tailles << attendue.size();
+        QCOMPARE(fleche.pixmap(attendue.size()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 attendue.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+    QCOMPARE(copie.availableSizes(), tailles);
 }
 
 QTEST_MAIN(TestPeripheriques)
