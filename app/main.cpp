@@ -1,6 +1,7 @@
 #include "Ecran.h"
 #include "FichiersDonnees.h"
 #include "MotDePasse.h"
+#include "Prechauffage.h"
 #include "PremiereImage.h"
 #include "QtPeripheriques.h"
 #include "ReglagesAffichage.h"
@@ -252,7 +253,7 @@ int main(int argc, char *argv[])
         return ligne.motDePasseSysteme ? fixerMotDePasseSysteme() : 0;
     }
     preparerSignalFin();
-    tabulo::PrechauffagePolices polices;
+    tabulo::Prechauffage prechauffage;
 
     // Qt reads the scale only when the application is made: choosing "Grand
     // écran" in the menu ends the application, which is made again at the
@@ -286,7 +287,7 @@ int main(int argc, char *argv[])
                                    "ne peut pas y garder les fichiers de la classe.")
                         .arg(QDir::toNativeSeparators(ligne.dossier));
                 ecrire(message + u'\n');
-                polices.attendre();
+                prechauffage.attendre();
                 QApplication::setWindowIcon(tabulo::iconeApplication());
                 boites.afficher(nullptr, tabulo::StyleMessage::Erreur, message, QStringLiteral("Erreur"));
                 return 1;
@@ -306,7 +307,7 @@ int main(int argc, char *argv[])
             tabulo::installerTraductionQt(*application);
         }
 
-        polices.continuerAvecApplication();
+        prechauffage.continuerAvecApplication();
         tabulo::QtSons sons;
         tabulo::QtVoix voix;
         // The window's widgets are made while the fonts are still being read
@@ -314,7 +315,7 @@ int main(int argc, char *argv[])
         const auto faireFenetre = [&] {
             tabulo::PeripheriquesTabulo4 peripheriques{boites, sons, tabulo::hasardHorloge(), tabulo::dateSysteme()};
             peripheriques.voix = &voix;
-            peripheriques.avantMesures = [&polices] { polices.attendre(); };
+            peripheriques.avantMesures = [&prechauffage] { prechauffage.attendre(); };
             return std::make_unique<tabulo::Tabulo4>(std::move(peripheriques));
         };
         auto principale = faireFenetre();

@@ -6,7 +6,6 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QIcon>
@@ -27,8 +26,6 @@
 #include <QWindow>
 
 #include <algorithm>
-
-#include <dlfcn.h>
 
 namespace tabulo {
 
@@ -136,35 +133,6 @@ QIcon iconeApplication()
 {
     return icone({QStringLiteral(":/icones/tabulo-16.png"), QStringLiteral(":/icones/tabulo-32.png"),
                   QStringLiteral(":/icones/tabulo-48.png"), QStringLiteral(":/icones/tabulo-64.png")});
-}
-
-PrechauffagePolices::PrechauffagePolices()
-{
-    // Fontconfig comes with Qt's own libraries, already loaded: found there
-    // rather than linked again. FcInit() is safe from any thread.
-    if (auto *fcInit = reinterpret_cast<int (*)()>(::dlsym(RTLD_DEFAULT, "FcInit")))
-        m_fil = std::thread(fcInit);
-}
-
-void PrechauffagePolices::continuerAvecApplication()
-{
-    // Qt's font database may be filled from any thread, under its own lock.
-    m_fil = std::thread([configuration = std::move(m_fil)]() mutable {
-        if (configuration.joinable())
-            configuration.join();
-        QFontDatabase::families();
-    });
-}
-
-PrechauffagePolices::~PrechauffagePolices()
-{
-    attendre();
-}
-
-void PrechauffagePolices::attendre()
-{
-    if (m_fil.joinable())
-        m_fil.join();
 }
 
 void installerStyle()

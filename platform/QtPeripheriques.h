@@ -11,7 +11,6 @@
 #include <QObject>
 #include <QPointer>
 
-#include <thread>
 
 class QCoreApplication;
 class QIcon;
@@ -25,28 +24,6 @@ bool installerTraductionQt(QCoreApplication &application);
 // The application's window icon, from the resources of tabulo_assets, in the
 // small sizes a window shows.
 QIcon iconeApplication();
-
-// Reads the system's font configuration in a thread of its own from its
-// making, while the application connects to the display; attendre(), called
-// before the first text is measured, waits for it to end. The reading takes
-// as long as the rest of a bare window's launch, and Qt would otherwise do
-// it then, on the one thread.
-class PrechauffagePolices
-{
-public:
-    PrechauffagePolices();
-    ~PrechauffagePolices();
-    PrechauffagePolices(const PrechauffagePolices &) = delete;
-    PrechauffagePolices &operator=(const PrechauffagePolices &) = delete;
-    // Once the application exists, the same thread goes on to fill Qt's own
-    // list of the fonts from that configuration, which Qt would do at the
-    // first text, while the windows' widgets are made.
-    void continuerAvecApplication();
-    void attendre();
-
-private:
-    std::thread m_fil;
-};
 
 // The application's style: the platform's own, but for the icons it would
 // read at start (the menu bar's overflow arrow), read as PNG files said to be
