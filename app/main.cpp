@@ -337,6 +337,8 @@ int main(int argc, char *argv[])
             principale = faireFenetre();
         }
         tabulo::Tabulo4 &fenetre = *principale;
+        // Declared after the window, so gone before it.
+        const tabulo::PreparationPremiereImage preparation(fenetre);
         fenetre.show();
         // Reading the icon's images and handing them to the window system
         // would come before the window's first frame: they come after it.

@@ -1,7 +1,13 @@
 #include "PremiereImage.h"
 
+#include "Prechauffage.h"
+
+#include <QBackingStore>
 #include <QEvent>
+#include <QImage>
+#include <QRegion>
 #include <QTimer>
+#include <QWindow>
 
 #include <utility>
 
@@ -44,6 +50,53 @@ private:
 };
 
 } // namespace
+
+PreparationPremiereImage::PreparationPremiereImage(QWidget &fenetre)
+{
+    fenetre.winId();
+    QBackingStore *image = fenetre.backingStore();
+    if (!image || !fenetre.windowHandle())
+        return;
+    // Qt makes it at the first frame when its size differs from the
+    // window's; at that size already, it stays the one prepared here.
+    image->resize(fenetre.size());
+    // At a scale other than 1 ("Grand écran"), its pixels are reachable only
+    // between beginPaint() and endPaint(); an empty region draws nothing.
+    image->beginPaint(QRegion());
+    const QPaintDevice *surface = image->paintDevice();
+    if (surface && surface->devType() == QInternal::Image) {
+        const auto *pixels = static_cast<const QImage *>(surface);
+        m_fil = std::thread([this, debut = pixels->constBits(), taille = std::size_t(pixels->sizeInBytes())] {
+            passerEnArrierePlan();
+            amenerEnMemoire(debut, taille, &m_arret);
+        });
+        // The first frame is not held back for it: what is not in yet is
+        // brought in by the drawing, as it would have been.
+        fenetre.windowHandle()->installEventFilter(this);
+    }
+    image->endPaint();
+}
+
+PreparationPremiereImage::~PreparationPremiereImage()
+{
+    arreter();
+}
+
+bool PreparationPremiereImage::eventFilter(QObject *objet, QEvent *evenement)
+{
+    if (evenement->type() == QEvent::Expose || evenement->type() == QEvent::UpdateRequest) {
+        objet->removeEventFilter(this);
+        arreter();
+    }
+    return false;
+}
+
+void PreparationPremiereImage::arreter()
+{
+    m_arret = true;
+    if (m_fil.joinable())
+        m_fil.join();
+}
 
 void apresPremiereImage(QWidget &fenetre, std::function<void()> action, int delaiMaximum)
 {
