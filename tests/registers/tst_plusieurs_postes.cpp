@@ -318,8 +318,16 @@ void verifierTout(int copies, int operations, const QByteArray &temoin)
     QSet<QString> enregistrementsLus;
     for (const Enregistrement &e : lus)
         enregistrementsLus.insert(construireEnregistrement(e.resultat()));
-    QCOMPARE(lus.size(), enregistrementsAttendus.size());
-    QCOMPARE(enregistrementsLus, enregistrementsAttendus);
+    // Named when they differ: which copy's record went, or came twice, is
+    // where a loss on the share is looked for.
+    const QSet<QString> manquants = QSet<QString>(enregistrementsAttendus).subtract(enregistrementsLus);
+    const QSet<QString> enTrop = QSet<QString>(enregistrementsLus).subtract(enregistrementsAttendus);
+    QVERIFY2(manquants.isEmpty() && enTrop.isEmpty() && lus.size() == enregistrementsAttendus.size(),
+             qPrintable(QStringLiteral("%1 records read for %2; missing: %3; not written: %4")
+                            .arg(lus.size())
+                            .arg(enregistrementsAttendus.size())
+                            .arg(QStringList(manquants.values()).join(QStringLiteral(" | ")),
+                                 QStringList(enTrop.values()).join(QStringLiteral(" | ")))));
 
     QCOMPARE(octetsDe(QStringLiteral("Zoé.txt")), temoin);
     QVERIFY2(fichiersCaches().isEmpty(), qPrintable(fichiersCachesDecrits()));
