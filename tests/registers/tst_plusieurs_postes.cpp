@@ -23,6 +23,7 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -279,6 +280,29 @@ QString fichiersCachesDecrits()
     return decrits.join(u' ');
 }
 
+// Where records are missing: the shared results file read again a moment
+// later through each PC's mount, with the count of records there and which
+// of the missing ones it holds. Tells a record lost on the server from a
+// read through one mount that was not yet up to date.
+QString relecture(const QSet<QString> &manquants)
+{
+    std::this_thread::sleep_for(2s);
+    QStringList dossiers = qEnvironmentVariable("TABULO_PARTAGES").split(u':', Qt::SkipEmptyParts);
+    if (dossiers.isEmpty())
+        dossiers << QDir::currentPath();
+    QStringList lus;
+    for (const QString &dossier : std::as_const(dossiers)) {
+        const QString texte = QString::fromLatin1(octetsDe(dossier + u'/' + partage));
+        const auto presents = std::count_if(manquants.cbegin(), manquants.cend(),
+                                            [&](const QString &e) { return texte.contains(e); });
+        lus << QStringLiteral("%1: %2 records, %3 of the missing")
+                   .arg(dossier)
+                   .arg(texte.count(QStringLiteral("\r\n\r\n")))
+                   .arg(presents);
+    }
+    return lus.join(QStringLiteral("; "));
+}
+
 // What copies × operations leave behind, checked whole: every name added
 // there once, every record there and whole, the deleted students gone with
 // their results, nothing else changed, and no lock or temporary file left.
@@ -322,12 +346,13 @@ void verifierTout(int copies, int operations, const QByteArray &temoin)
     // where a loss on the share is looked for.
     const QSet<QString> manquants = QSet<QString>(enregistrementsAttendus).subtract(enregistrementsLus);
     const QSet<QString> enTrop = QSet<QString>(enregistrementsLus).subtract(enregistrementsAttendus);
-    QVERIFY2(manquants.isEmpty() && enTrop.isEmpty() && lus.size() == enregistrementsAttendus.size(),
-             qPrintable(QStringLiteral("%1 records read for %2; missing: %3; not written: %4")
-                            .arg(lus.size())
-                            .arg(enregistrementsAttendus.size())
-                            .arg(QStringList(manquants.values()).join(QStringLiteral(" | ")),
-                                 QStringList(enTrop.values()).join(QStringLiteral(" | ")))));
+    const bool entiers = manquants.isEmpty() && enTrop.isEmpty() && lus.size() == enregistrementsAttendus.size();
+    QVERIFY2(entiers, qPrintable(QStringLiteral("%1 records read for %2; missing: %3; not written: %4; read again: %5")
+                                     .arg(lus.size())
+                                     .arg(enregistrementsAttendus.size())
+                                     .arg(QStringList(manquants.values()).join(QStringLiteral(" | ")),
+                                          QStringList(enTrop.values()).join(QStringLiteral(" | ")),
+                                          entiers ? QString() : relecture(manquants))));
 
     QCOMPARE(octetsDe(QStringLiteral("Zoé.txt")), temoin);
     QVERIFY2(fichiersCaches().isEmpty(), qPrintable(fichiersCachesDecrits()));
