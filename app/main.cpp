@@ -316,6 +316,7 @@ int main(int argc, char *argv[])
             tabulo::PeripheriquesTabulo4 peripheriques{boites, sons, tabulo::hasardHorloge(), tabulo::dateSysteme()};
             peripheriques.voix = &voix;
             peripheriques.avantMesures = [&prechauffage] { prechauffage.attendre(); };
+            peripheriques.preparerPremiereImage = true;
             return std::make_unique<tabulo::Tabulo4>(std::move(peripheriques));
         };
         auto principale = faireFenetre();
@@ -337,8 +338,6 @@ int main(int argc, char *argv[])
             principale = faireFenetre();
         }
         tabulo::Tabulo4 &fenetre = *principale;
-        // Declared after the window, so gone before it.
-        const tabulo::PreparationPremiereImage preparation(fenetre);
         fenetre.show();
         // Reading the icon's images and handing them to the window system
         // would come before the window's first frame: they come after it.

@@ -17,11 +17,11 @@ namespace tabulo {
 // after `delaiMaximum` ms all the same. Never run if the window goes first.
 void apresPremiereImage(QWidget &fenetre, std::function<void()> action, int delaiMaximum = 1000);
 
-// Made just before `fenetre` is first shown, at its final size: makes its
-// native window and the image it is drawn into now, and brings that image's
-// pages into memory on a second thread while the main thread shows the
-// window (a few hundred pages, some 15 µs each at their first touch on a
-// virtual machine). The thread stops at the window's first exposure, before
+// Made once `fenetre` has its final size, before it is first shown: makes
+// its native window and the image it is drawn into now, and brings that
+// image's pages into memory on a second thread while the main thread goes on
+// making and showing the window (a few hundred pages, some 15 µs each at
+// their first touch on a virtual machine). The thread stops at the window's first exposure, before
 // anything draws into the image, or when this goes, which must be before the
 // window does.
 class PreparationPremiereImage : public QObject

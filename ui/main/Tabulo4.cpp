@@ -112,6 +112,12 @@ Tabulo4::Tabulo4(PeripheriquesTabulo4 peripheriques, QWidget *parent)
 
     if (peripheriques.avantMesures)
         peripheriques.avantMesures();
+    if (peripheriques.preparerPremiereImage) {
+        // The play area and the menu bar, as the layout below makes it.
+        const int largeur = twips(11880);
+        resize(largeur, twips(8250) + menuBar()->heightForWidth(largeur));
+        m_premiereImage = std::make_unique<PreparationPremiereImage>(*this);
+    }
     m_ListeTables->ajusterLignes();
     // Fixed size: the client area of the layout plus the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -9,6 +9,7 @@
 #include "FenetreEnseignant.h"
 #include "Partie.h"
 #include "Peripheriques.h"
+#include "PremiereImage.h"
 #include "SauvegardePartie.h"
 
 #include <QMainWindow>
@@ -67,6 +68,10 @@ struct PeripheriquesTabulo4
     // Run once the window's widgets are made, before its first text is
     // measured: main() waits there for the fonts read on another thread.
     std::function<void()> avantMesures = {};
+    // Makes the image of the window's first frame as soon as its size is
+    // known, and brings it into memory while the rest of the window is made
+    // (see PreparationPremiereImage): for the window main() shows.
+    bool preparerPremiereImage = false;
 };
 
 class Tabulo4 : public QMainWindow, public FenetreEnseignant
@@ -193,6 +198,8 @@ private:
     Menus m_menus;
     // "Grand écran", "Lire à voix haute" and F11.
     OptionsAffichage *m_affichage = nullptr;
+    // A member, so gone before the window whose image it prepares.
+    std::unique_ptr<PreparationPremiereImage> m_premiereImage;
     // The game as the window last showed it: one that ends under a box makes
     // that box close.
     bool m_partieEnCoursAffichee = false;
