@@ -17,10 +17,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <optional>
-#include <string>
 
 #include <csignal>
 #include <string.h>
@@ -164,16 +162,24 @@ QString lireMotDePasse(const QString &invite)
         sansEcho.c_lflag &= ~tcflag_t(ECHO);
         ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &sansEcho);
     }
-    std::string ligne;
-    std::getline(std::cin, ligne);
+    // C's stdio rather than the C++ streams, whose setting up would be paid
+    // at every launch of the game.
+    char *ligne = nullptr;
+    std::size_t taille = 0;
+    const ssize_t lu = ::getline(&ligne, &taille, stdin);
     if (terminal) {
         ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &avant);
         ecrire(QStringLiteral("\n"));
     }
-    if (!ligne.empty() && ligne.back() == '\r')
-        ligne.pop_back();
-    const QString texte = QString::fromLocal8Bit(ligne);
-    explicit_bzero(ligne.data(), ligne.size());
+    qsizetype longueur = lu > 0 ? qsizetype(lu) : 0;
+    if (longueur > 0 && ligne[longueur - 1] == '\n')
+        --longueur;
+    if (longueur > 0 && ligne[longueur - 1] == '\r')
+        --longueur;
+    const QString texte = QString::fromLocal8Bit(ligne, longueur);
+    if (ligne)
+        explicit_bzero(ligne, taille);
+    std::free(ligne);
     return texte;
 }
 
