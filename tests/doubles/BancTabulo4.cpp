@@ -20,6 +20,7 @@ BancTabulo4::BancTabulo4(OptionsBanc options)
                                        [this] { ++terminaisons; }, std::move(options.imprimante),
                                        std::move(horloge)};
     peripheriques.voix = &voix;
+    peripheriques.preparerPremiereImage = options.preparerPremiereImage;
     fenetre = std::make_unique<Tabulo4>(std::move(peripheriques));
     if (options.afficher) {
         fenetre->show();

@@ -32,6 +32,9 @@ struct OptionsBanc
     std::unique_ptr<Imprimante> imprimante = {};
     // Another random source than the one at zero.
     std::unique_ptr<SourceHasard> hasard = {};
+    // The image of the first frame made while the window is made, as the
+    // program's own main window does.
+    bool preparerPremiereImage = false;
 };
 
 struct BancTabulo4

@@ -9,6 +9,7 @@
 #include "Style.h"
 #include "frmTableauDeBord.h"
 
+#include <QBackingStore>
 #include <QScopedValueRollback>
 
 using namespace tabulo;
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void nomsLongs();
     void signesLisibles();
     void echelleChoisiePourLaPlusGrandeFenetre();
+    void premiereImagePrepareeALaTailleFinale();
     void fenetresDeReference();
 
 private:
@@ -509,6 +511,31 @@ void TestTabulo4::echelleChoisiePourLaPlusGrandeFenetre()
         fenetre->fermer();
     }
     QCOMPARE(plusGrande.width(), twips(13440));
+}
+
+void TestTabulo4::premiereImagePrepareeALaTailleFinale()
+{
+    // The image of the first frame is made while the window is still being
+    // made, at the size its layout gives it in the end: shown, the window
+    // draws into that very image, not into a new one made at its first frame.
+    essais::OptionsBanc options = avecEleve();
+    options.preparerPremiereImage = true;
+    BancTabulo4 b(std::move(options));
+    Tabulo4 &f = *b.fenetre;
+    QVERIFY(f.backingStore());
+    QCOMPARE(f.size(), Tabulo4::tailleAttendue());
+    QCOMPARE(f.backingStore()->size(), f.size());
+    const auto pixels = [&f]() -> const uchar * {
+        const QPaintDevice *surface = f.backingStore()->paintDevice();
+        return surface && surface->devType() == QInternal::Image ? static_cast<const QImage *>(surface)->constBits()
+                                                                   : nullptr;
+    };
+    const uchar *preparee = pixels();
+    QVERIFY(preparee);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QCoreApplication::processEvents();
+    QCOMPARE(pixels(), preparee);
 }
 
 void TestTabulo4::fenetresDeReference()
