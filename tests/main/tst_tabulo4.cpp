@@ -415,6 +415,24 @@ void TestTabulo4::listeDesTablesEntiere()
     }
     QCOMPARE(l->verticalScrollBar()->isVisible(), !grandEcran);
     QVERIFY(!l->horizontalScrollBar()->isVisible());
+    if (grandEcran) {
+        // A big screen's scale is seldom whole: the window drawn at 1.4, as
+        // on a 1280 x 1024 one, the box keeps its frame on its right too,
+        // where no scroll bar stands, along the rows.
+        constexpr qreal echelle = 1.4;
+        QImage image((QSizeF(b.fenetre->size()) * echelle).toSize(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(echelle);
+        b.fenetre->render(&image);
+        const QRect boite(l->mapTo(b.fenetre.get(), QPoint()), l->size());
+        const QRgb fond = l->palette().color(QPalette::Base).rgb();
+        const int droite = int(boite.right() * echelle);
+        const int haut = int((boite.top() + boite.height() / 4) * echelle);
+        const int bas = int((boite.bottom() - boite.height() / 4) * echelle);
+        for (int y = haut; y < bas; ++y) {
+            const bool bord = image.pixel(droite, y) != fond || image.pixel(droite + 1, y) != fond;
+            QVERIFY2(bord, qPrintable(QStringLiteral("the list's right edge is covered at y = %1").arg(y)));
+        }
+    }
     l->scrollToItem(l->item(7));
     b.cliquerTable(9);
     QCOMPARE(b.texte(QStringLiteral("lblNombreB")), QStringLiteral("9"));

@@ -50,6 +50,10 @@ void ZoneJeu::paintEvent(QPaintEvent *)
 
 ListeTables::ListeTables(QWidget *parent) : QListWidget(parent)
 {
+    // The play area behind shows through, in the same colour: a filled
+    // viewport, at a fractional scale ("Grand écran"), covers the last
+    // column of the box's own frame.
+    viewport()->setAutoFillBackground(false);
     connect(this, &QListWidget::currentRowChanged, this, [this](int rangee) {
         if (rangee >= 0 && choisie)
             choisie(rangee);
