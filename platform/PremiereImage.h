@@ -21,9 +21,9 @@ void apresPremiereImage(QWidget &fenetre, std::function<void()> action, int dela
 // its native window and the image it is drawn into now, and brings that
 // image's pages into memory on a second thread while the main thread goes on
 // making and showing the window (a few hundred pages, some 15 µs each at
-// their first touch on a virtual machine). The thread stops at the window's first exposure, before
-// anything draws into the image, or when this goes, which must be before the
-// window does.
+// their first touch on a virtual machine). The thread stops at the window's
+// first exposure, before anything draws into the image, or when this goes,
+// which must be before the window does.
 class PreparationPremiereImage : public QObject
 {
 public:

@@ -114,8 +114,7 @@ Tabulo4::Tabulo4(PeripheriquesTabulo4 peripheriques, QWidget *parent)
         peripheriques.avantMesures();
     if (peripheriques.preparerPremiereImage) {
         // The play area and the menu bar, as the layout below makes it.
-        const int largeur = twips(11880);
-        resize(largeur, twips(8250) + menuBar()->heightForWidth(largeur));
+        resize(m_zone->width(), m_zone->height() + menuBar()->heightForWidth(m_zone->width()));
         m_premiereImage = std::make_unique<PreparationPremiereImage>(*this);
     }
     m_ListeTables->ajusterLignes();
