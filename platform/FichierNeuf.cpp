@@ -76,6 +76,22 @@ Poste &poste()
     return lui;
 }
 
+// The names in a folder that `garder` keeps, read with readdir(): a name
+// filter of Qt's would compile a regular expression, and with it a library,
+// at every start.
+QList<QByteArray> nomsDans(const QByteArray &dossier, bool (*garder)(QByteArrayView))
+{
+    QList<QByteArray> noms;
+    if (DIR *d = ::opendir(dossier.constData())) {
+        while (const dirent *entree = ::readdir(d)) {
+            if (garder(entree->d_name))
+                noms.append(QByteArray(entree->d_name));
+        }
+        ::closedir(d);
+    }
+    return noms;
+}
+
 } // namespace
 
 QByteArray hotePoste()
@@ -161,17 +177,7 @@ int nettoyerTemporaires()
                         - std::chrono::duration_cast<std::chrono::seconds>(ageTemporaireAbandonne).count();
     // Only the rewrites' own files: a lock file of a student named "Tabulo-…"
     // starts alike, and is the lock's to judge.
-    // Read with readdir(): a name filter would compile a regular expression,
-    // and with it a library, at every start.
-    QList<QByteArray> noms;
-    if (DIR *d = ::opendir(".")) {
-        while (const dirent *entree = ::readdir(d)) {
-            if (estTemporaire(entree->d_name))
-                noms.append(QByteArray(entree->d_name));
-        }
-        ::closedir(d);
-    }
-    for (const QByteArray &chemin : noms) {
+    for (const QByteArray &chemin : nomsDans(".", estTemporaire)) {
         struct stat etat {};
         if (::lstat(chemin.constData(), &etat) != 0)
             continue;
@@ -194,13 +200,8 @@ int nettoyerTemporaires()
 
 void retirerTemporairesDe(const QByteArray &dossier)
 {
-    if (DIR *d = ::opendir(dossier.constData())) {
-        while (const dirent *entree = ::readdir(d)) {
-            if (estReste(entree->d_name))
-                (void)::unlink((dossier + '/' + entree->d_name).constData());
-        }
-        ::closedir(d);
-    }
+    for (const QByteArray &nom : nomsDans(dossier, estReste))
+        (void)::unlink((dossier + '/' + nom).constData());
 }
 
 bool retirerDossierVerrou(const QByteArray &dossier)
