@@ -11,7 +11,6 @@
 #include <QObject>
 #include <QPointer>
 
-
 class QCoreApplication;
 class QIcon;
 
