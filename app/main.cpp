@@ -36,6 +36,10 @@ struct Options
     // Qt's own help option names its Qt-only sibling in English.
     QCommandLineOption aide{{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
                             QStringLiteral("Afficher cette aide.")};
+    // Qt's own version option would print the version alone: a free program
+    // says under which licence it comes, as GNU programs do.
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Afficher la version et la licence.")};
     QCommandLineOption motDePasseSysteme{
         QStringLiteral("mot-de-passe-systeme"),
         QStringLiteral("Fixer le mot de passe de l'enseignant pour tous les utilisateurs de l'ordinateur, à la "
@@ -67,7 +71,7 @@ void declarer(QCommandLineParser &analyseur, const Options &options)
                        "l'enseignant lit, imprime et efface leurs résultats. Les fichiers de la classe sont lus et "
                        "écrits dans le dossier où le programme est lancé, ou dans celui de --dossier."));
     analyseur.addOption(options.aide);
-    analyseur.addVersionOption();
+    analyseur.addOption(options.version);
     analyseur.addOption(options.motDePasseSysteme);
     analyseur.addOption(options.dossier);
     analyseur.addOption(options.grandEcran);
@@ -110,7 +114,7 @@ bool sansFenetre(int argc, char *argv[])
     const Options options;
     analyserAvantApplication(argc, argv, analyseur, options);
     const QStringList inconnues = analyseur.unknownOptionNames();
-    return analyseur.isSet(options.aide) || analyseur.isSet(QStringLiteral("version"))
+    return analyseur.isSet(options.aide) || analyseur.isSet(options.version)
         || analyseur.isSet(options.motDePasseSysteme)
         || !std::all_of(inconnues.begin(), inconnues.end(), optionDeQt);
 }
@@ -125,8 +129,8 @@ bool optionGrandEcran(int argc, char *argv[])
     return analyseur.isSet(options.grandEcran);
 }
 
-// Qt's texts (usage, unknown option, --version) in French; a wrong option,
-// --help and --version end the program here.
+// Qt's texts (usage, unknown option) in French; a wrong option, --help and
+// --version end the program here.
 LigneDeCommande lire(QCoreApplication &application)
 {
     tabulo::installerTraductionQt(application);
@@ -136,6 +140,17 @@ LigneDeCommande lire(QCoreApplication &application)
     analyseur.process(application);
     if (analyseur.isSet(options.aide)) {
         std::fputs(analyseur.helpText().toLocal8Bit().constData(), stdout);
+        std::exit(0);
+    }
+    if (analyseur.isSet(options.version)) {
+        const QString texte =
+            QStringLiteral("%1 %2\n"
+                           "Licence GPL-3.0-or-later : licence publique générale GNU, version 3 ou (à votre "
+                           "choix) toute version ultérieure.\n"
+                           "C'est un logiciel libre : vous pouvez le modifier et le redistribuer. Il est fourni "
+                           "sans aucune garantie.\n")
+                .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion());
+        std::fputs(texte.toLocal8Bit().constData(), stdout);
         std::exit(0);
     }
     LigneDeCommande ligne;

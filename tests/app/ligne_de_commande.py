@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Guards tabulo's command line, run as the program is, without a display:
---help and --version answer in French on the terminal, a wrong option is
-named, --mot-de-passe-systeme refuses anyone but root, and the game started
+--help and --version answer in French on the terminal, --version naming the
+licence, a wrong option is named, --mot-de-passe-systeme refuses anyone but root, and the game started
 with Qt's own -platform option removes the temporary file a killed rewrite
 left in its folder, and only that: the folder it starts in, or the one
 --dossier names from elsewhere. A --dossier that does not exist is said, and
@@ -51,8 +51,11 @@ def sans_racine(tabulo):
                     "--dossier <chemin>", "dossier partagé"):
         verifier(attendu in aide.stdout, f"--help lacks {attendu!r}:\n{aide.stdout}")
 
-    version = lancer([tabulo, "--version"])
-    verifier(version.returncode == 0 and version.stdout.startswith("Tabulo "), f"--version: {version.stdout}")
+    for option in ("--version", "-v"):
+        version = lancer([tabulo, option])
+        verifier(version.returncode == 0 and version.stdout.startswith("Tabulo ")
+                 and "GPL-3.0-or-later" in version.stdout and "logiciel libre" in version.stdout,
+                 f"{option}: {version.stdout}")
 
     faute = lancer([tabulo, "--mot-de-passe-sytseme"])
     verifier(faute.returncode != 0 and "mot-de-passe-sytseme" in faute.stderr
