@@ -149,13 +149,17 @@ def identifiants_ascii_existants(fichiers):
 
 
 def sources():
-    """The tracked files, or, outside a git checkout, every file but the build trees."""
+    """The tracked files, or, outside a git checkout (an unpacked source
+    package, which may lie inside another checkout's build tree), every
+    file but the build trees (a package build's is obj-<triplet>)."""
     try:
+        if not (RACINE / ".git").exists():
+            raise OSError
         suivis = subprocess.run(["git", "ls-files"], cwd=RACINE, capture_output=True, text=True, check=True).stdout
         return [RACINE / f for f in suivis.splitlines()]
     except (OSError, subprocess.CalledProcessError):
         return [f for f in RACINE.rglob("*")
-                if f.is_file() and not any(p.startswith(("build", ".")) for p in f.relative_to(RACINE).parts)]
+                if f.is_file() and not any(p.startswith(("build", "obj-", ".")) for p in f.relative_to(RACINE).parts)]
 
 
 def main():

@@ -19,6 +19,8 @@ TITRE = "Tabulo - Tables de multiplication"
 LARGEUR, HAUTEUR = 792, 550  # the client area, 11880 x 8250 twips
 OUTILS = ("Xvfb", "xdotool", "xwininfo", "dbus-run-session")
 SAUTE = 77  # ctest's skip code: a tool is missing
+# Names the X display to play on, when one is already there for the test.
+AFFICHAGE_FOURNI = "TABULO_E2E_AFFICHAGE"
 
 # Openbox's own settings for a session, so that neither the machine's nor the
 # user's configuration changes what a key does: Alt+F4 is the close key, a
@@ -163,7 +165,8 @@ class Ecran:
 
 def outils_manquants(autres=()):
     """Says which tool is missing, if one is, for the test to be skipped."""
-    for outil in OUTILS + tuple(autres):
+    besoins = OUTILS[1:] if os.environ.get(AFFICHAGE_FOURNI) else OUTILS
+    for outil in besoins + tuple(autres):
         if not shutil.which(outil):
             print(f"{outil} manque : test sauté")
             return True
@@ -190,6 +193,8 @@ def demarrer_xvfb(ecran="1280x1024"):
 
 
 def arreter(xvfb):
+    if xvfb is None:
+        return  # not this test's to stop
     xvfb.terminate()
     try:
         xvfb.wait(timeout=5)
@@ -248,7 +253,13 @@ class Seance:
         self.dossier_openbox = None
 
     def __enter__(self):
-        self.xvfb, n = demarrer_xvfb(self.taille_ecran)
+        # A display made for the test by whoever runs it (the installed
+        # package's tests run under xvfb-run): its own Xvfb otherwise.
+        fourni = os.environ.get(AFFICHAGE_FOURNI)
+        if fourni:
+            self.xvfb, n = None, fourni.lstrip(":")
+        else:
+            self.xvfb, n = demarrer_xvfb(self.taille_ecran)
         self.env = dict(os.environ, DISPLAY=f":{n}", QT_QPA_PLATFORM="xcb",
                         QT_LOGGING_RULES="qt.multimedia*=false", QT_SCALE_FACTOR="1")
         self.env.pop("QT_QPA_PLATFORM_PLUGIN_PATH", None)

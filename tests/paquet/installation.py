@@ -8,7 +8,7 @@ game's end clip, the password library with the password check, the chart
 library with the progress window, the printer library with a printed report,
 which ends as a PDF. Every file it writes lands in the working folder.
 
-Usage: installation.py <package .deb> <folder for the screenshots>
+Usage: installation.py <packages folder> <folder for the screenshots>
 """
 
 import glob
@@ -141,9 +141,13 @@ def scenario(seance, dossier, installe):
 
 
 def main():
-    paquet, sorties = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    paquets, sorties = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     if outils_manquants(("dpkg-deb",)):
         return SAUTE
+    debs = glob.glob(os.path.join(paquets, "tabulo_*_amd64.deb"))
+    if len(debs) != 1:
+        echec(f"il faut un .deb dans {paquets} : {debs}")
+    paquet = debs[0]
     temporaire = tempfile.mkdtemp(prefix="tabulo-installation-")
     try:
         racine, dossier, maison = (os.path.join(temporaire, d) for d in ("racine", "travail", "maison"))

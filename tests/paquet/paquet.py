@@ -1,13 +1,17 @@
 #!/usr/bin/python3
-"""Makes the Debian package (cmake --build <build> --target package) and
-checks it: it holds exactly what cmake --install puts, no folder of this
-machine is written into what it ships, its Depends come from the libraries
-the program and its four first-use libraries link, and lintian,
-desktop-file-validate and appstreamcli find nothing to say against it.
+"""Checks the Debian packages scripts/paquet.sh made (the paquet_construction
+test, which this one follows): the binary package holds exactly what
+cmake --install puts plus the copyright and change log debhelper adds, no
+folder of this machine is written into what it ships, its Depends come
+from the libraries the program and its first-use libraries link and from
+what they load at run time, and lintian (pedantic, every tag shown, on the
+.dsc, the .changes and the .deb), desktop-file-validate and appstreamcli
+find nothing to say against them.
 
-Usage: paquet.py <cmake> <build folder> <version>
+Usage: paquet.py <cmake> <build folder> <packages folder>
 """
 
+import glob
 import os
 import shutil
 import subprocess
@@ -17,6 +21,7 @@ import xml.etree.ElementTree as ET
 
 SAUTE = 77
 OUTILS = ("dpkg-deb", "lintian", "desktop-file-validate", "appstreamcli")
+LINTIAN = ["lintian", "--pedantic", "--display-info"]
 RACINE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
 
@@ -33,12 +38,16 @@ ATTENDUS = [
     *(f"usr/share/icons/hicolor/{t}x{t}/apps/tabulo.png" for t in (16, 32, 48, 64, 128, 256)),
     "usr/share/man/man6/tabulo.6.gz",
     "usr/share/man/man6/tabulo-lanceur.6.gz",
-    "usr/share/doc/tabulo/copyright",
-    "usr/share/doc/tabulo/changelog.gz",
+    "usr/share/doc/tabulo/LISEZMOI",
 ]
+# What debhelper adds to what cmake --install puts.
+DOCUMENTS_DEBIAN = {"usr/share/doc/tabulo/copyright", "usr/share/doc/tabulo/changelog.Debian.gz"}
 # One library each first-use library brings, so that shlibdeps read them too.
+# And what the program loads by name at run time: the fonts its windows and
+# reports ask for, Qt's own French texts.
 DEPENDANCES = ["libqt6core6", "libqt6widgets6", "libqt6multimedia6", "libqt6charts6",
-               "libqt6printsupport6", "libsodium23", "libqt6texttospeech6"]
+               "libqt6printsupport6", "libsodium23", "libqt6texttospeech6",
+               "fonts-liberation2", "qt6-translations-l10n"]
 
 
 def echec(message):
@@ -58,19 +67,21 @@ def arbre(dossier):
     return chemins
 
 
+def un_fichier(dossier, motif):
+    trouves = glob.glob(os.path.join(dossier, motif))
+    if len(trouves) != 1:
+        echec(f"il faut un {motif} dans {dossier}, il y a {trouves}")
+    return trouves[0]
+
+
 def main():
-    cmake, build, version = sys.argv[1], os.path.abspath(sys.argv[2]), sys.argv[3]
+    cmake, build, paquets = sys.argv[1], os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
     for outil in OUTILS:
         if not shutil.which(outil):
             print(f"{outil} manque : test sauté (scripts/dependances.sh l'installe)")
             return SAUTE
-
-    fait = lancer(cmake, "--build", build, "--target", "package")
-    if fait.returncode != 0:
-        echec("la cible package échoue :\n" + fait.stdout + fait.stderr)
-    paquet = os.path.join(build, f"tabulo_{version}_amd64.deb")
-    if not os.path.isfile(paquet):
-        echec(f"{paquet} n'a pas été fait")
+    paquet = un_fichier(paquets, "tabulo_*_amd64.deb")
+    dsc, changes = un_fichier(paquets, "tabulo_*.dsc"), un_fichier(paquets, "tabulo_*_amd64.changes")
 
     with tempfile.TemporaryDirectory(prefix="tabulo-paquet-") as temporaire:
         installe, contenu = os.path.join(temporaire, "installe"), os.path.join(temporaire, "paquet")
@@ -81,7 +92,7 @@ def main():
         if lancer("dpkg-deb", "-x", paquet, contenu).returncode != 0:
             echec("dpkg-deb -x échoue")
 
-        dans_paquet, installes = arbre(contenu), arbre(installe)
+        dans_paquet, installes = arbre(contenu), arbre(installe) | DOCUMENTS_DEBIAN
         if dans_paquet != installes:
             echec(f"le paquet et cmake --install diffèrent : en plus dans le paquet "
                   f"{sorted(dans_paquet - installes)}, en moins {sorted(installes - dans_paquet)}")
@@ -95,7 +106,8 @@ def main():
         # The program finds its libraries from its own folder: the folders
         # it was built in must not appear in anything shipped, as UTF-8 or
         # as the UTF-16 of a Qt string.
-        for dossier in {build, RACINE}:
+        arbre_paquet = os.path.dirname(glob.glob(os.path.join(paquets, "tabulo-*", "debian"))[0])
+        for dossier in {build, RACINE, arbre_paquet}:
             motifs = (dossier.encode(), dossier.encode("utf-16-le"))
             for chemin in sorted(dans_paquet):
                 complet = os.path.join(contenu, chemin)
@@ -124,11 +136,14 @@ def main():
         verifier_metainfo(metainfo)
 
         erreurs = 0
-        for commande in (["lintian", "--fail-on", "error,warning", "--display-info", paquet],
+        # Every tag at every level fails, but one this package overrides
+        # with its reason (debian/*lintian-overrides).
+        for commande in ([*LINTIAN, "--fail-on", "error,warning,info,pedantic", dsc, changes, paquet],
                          ["desktop-file-validate", desktop],
                          ["appstreamcli", "validate", "--no-net", metainfo]):
             fait = lancer(*commande)
-            print("$ " + " ".join(os.path.basename(c) if c.startswith(temporaire) else c for c in commande))
+            print("$ " + " ".join(os.path.basename(c) if c.startswith((temporaire, paquets)) else c
+                                  for c in commande))
             print((fait.stdout + fait.stderr).strip() or "(rien à signaler)")
             if fait.returncode != 0:
                 print(f"ÉCHEC : {commande[0]} sort avec le code {fait.returncode}")
@@ -140,7 +155,7 @@ def main():
 
 
 def verifier_metainfo(chemin):
-    """What software centres show: the French summary, no address that
+    """What software centres show: the French summary, the licence, no address that
     cannot answer (the project has no site), and the menu entry the
     component starts."""
     racine = ET.parse(chemin).getroot()
@@ -150,6 +165,8 @@ def verifier_metainfo(chemin):
     adresses = [e.text for e in racine.iter() if e.text and "example." in e.text and "://" in e.text]
     if adresses:
         echec(f"adresses qui ne répondent pas dans {chemin} : {adresses}")
+    if racine.findtext("project_license") != "GPL-3.0-or-later":
+        echec(f"{chemin} ne nomme pas la licence GPL-3.0-or-later")
     lanceurs = [l.text for l in racine.findall("launchable[@type='desktop-id']")]
     if lanceurs != ["tabulo.desktop"]:
         echec(f"le metainfo lance {lanceurs} au lieu de tabulo.desktop")
