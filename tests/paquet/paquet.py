@@ -106,8 +106,8 @@ def main():
         # The program finds its libraries from its own folder: the folders
         # it was built in must not appear in anything shipped, as UTF-8 or
         # as the UTF-16 of a Qt string.
-        arbre_paquet = os.path.dirname(glob.glob(os.path.join(paquets, "tabulo-*", "debian"))[0])
-        for dossier in {build, RACINE, arbre_paquet}:
+        arbres_paquet = [os.path.dirname(d) for d in glob.glob(os.path.join(paquets, "tabulo-*", "debian"))]
+        for dossier in {build, RACINE, *arbres_paquet}:
             motifs = (dossier.encode(), dossier.encode("utf-16-le"))
             for chemin in sorted(dans_paquet):
                 complet = os.path.join(contenu, chemin)
