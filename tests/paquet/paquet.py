@@ -41,7 +41,8 @@ ATTENDUS = [
     "usr/share/doc/tabulo/LISEZMOI",
 ]
 # What debhelper adds to what cmake --install puts.
-DOCUMENTS_DEBIAN = {"usr/share/doc/tabulo/copyright", "usr/share/doc/tabulo/changelog.Debian.gz"}
+AJOUTS_DEBIAN = {"usr/share/doc/tabulo/copyright", "usr/share/doc/tabulo/changelog.Debian.gz",
+                 "usr/share/lintian/overrides/tabulo"}
 # One library each first-use library brings, so that shlibdeps read them too.
 # And what the program loads by name at run time: the fonts its windows and
 # reports ask for, Qt's own French texts.
@@ -92,7 +93,7 @@ def main():
         if lancer("dpkg-deb", "-x", paquet, contenu).returncode != 0:
             echec("dpkg-deb -x échoue")
 
-        dans_paquet, installes = arbre(contenu), arbre(installe) | DOCUMENTS_DEBIAN
+        dans_paquet, installes = arbre(contenu), arbre(installe) | AJOUTS_DEBIAN
         if dans_paquet != installes:
             echec(f"le paquet et cmake --install diffèrent : en plus dans le paquet "
                   f"{sorted(dans_paquet - installes)}, en moins {sorted(installes - dans_paquet)}")

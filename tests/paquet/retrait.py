@@ -30,7 +30,7 @@ def echec(message):
 
 
 def apt(*arguments):
-    fait = subprocess.run(["apt-get", "-y", "-q", "--no-download", *arguments],
+    fait = subprocess.run(["apt-get", "-y", "-q", *arguments],
                           env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"),
                           capture_output=True, text=True)
     if fait.returncode != 0:
