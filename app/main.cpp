@@ -1,3 +1,4 @@
+#include "DossierSysteme.h"
 #include "Ecran.h"
 #include "FichiersDonnees.h"
 #include "MotDePasse.h"
@@ -52,6 +53,12 @@ struct Options
                        "résultats, donnez à chacun le même dossier partagé du serveur de l'école. Le dossier doit "
                        "exister."),
         QStringLiteral("chemin")};
+    QCommandLineOption dossierSysteme{
+        QStringLiteral("dossier-systeme"),
+        QStringLiteral("Donner à tous les comptes de l'ordinateur le même dossier de la classe, quand --dossier ou "
+                       "TABULO_DOSSIER n'en nomme pas un autre (un chemin vide l'enlève). À lancer en administrateur "
+                       "(sudo tabulo --dossier-systeme /srv/tabulo/classe) ; le dossier doit exister."),
+        QStringLiteral("chemin")};
     QCommandLineOption grandEcran{
         QStringLiteral("grand-ecran"),
         QStringLiteral("Agrandir les fenêtres à la plus grande taille que l'écran peut montrer, pour un tableau "
@@ -61,6 +68,7 @@ struct Options
 struct LigneDeCommande
 {
     bool motDePasseSysteme = false;
+    std::optional<QString> dossierSysteme;
     QString dossier;
 };
 
@@ -74,6 +82,7 @@ void declarer(QCommandLineParser &analyseur, const Options &options)
     analyseur.addOption(options.version);
     analyseur.addOption(options.motDePasseSysteme);
     analyseur.addOption(options.dossier);
+    analyseur.addOption(options.dossierSysteme);
     analyseur.addOption(options.grandEcran);
 }
 
@@ -115,7 +124,7 @@ bool sansFenetre(int argc, char *argv[])
     analyserAvantApplication(argc, argv, analyseur, options);
     const QStringList inconnues = analyseur.unknownOptionNames();
     return analyseur.isSet(options.aide) || analyseur.isSet(options.version)
-        || analyseur.isSet(options.motDePasseSysteme)
+        || analyseur.isSet(options.motDePasseSysteme) || analyseur.isSet(options.dossierSysteme)
         || !std::all_of(inconnues.begin(), inconnues.end(), optionDeQt);
 }
 
@@ -155,7 +164,11 @@ LigneDeCommande lire(QCoreApplication &application)
     }
     LigneDeCommande ligne;
     ligne.motDePasseSysteme = analyseur.isSet(options.motDePasseSysteme);
-    ligne.dossier = analyseur.value(options.dossier);
+    if (analyseur.isSet(options.dossierSysteme))
+        ligne.dossierSysteme = analyseur.value(options.dossierSysteme);
+    // Every account of the computer on the folder the administrator set,
+    // unless this start names one.
+    ligne.dossier = analyseur.isSet(options.dossier) ? analyseur.value(options.dossier) : tabulo::dossier_systeme::lire();
     return ligne;
 }
 
@@ -233,6 +246,35 @@ int fixerMotDePasseSysteme()
     return 1;
 }
 
+int fixerDossierSysteme(const QString &dossier)
+{
+    using tabulo::dossier_systeme::Fixation;
+    if (::geteuid() != 0) {
+        ecrire(QStringLiteral("Seul l'administrateur peut fixer le dossier de la classe pour tout l'ordinateur : "
+                              "sudo tabulo --dossier-systeme <chemin>\n"));
+        return 1;
+    }
+    switch (tabulo::dossier_systeme::fixer(dossier)) {
+    case Fixation::Fait:
+        ecrire(dossier.isEmpty()
+                   ? QStringLiteral("Chaque compte garde de nouveau les fichiers de la classe dans son propre dossier.\n")
+                   : QStringLiteral("Tous les comptes de l'ordinateur se servent du dossier « %1 » (%2).\n")
+                         .arg(dossier, tabulo::motdepasse::fichierSysteme()));
+        return 0;
+    case Fixation::PasAbsolu:
+        ecrire(QStringLiteral("Le dossier « %1 » doit être donné depuis la racine (/…) ; rien n'a changé.\n")
+                   .arg(dossier));
+        return 1;
+    case Fixation::Absent:
+        ecrire(QStringLiteral("Le dossier « %1 » n'existe pas : créez-le d'abord ; rien n'a changé.\n").arg(dossier));
+        return 1;
+    case Fixation::EchecEnregistrement:
+        break;
+    }
+    ecrire(QStringLiteral("Le dossier n'a pas pu être enregistré dans %1.\n").arg(tabulo::motdepasse::fichierSysteme()));
+    return 1;
+}
+
 } // namespace
 
 // A session that ends (a logout, a shutdown) sends SIGTERM: the program then
@@ -271,6 +313,8 @@ int main(int argc, char *argv[])
     if (sansFenetre(argc, argv)) {
         QCoreApplication application(argc, argv);
         const LigneDeCommande ligne = lire(application);
+        if (ligne.dossierSysteme)
+            return fixerDossierSysteme(*ligne.dossierSysteme);
         return ligne.motDePasseSysteme ? fixerMotDePasseSysteme() : 0;
     }
     preparerSignalFin();

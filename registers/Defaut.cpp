@@ -1,6 +1,7 @@
 #include "Defaut.h"
 
 #include "Noms.h"
+#include "VerrouFichier.h"
 
 namespace tabulo::fichiers {
 
@@ -29,10 +30,17 @@ QString messageDefaut(Defaut defaut, const QString &nomFichier)
     case Defaut::NonEcrit:
         return QStringLiteral("Le fichier %1 n'a pas pu être enregistré ; il est resté tel qu'il était.")
             .arg(fichier);
-    case Defaut::Occupe:
-        return QStringLiteral("Le fichier %1 est resté occupé trop longtemps par un autre ordinateur qui se sert du "
-                              "même dossier ; rien n'y a été changé. Réessayez dans un moment.")
-            .arg(fichier);
+    case Defaut::Occupe: {
+        const Occupant qui = dernierOccupant();
+        const QString par =
+            !qui.cePoste ? QStringLiteral("un autre ordinateur qui se sert du même dossier")
+            : qui.compte.isEmpty()
+                ? QStringLiteral("une autre fenêtre du jeu ouverte sur cet ordinateur")
+                : QStringLiteral("le jeu ouvert dans une autre session de cet ordinateur (compte « %1 »)").arg(qui.compte);
+        return QStringLiteral("Le fichier %1 est resté occupé trop longtemps par %2 ; rien n'y a été changé. "
+                              "Réessayez dans un moment.")
+            .arg(fichier, par);
+    }
     }
     return {};
 }

@@ -32,6 +32,12 @@ Defaut ajouterOctets(const QString &nomFichier, QByteArrayView octets, QByteArra
 // leave the file as it is. An empty list removes the file: a register with no
 // names is no register. A read fault stops before changer is called. Another
 // PC's change made meanwhile is in what changer gets, never written over.
+//
+// changer may run more than once: when the lock turns out lost just before
+// the write, nothing is written and the change starts again from a fresh
+// read. Only its last call is written, so changer derives its answer from
+// the lines it is given alone, and whatever it tells its caller on the side
+// (a count, a flag) it sets anew on every call, never adds to.
 struct ChangementRegistre
 {
     LignesLues lu;

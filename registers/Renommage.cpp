@@ -81,8 +81,8 @@ bool suivreDefaut(const QString &classe, const QString &ancienEleve, const QStri
 Defaut changerLigne(const QString &registre, const QString &ancien, const QString &nouveau, bool &manquant)
 {
     const OrdreNoms ordre;
-    manquant = false;
     return fichiers::changerRegistre(registre, [&](const fichiers::LignesLues &lu) -> std::optional<QStringList> {
+               manquant = false;
                QStringList lignes = lu.lignes;
                const qsizetype place = lignes.indexOf(ancien);
                if (place < 0) {

@@ -21,6 +21,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,6 +110,45 @@ Detenteur detenteur(const QByteArray &contenu)
 }
 
 bool retirerPerime(const QByteArray &chemin, const EmpreinteVerrou &vue);
+
+// The accounts of one group may share the class folder (writable by the
+// group, setgid): whichever takes over a lock another account's killed copy
+// left must be able to empty and remove it, whatever umask its maker had.
+void ouvrirAuGroupe(const QByteArray &verrou, int detenteur)
+{
+    struct stat parent {};
+    const QByteArray dossier = QFile::encodeName(QFileInfo(QFile::decodeName(verrou)).absolutePath());
+    if (::stat(dossier.constData(), &parent) != 0 || !(parent.st_mode & S_IWGRP))
+        return;
+    struct stat etat {};
+    // A share that keeps no modes refuses: nothing to do there.
+    if (::lstat(verrou.constData(), &etat) == 0 && S_ISDIR(etat.st_mode))
+        (void)::chmod(verrou.constData(), (etat.st_mode & 07777) | S_IRWXG);
+    if (::fstat(detenteur, &etat) == 0)
+        (void)::fchmod(detenteur, (etat.st_mode & 07777) | S_IRGRP | S_IWGRP);
+}
+
+thread_local Occupant occupant;
+
+// Who holds a lock of this PC: this account's other copy, or the session
+// of another account of the same PC.
+Occupant occupantIci(const QByteArray &contenu)
+{
+    Occupant qui;
+    qui.cePoste = true;
+    struct stat etat {};
+    const QByteArray processus = "/proc/" + contenu.left(contenu.indexOf('\n'));
+    if (::stat(processus.constData(), &etat) != 0 || etat.st_uid == ::getuid())
+        return qui;
+    struct passwd compte {};
+    struct passwd *trouve = nullptr;
+    char place[1024];
+    if (::getpwuid_r(etat.st_uid, &compte, place, sizeof place, &trouve) == 0 && trouve)
+        qui.compte = QString::fromLocal8Bit(trouve->pw_name);
+    else
+        qui.compte = QString::number(etat.st_uid);
+    return qui;
+}
 
 // A lock removed whole: its holder's file, then its folder; or the lock file
 // of an earlier version. A server still closing the holder's file for a PC
@@ -336,6 +376,7 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
         m_imbrique = true;
         return;
     }
+    occupant = {};
     const QByteArray chemin = QFile::encodeName(m_chemin);
     const QByteArray contenu = contenuVerrou();
     // Ages are timed on this PC's steady clock: the file server's clock may
@@ -387,6 +428,8 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
             if (fd < 0 && (errno == ENOENT || errno == EEXIST))
                 continue; // taken aside meanwhile, as a lock its maker left empty
             // Closed at once: a share refuses to remove a file still open.
+            if (fd >= 0)
+                ouvrirAuGroupe(chemin, fd);
             const bool ecrit = fd >= 0 && toutEcrire(fd, contenu);
             if (fd >= 0 && ::close(fd) == 0 && ecrit) {
                 tenir(contenu, true);
@@ -464,6 +507,9 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
         if ((attente.hasExpired(delais.attente.count()) && tour.elapsed() <= figee)
             || depuisLeDebut.hasExpired(5 * delais.attente.count())) {
             m_defaut = Defaut::Occupe;
+            occupant = empreinte.verrou && detenteur(empreinte.contenu) == Detenteur::VivantIci
+                         ? occupantIci(empreinte.contenu)
+                         : Occupant{};
             return;
         }
         if (!signale && attenteVerrou()) {
@@ -539,6 +585,11 @@ bool VerrouFichier::perdu() const
         return false;
     const auto tenu = verrousTenus.constFind(m_chemin);
     return tenu != verrousTenus.cend() && tenu->perdu;
+}
+
+Occupant dernierOccupant()
+{
+    return occupant;
 }
 
 Defaut sousVerrou(const QString &nomFichier, const std::function<Defaut(const VerrouFichier &)> &operation)

@@ -85,6 +85,16 @@ private:
 // again, from its own fresh read.
 Defaut sousVerrou(const QString &nomFichier, const std::function<Defaut(const VerrouFichier &)> &operation);
 
+// Who kept the lock this thread last gave up waiting for (Occupe): another
+// PC, or a copy of this PC, under this account or another one (a
+// child's session while the teacher's is open). The busy message says it.
+struct Occupant
+{
+    bool cePoste = false;
+    QString compte; // the other account's name; empty for this account's own copy
+};
+Occupant dernierOccupant();
+
 // Called with true when this thread starts waiting on a lock another copy
 // holds, and with false once the wait is over: the application shows a wait
 // cursor meanwhile. The file layer knows no windows.

@@ -95,9 +95,10 @@ QString &cheminSysteme()
 }
 
 // The hash the system-wide file holds: nothing when the file plainly does
-// not exist, an empty text, which no password matches, when it cannot be
-// read, cannot even be looked for (a folder closed to the user), or holds no
-// hash.
+// not exist, or holds other settings and no password (the class folder set
+// for every account); an empty text, which no password matches, when it
+// cannot be read, cannot even be looked for (a folder closed to the user),
+// or is no settings file.
 std::optional<QString> empreinteSysteme()
 {
     const QString chemin = fichierSysteme();
@@ -109,6 +110,10 @@ std::optional<QString> empreinteSysteme()
         return QString();
     lisible.close();
     const QSettings systeme(chemin, QSettings::IniFormat);
+    if (systeme.status() != QSettings::NoError)
+        return QString();
+    if (!systeme.contains(empreinte().cle()))
+        return std::nullopt;
     return systeme.value(empreinte().cle()).toString();
 }
 

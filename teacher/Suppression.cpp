@@ -16,6 +16,7 @@ Retrait retirerNoms(const QString &fichier, const QStringList &noms)
     Retrait retrait = Retrait::NomAbsent;
     const fichiers::ChangementRegistre changement =
         fichiers::changerRegistre(fichier, [&](const fichiers::LignesLues &lu) -> std::optional<QStringList> {
+            retrait = Retrait::NomAbsent;
             QStringList restants;
             restants.reserve(lu.lignes.size());
             for (const QString &ligne : lu.lignes) {

@@ -4,6 +4,7 @@
 #include "Style.h"
 #include "AccesEnseignant.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -12,6 +13,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace tabulo {
 
@@ -121,21 +124,41 @@ void frmImportEleves::ouvrirFichier(const QString &chemin)
                        QStringLiteral("Le fichier « %1 » est trop grand pour être une liste d'élèves.").arg(nom));
         return;
     }
-    const QStringList noms = import_eleves::lireNoms(fichier.readAll());
-    if (noms.isEmpty()) {
+    import_eleves::Liste liste = import_eleves::lire(fichier.readAll());
+    // A table whose headings are not understood is shown, saying so, rather
+    // than every row refused.
+    if (liste.eleves.isEmpty() && liste.avertissement.isEmpty()) {
         afficherErreur(m_boites, m_principale.widget(),
                        QStringLiteral("Le fichier « %1 » ne contient aucun nom.").arg(nom));
         return;
     }
-    import_eleves::Apercu apercu = import_eleves::preparer(m_classe, noms);
+    const QString classeFichier = liste.classeAssortie(m_classe);
+    import_eleves::Apercu apercu = import_eleves::preparer(m_classe, liste.deLaClasse(classeFichier));
     if (apercu.defaut != fichiers::Defaut::Aucun) {
         afficherErreur(m_boites, m_principale.widget(), fichiers::messageDefaut(apercu.defaut, apercu.fichier));
         return;
     }
     m_fichier = nom;
+    m_liste = std::move(liste);
+    m_classeFichier = classeFichier;
     m_apercu = std::move(apercu);
     fermer();
     afficher();
+}
+
+void frmImportEleves::choisirClasseFichier(const QString &classeFichier)
+{
+    import_eleves::Apercu apercu = import_eleves::preparer(m_classe, m_liste.deLaClasse(classeFichier));
+    if (apercu.defaut != fichiers::Defaut::Aucun) {
+        afficherErreur(m_boites, widget(), fichiers::messageDefaut(apercu.defaut, apercu.fichier));
+        return;
+    }
+    m_classeFichier = classeFichier;
+    m_apercu = std::move(apercu);
+    if (!m_lstApercu)
+        return;
+    m_lstClassesFichier->setCurrentIndex(std::max(0, m_lstClassesFichier->findData(classeFichier)));
+    montrerApercu();
 }
 
 QWidget *frmImportEleves::construire()
@@ -150,6 +173,19 @@ QWidget *frmImportEleves::construire()
                                 couleurs::violet, false, false);
     m_lblBilan->setObjectName(QStringLiteral("lblBilan"));
     m_lblBilan->setWordWrap(true);
+
+    m_lblClasseFichier = creerEtiquette(fenetre, QStringLiteral("Élèves de la classe du fichier :"),
+                                        rectTwips(360, 1320, 3000, 375), fenetre->font(), QColor(), couleurs::violet,
+                                        false, false);
+    m_lblClasseFichier->setObjectName(QStringLiteral("lblClasseFichier"));
+    m_lstClassesFichier = new QComboBox(fenetre);
+    m_lstClassesFichier->setObjectName(QStringLiteral("lstClassesFichier"));
+    m_lstClassesFichier->setGeometry(rectTwips(3420, 1260, 5955, 435));
+    m_lstClassesFichier->setToolTip(QStringLiteral("Choisissez ici la classe du fichier dont les élèves seront ajoutés."));
+    m_lblClasseFichier->setBuddy(m_lstClassesFichier);
+    QObject::connect(m_lstClassesFichier, &QComboBox::currentIndexChanged, fenetre, [this](int indice) {
+        choisirClasseFichier(m_lstClassesFichier->itemData(indice).toString());
+    });
 
     m_lstApercu = new QTreeWidget(fenetre);
     m_lstApercu->setObjectName(QStringLiteral("lstApercu"));
@@ -169,6 +205,7 @@ QWidget *frmImportEleves::construire()
     fenetre->setBoutonAnnulation(cmdAnnuler);
     QObject::connect(m_cmdImporter, &QPushButton::clicked, fenetre, [this] { cmdImporter_Click(); });
     QObject::connect(cmdAnnuler, &QPushButton::clicked, fenetre, [this] { cmdAnnuler_Click(); });
+    QWidget::setTabOrder(m_lstClassesFichier, m_lstApercu);
     QWidget::setTabOrder(m_lstApercu, m_cmdImporter);
     QWidget::setTabOrder(m_cmdImporter, cmdAnnuler);
     return fenetre;
@@ -177,15 +214,51 @@ QWidget *frmImportEleves::construire()
 void frmImportEleves::chargement()
 {
     widget()->setWindowTitle(QStringLiteral("Importer une liste d'élèves     ") + m_classe);
+    // The class row only for a list of several classes.
+    const bool classes = !m_liste.classes.isEmpty();
+    m_lblClasseFichier->setVisible(classes);
+    m_lstClassesFichier->setVisible(classes);
+    m_lstApercu->setGeometry(classes ? rectTwips(360, 1860, 9015, 4380) : rectTwips(360, 1320, 9015, 4920));
+    {
+        const QSignalBlocker remplissage(m_lstClassesFichier);
+        m_lstClassesFichier->addItem(QStringLiteral("(choisissez une classe)"), QString());
+        for (const QString &classe : std::as_const(m_liste.classes))
+            m_lstClassesFichier->addItem(classe, classe);
+        m_lstClassesFichier->setCurrentIndex(std::max(0, m_lstClassesFichier->findData(m_classeFichier)));
+    }
+    montrerApercu();
+    if (classes && m_classeFichier.isEmpty())
+        m_lstClassesFichier->setFocus();
+    else
+        m_cmdImporter->setFocus();
+}
+
+void frmImportEleves::montrerApercu()
+{
+    m_lstApercu->clear();
     for (const import_eleves::LigneApercu &ligne : std::as_const(m_apercu.lignes)) {
         auto *element = new QTreeWidgetItem(m_lstApercu, {ligne.nom, enLignes(remarque(ligne))});
         element->setToolTip(1, remarque(ligne));
         if (ligne.sort == Sort::Refuse || ligne.sort == Sort::AutreClasse)
             element->setForeground(1, couleurs::rougeFonce);
     }
-    m_lblBilan->setText(QStringLiteral("Fichier « %1 ». ").arg(m_fichier) + bilan(m_apercu, m_classe));
+    QString texte = QStringLiteral("Fichier « %1 ». ").arg(m_fichier);
+    if (!m_liste.avertissement.isEmpty())
+        texte += m_liste.avertissement;
+    else if (!m_liste.classes.isEmpty() && m_classeFichier.isEmpty())
+        texte += QStringLiteral("Il donne les élèves de %1 classes : choisissez celle dont les élèves seront "
+                                "ajoutés à la classe %2.")
+                     .arg(m_liste.classes.size())
+                     .arg(m_classe);
+    else {
+        texte += bilan(m_apercu, m_classe);
+        if (!m_liste.classes.isEmpty())
+            texte += QStringLiteral(" Seuls les élèves de « %1 » sont montrés, sur les %2 du fichier.")
+                         .arg(m_classeFichier)
+                         .arg(m_liste.eleves.size());
+    }
+    m_lblBilan->setText(texte);
     m_cmdImporter->setEnabled(m_apercu.nombreAjoutes() > 0);
-    m_cmdImporter->setFocus();
 }
 
 void frmImportEleves::cmdImporter_Click()

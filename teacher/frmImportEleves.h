@@ -2,7 +2,9 @@
 
 // "Importer une liste d'élèves…": a class list from a file, shown name by
 // name before anything is written (as it will be stored, or refused and
-// why), then merged into the chosen class's register. Locked like the
+// why), then merged into the chosen class's register. A list of the whole
+// school shows one of its classes, the one named like the Tabulo class
+// when there is one, and the teacher may pick another. Locked like the
 // export.
 
 #include "Fenetre.h"
@@ -14,6 +16,7 @@
 
 #include <functional>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -36,6 +39,9 @@ public:
     void cmdImporter_Click();
     void cmdAnnuler_Click() { fermer(); }
 
+    // One of the file's classes, by its name in the file.
+    void choisirClasseFichier(const QString &classeFichier);
+
     const import_eleves::Apercu &apercu() const { return m_apercu; }
 
 protected:
@@ -44,12 +50,18 @@ protected:
     void fermetureSysteme() override { fermer(); }
 
 private:
+    void montrerApercu();
+
     FenetreEnseignant &m_principale;
     BoitesMessage &m_boites;
     std::function<QString(QWidget *)> m_choisirFichier;
     QString m_classe;
     QString m_fichier;
+    import_eleves::Liste m_liste;
+    QString m_classeFichier;
     import_eleves::Apercu m_apercu;
+    QPointer<QLabel> m_lblClasseFichier;
+    QPointer<QComboBox> m_lstClassesFichier;
     QPointer<QTreeWidget> m_lstApercu;
     QPointer<QLabel> m_lblBilan;
     QPointer<QPushButton> m_cmdImporter;

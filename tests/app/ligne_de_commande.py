@@ -11,7 +11,8 @@ With --racine, as root: in a mount namespace of its own, with a fresh
 tmpfs over Qt's system settings folder (/etc/xdg), so that the machine's own
 is never touched, the option writes the hash there (mode 0644 in a 0755
 folder, whatever root's umask), readable but not writable by nobody, and
-refuses an empty or mistyped password without writing. Exits 77 (skipped)
+refuses an empty or mistyped password without writing; --dossier-systeme
+writes the class folder beside it, where the game and the launcher find it. Exits 77 (skipped)
 when not root or when no mount namespace can be made.
 
 Usage: ligne_de_commande.py <tabulo> [--racine]
@@ -143,6 +144,50 @@ def racine(tabulo):
     verifier(lecture.returncode == 0, "nobody cannot read it")
     ecriture = subprocess.run(NOBODY + ["sh", "-c", f"echo x >> {FICHIER}"], capture_output=True)
     verifier(ecriture.returncode != 0 and open(FICHIER).read() == contenu, "nobody can write it")
+
+    dossier_systeme(tabulo, contenu)
+
+
+def dossier_systeme(tabulo, empreinte):
+    """The class folder set for every account beside the password: kept with
+    it, read by the game started anywhere without --dossier, and by the
+    launcher, which then makes no ~/Tabulo."""
+    classe = tempfile.mkdtemp(prefix="tabulo-classe-")
+    maison = tempfile.mkdtemp(prefix="tabulo-maison-")
+    try:
+        refus = lancer([tabulo, "--dossier-systeme", classe + "-absent"])
+        verifier(refus.returncode == 1 and "n'existe pas" in refus.stderr, f"a missing folder: {refus.stderr}")
+        fait = lancer([tabulo, "--dossier-systeme", classe])
+        verifier(fait.returncode == 0, f"--dossier-systeme: {fait.returncode} {fait.stderr}")
+        contenu = open(FICHIER).read()
+        hache = next(ligne for ligne in empreinte.splitlines() if ligne.startswith("empreinteMotDePasse="))
+        verifier("dossier=" + classe in contenu and hache in contenu, f"content: {contenu}")
+        verifier(stat.S_IMODE(os.stat(FICHIER).st_mode) == 0o644, "file mode")
+        lanceur = os.path.join(os.path.dirname(tabulo), "tabulo-lanceur")
+        for commande, nom in (([tabulo], "tabulo"), ([lanceur], "tabulo-lanceur")):
+            if nom == "tabulo-lanceur" and not os.path.exists(lanceur):
+                continue
+            abandonne = os.path.join(classe, ".Tabulo-abandonne.tmp")
+            with open(abandonne, "wb") as f:
+                f.write(b"C")
+            os.utime(abandonne, (time.time() - 3600, time.time() - 3600))
+            env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM", "TABULO_DOSSIER")}
+            env["HOME"] = maison
+            jeu = subprocess.Popen(commande + ["-platform", "offscreen"], cwd="/tmp", env=env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            limite = time.monotonic() + 30
+            while os.path.exists(abandonne) and jeu.poll() is None and time.monotonic() < limite:
+                time.sleep(0.05)
+            parti = not os.path.exists(abandonne)
+            jeu.terminate()
+            jeu.wait(timeout=30)
+            verifier(parti, f"{nom} did not start in the folder set for every account")
+            verifier(not os.path.exists(os.path.join(maison, "Tabulo")), f"{nom} made ~/Tabulo")
+        lancer([tabulo, "--dossier-systeme", ""])
+        verifier("dossier=" not in open(FICHIER).read(), "an empty --dossier-systeme left the folder")
+    finally:
+        shutil.rmtree(classe, ignore_errors=True)
+        shutil.rmtree(maison, ignore_errors=True)
 
 
 def main():

@@ -523,7 +523,7 @@ void TestPlusieursPostes::verrouTenuTropLongtemps()
     QVERIFY(!efface);
     QVERIFY2(duree >= 4 * 500 && duree < 4 * 500 + 2000, qPrintable(QString::number(duree)));
     QCOMPARE(octetsDe(registre), avant);
-    QVERIFY(messageDefaut(Defaut::Occupe, registre).contains(QStringLiteral("autre ordinateur")));
+    QVERIFY(messageDefaut(Defaut::Occupe, registre).contains(QStringLiteral("autre fenêtre du jeu ouverte sur cet ordinateur")));
 }
 
 void TestPlusieursPostes::posteEnPause()

@@ -7,9 +7,11 @@
 // (sans_privileges.sh): root reads every file.
 
 #include "BancEnseignant.h"
+#include "DossierSysteme.h"
 #include "MotDePasse.h"
 
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,6 +58,32 @@ private Q_SLOTS:
         QFile::setPermissions(fichier, QFile::ReadOwner | QFile::WriteOwner);
         QFile::remove(fichier);
         QDir(QFileInfo(fichier).absolutePath()).removeRecursively();
+    }
+
+    void dossierAcoteDuMotDePasse()
+    {
+        // The class folder set for every account shares the file: alone, it
+        // leaves each user's password counting; the password set after it,
+        // or before, keeps it.
+        QTemporaryDir classe;
+        QCOMPARE(dossier_systeme::fixer(QStringLiteral("relatif/CM1")), dossier_systeme::Fixation::PasAbsolu);
+        QCOMPARE(dossier_systeme::fixer(classe.filePath(QStringLiteral("absent"))), dossier_systeme::Fixation::Absent);
+        QVERIFY(!QFile::exists(motdepasse::fichierSysteme()));
+        QCOMPARE(dossier_systeme::fixer(classe.path()), dossier_systeme::Fixation::Fait);
+        QCOMPARE(dossier_systeme::lire(), classe.path());
+        QCOMPARE(droits(motdepasse::fichierSysteme()), 0644);
+        QVERIFY(!motdepasse::fixeParAdministrateur());
+        QVERIFY(motdepasse::verifier(origine));
+        QCOMPARE(motdepasse::changer(origine, utilisateur, utilisateur), Changement::Fait);
+        QVERIFY(motdepasse::verifier(utilisateur));
+
+        QCOMPARE(motdepasse::fixerSysteme(systeme, systeme), Changement::Fait);
+        QVERIFY(motdepasse::verifier(systeme));
+        QVERIFY(!motdepasse::verifier(utilisateur));
+        QCOMPARE(dossier_systeme::lire(), classe.path());
+        QCOMPARE(dossier_systeme::fixer(QString()), dossier_systeme::Fixation::Fait);
+        QCOMPARE(dossier_systeme::lire(), QString());
+        QVERIFY(motdepasse::verifier(systeme));
     }
 
     void seulLeMotDePasseSystemeCompte()
