@@ -33,6 +33,10 @@ QString messageDefaut(Defaut defaut, const QString &nomFichier)
         return QStringLiteral("Le fichier %1 est resté occupé trop longtemps par un autre ordinateur qui se sert du "
                               "même dossier ; rien n'y a été changé. Réessayez dans un moment.")
             .arg(fichier);
+    case Defaut::Injoignable:
+        return QStringLiteral("Le dossier de la classe ne répond pas (le serveur ou le réseau de l'école est peut-être "
+                              "en panne) : le fichier %1 n'a pu être ni lu ni changé. Réessayez dans un moment.")
+            .arg(fichier);
     }
     return {};
 }

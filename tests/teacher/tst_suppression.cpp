@@ -368,8 +368,9 @@ void TestSuppression::soixanteElevesEtTrenteClasses()
 
 void TestSuppression::registreQuiNePeutEtreReecrit()
 {
-    // A register that cannot be rewritten is reported, and stays whole: the
-    // student is still listed, merely without results.
+    // A register that cannot be rewritten (a full disk) is reported, and
+    // stays whole: the student is still listed. Nothing is removed without
+    // its lock, which a full disk cannot name: the results stay too.
     const DossierDeTravail dossier(fixture("ecole"));
     const QByteArray registre = octetsDe(QStringLiteral("ELEVESCM1.txt"));
     Banc b(QStringLiteral("CM1"), QStringLiteral("Élodie"));
@@ -388,7 +389,7 @@ void TestSuppression::registreQuiNePeutEtreReecrit()
     QCOMPARE(b.boites.messages.last().style, StyleMessage::Erreur);
     QCOMPARE(b.boites.messages.last().titre, QStringLiteral("Erreur"));
     QCOMPARE(octetsDe(QStringLiteral("ELEVESCM1.txt")), registre);
-    QVERIFY(!QFile::exists(QStringLiteral("Élodie.txt")));
+    QVERIFY(QFile::exists(QStringLiteral("Élodie.txt")));
     QCOMPARE(b.principale.eleveAffiche(), QStringLiteral("Élodie"));
 }
 
