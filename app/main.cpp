@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QSocketNotifier>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -361,12 +362,20 @@ int main(int argc, char *argv[])
             // files behind.
             tabulo::fichiers::nettoyerTemporaires();
             // A wait on another PC's lock lasts up to seconds: the child sees
-            // the wait cursor, not a window that looks frozen.
+            // the wait cursor, not a window that looks frozen. A game's end
+            // is stored on a thread of its own, whose waits the window's
+            // thread shows, in their order.
             tabulo::fichiers::installerAttenteVerrou([](bool attend) {
-                if (attend)
-                    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+                const auto montrer = [attend] {
+                    if (attend)
+                        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+                    else
+                        QGuiApplication::restoreOverrideCursor();
+                };
+                if (QThread::currentThread() == qApp->thread())
+                    montrer();
                 else
-                    QGuiApplication::restoreOverrideCursor();
+                    QMetaObject::invokeMethod(qApp, montrer, Qt::QueuedConnection);
             });
         } else {
             tabulo::installerTraductionQt(*application);

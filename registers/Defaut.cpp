@@ -41,6 +41,10 @@ QString messageDefaut(Defaut defaut, const QString &nomFichier)
                               "Réessayez dans un moment.")
             .arg(fichier, par);
     }
+    case Defaut::Injoignable:
+        return QStringLiteral("Le dossier de la classe ne répond pas (le serveur ou le réseau de l'école est peut-être "
+                              "en panne) : le fichier %1 n'a pu être ni lu ni changé. Réessayez dans un moment.")
+            .arg(fichier);
     }
     return {};
 }

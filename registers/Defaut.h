@@ -17,6 +17,7 @@ enum class Defaut {
     LigneTropLongue, // a register line longer than any name can be
     NonEcrit,        // not written (read-only folder, full disk): the file is as it was
     Occupe,          // another copy of the program kept the file's lock past the wait: untouched
+    Injoignable,     // the folder itself does not answer (the server or the network is down): untouched
 };
 
 // One sentence for an Erreur box that names the file.

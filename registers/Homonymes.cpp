@@ -36,6 +36,7 @@ AutresClasses::AutresClasses(const QString &saufClasse)
         case Defaut::TropGrand:
         case Defaut::LigneTropLongue:
         case Defaut::Occupe: // held by another PC all the while
+        case Defaut::Injoignable:
             m_registres.append({classe, {}, true});
             break;
         case Defaut::NomRefuse:

@@ -63,7 +63,10 @@ OctetsLus lireOctets(const QString &nomFichier, qint64 tailleMaximale)
     if (refusNomFichier(nomFichier))
         return {{}, Defaut::NomRefuse, false};
     const VerrouFichier verrou(nomFichier);
-    if (verrou.defaut() != Defaut::Aucun)
+    // A lock that could not name its holder (a full disk) keeps a change
+    // from being made, not a read, which changes nothing: read as in a
+    // folder where no lock can be made at all.
+    if (verrou.defaut() != Defaut::Aucun && verrou.defaut() != Defaut::NonEcrit)
         return {{}, verrou.defaut(), false};
     const QByteArray chemin = QFile::encodeName(nomFichier);
     const int fd = ouvrir(chemin, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);

@@ -142,8 +142,8 @@ Issue renommerEleve(const QString &classe, const QString &ancien, const QString 
                                                fichiers::VerrouFichier(nouveauxResultats),
                                                fichiers::VerrouFichier(nouveauxFaits)};
     for (const fichiers::VerrouFichier &verrou : verrous) {
-        if (verrou.defaut() == Defaut::Occupe) {
-            issue.raison = fichiers::messageDefaut(Defaut::Occupe, registre);
+        if (verrou.defaut() != Defaut::Aucun) {
+            issue.raison = fichiers::messageDefaut(verrou.defaut(), registre);
             return issue;
         }
     }
@@ -247,8 +247,8 @@ Issue renommerClasse(const QString &ancien, const QString &nouveau)
                                                fichiers::VerrouFichier(registre),
                                                fichiers::VerrouFichier(nouveauRegistre)};
     for (const fichiers::VerrouFichier &verrou : verrous) {
-        if (verrou.defaut() == Defaut::Occupe) {
-            issue.raison = fichiers::messageDefaut(Defaut::Occupe, fichiers::fichierClasses);
+        if (verrou.defaut() != Defaut::Aucun) {
+            issue.raison = fichiers::messageDefaut(verrou.defaut(), fichiers::fichierClasses);
             return issue;
         }
     }

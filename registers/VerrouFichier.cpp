@@ -13,11 +13,13 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <cerrno>
 #include <thread>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -74,6 +76,53 @@ bool tenuIci(const QByteArray &contenu)
     return contenusTenus.contains(contenu);
 }
 
+// The tests' dead mount (see detail::reglerPanneDossier()).
+std::atomic<int> panneDossier{0};
+
+int creerDossierVerrou(const QByteArray &chemin)
+{
+    if (const int panne = panneDossier.load()) {
+        errno = panne;
+        return -1;
+    }
+    return ::mkdir(chemin.constData(), 0777);
+}
+
+int etatVerrou(const QByteArray &chemin, struct stat *etat)
+{
+    if (const int panne = panneDossier.load()) {
+        errno = panne;
+        return -1;
+    }
+    return ::lstat(chemin.constData(), etat);
+}
+
+// An error that says nothing of the file and all of the way to it: the
+// client lost its server, or the network is down. Waited out a moment (a
+// client reconnects), then said as such, never taken for a busy file.
+bool erreurDeReseau(int erreur)
+{
+    switch (erreur) {
+    case ENOTCONN:
+    case EIO:
+    case ETIMEDOUT:
+    case ECONNABORTED:
+    case ECONNRESET:
+    case ECONNREFUSED:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ENETRESET:
+    case ESTALE:
+    case ENODEV:
+    case ENXIO:
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::function<void(bool)> &attenteVerrou()
 {
     static std::function<void(bool)> attente;
@@ -110,6 +159,7 @@ Detenteur detenteur(const QByteArray &contenu)
 }
 
 bool retirerPerime(const QByteArray &chemin, const EmpreinteVerrou &vue);
+bool reprendreRemplacement(const QByteArray &chemin, const EmpreinteVerrou &empreinte);
 
 // The accounts of one group may share the class folder (writable by the
 // group, setgid): whichever takes over a lock another account's killed copy
@@ -158,7 +208,7 @@ Occupant occupantIci(const QByteArray &contenu)
 bool retirerVerrou(const QByteArray &chemin, bool nomPropre = false)
 {
     struct stat etat {};
-    if (::lstat(chemin.constData(), &etat) != 0)
+    if (etatVerrou(chemin, &etat) != 0)
         return errno == ENOENT;
     if (!S_ISDIR(etat.st_mode))
         return retirer(chemin);
@@ -223,6 +273,77 @@ void retirerCotesEnAttente()
     const std::lock_guard garde(gardeCotes);
     cotesEnAttente += restants;
 }
+
+// This process's own locks that it let go of and that are still there: a
+// release that the share failed (the server restarting, the network cut),
+// or a replacement left for the next to put in place (laisserPourReprise()).
+// The other PCs could only take them over once seen unchanged for the stale
+// delay; this process knows them for its own, and removes them at its next
+// operation on any file, after putting a left replacement in place. By path,
+// with the holder's content this copy wrote: a lock another copy made at that
+// name since is not touched.
+struct Laisse
+{
+    QByteArray chemin;
+    QByteArray contenu;
+};
+std::mutex gardeLaisses;
+QList<Laisse> verrousLaisses;
+
+void reprendreLaisses();
+
+void laisser(const QByteArray &chemin, const QByteArray &contenu)
+{
+    {
+        const std::lock_guard garde(gardeLaisses);
+        verrousLaisses.append({chemin, contenu});
+    }
+    // A process that ends right after a release the share failed (a
+    // copy's last save before it closes) tries once more as it goes,
+    // rather than leave the others its lock's stale delay. Registered once
+    // what it uses is made, so that it runs before any of that is undone.
+    static std::once_flag inscrit;
+    std::call_once(inscrit, [] { std::atexit([] { reprendreLaisses(); }); });
+}
+
+// Whether a lock of this process left behind is dealt with: gone, another
+// copy's now, or removed here. False while the share cannot tell.
+bool reprendreLaisse(const Laisse &laisse)
+{
+    const EmpreinteVerrou vu = lireVerrou(laisse.chemin);
+    struct stat etat {};
+    if (!vu.verrou)
+        return ::lstat(laisse.chemin.constData(), &etat) != 0 ? errno == ENOENT : true;
+    if (vu.illisible)
+        return false;
+    // A release cut between its two steps leaves the folder without its
+    // holder's file: this copy's still, unless another copy has just made
+    // it again and not yet written its own, which retirerPerime() puts back
+    // then.
+    const bool videParLui = vu.dossier && vu.contenu.isEmpty();
+    if (vu.contenu != laisse.contenu && !videParLui)
+        return true; // taken over since, by a copy that may still hold it
+    return reprendreRemplacement(laisse.chemin, vu) && retirerPerime(laisse.chemin, vu);
+}
+
+void reprendreLaisses()
+{
+    QList<Laisse> laisses;
+    {
+        const std::lock_guard garde(gardeLaisses);
+        laisses.swap(verrousLaisses);
+    }
+    QList<Laisse> restants;
+    for (const Laisse &laisse : std::as_const(laisses)) {
+        if (!reprendreLaisse(laisse))
+            restants.append(laisse);
+    }
+    if (restants.isEmpty())
+        return;
+    const std::lock_guard garde(gardeLaisses);
+    verrousLaisses = restants + verrousLaisses;
+}
+
 
 // A folder that holds something else than a holder's file, or than what the
 // rewrites done under it or a removal left (estReste()), was planted there,
@@ -377,6 +498,7 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
         return;
     }
     occupant = {};
+    reprendreLaisses();
     const QByteArray chemin = QFile::encodeName(m_chemin);
     const QByteArray contenu = contenuVerrou();
     // Ages are timed on this PC's steady clock: the file server's clock may
@@ -392,6 +514,16 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
     int pause = 1;
     int sansFichier = 0;
     bool signale = false;
+    // Since when every look at the lock's name has failed with an error of
+    // the way to the folder (see erreurDeReseau()).
+    QElapsedTimer sansReponse;
+    auto pauseSansReponse = std::chrono::milliseconds(20);
+    const auto signaler = [&] {
+        if (!signale && attenteVerrou()) {
+            signale = true;
+            attenteVerrou()(true);
+        }
+    };
     // A wait in which this PC itself stalled (frozen, suspended; no look at
     // the lock takes seconds otherwise) is counted from its return: the
     // other copies went on meanwhile, and the time it stood still is no time
@@ -417,7 +549,7 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
         // where an SMB client (smbnetfs) turns the exclusive creation of a
         // file into one that empties a file another PC has just made, and
         // both would hold the lock.
-        if (::mkdir(chemin.constData(), 0777) == 0) {
+        if (creerDossierVerrou(chemin) == 0) {
             // The holder's file is made only where none is: a PC that
             // stalled between the folder and its file may find, on its
             // return, the lock of the copy that took its empty lock over,
@@ -427,11 +559,17 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
             const int fd = ouvrir(detenteurDe(chemin), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
             if (fd < 0 && (errno == ENOENT || errno == EEXIST))
                 continue; // taken aside meanwhile, as a lock its maker left empty
+            int erreurDetenteur = errno;
             // Closed at once: a share refuses to remove a file still open.
             if (fd >= 0)
                 ouvrirAuGroupe(chemin, fd);
             const bool ecrit = fd >= 0 && toutEcrire(fd, contenu);
-            if (fd >= 0 && ::close(fd) == 0 && ecrit) {
+            if (fd >= 0 && !ecrit)
+                erreurDetenteur = errno;
+            const bool ferme = fd >= 0 && ::close(fd) == 0;
+            if (fd >= 0 && ecrit && !ferme)
+                erreurDetenteur = errno;
+            if (ferme && ecrit) {
                 tenir(contenu, true);
                 Tenu tenu{1, contenu, false, false, {}};
                 tenu.depuis.start();
@@ -439,8 +577,12 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
                 m_tenu = true;
                 return;
             }
-            // A full disk: no lock here, as in a read-only folder.
+            // A full disk, a quota, a client that lost its server: a lock
+            // that names no holder is no lock, and nothing is done without
+            // one (a folder where none can be made at all is another case,
+            // below).
             retirerVerrou(chemin);
+            m_defaut = erreurDeReseau(erreurDetenteur) ? Defaut::Injoignable : Defaut::NonEcrit;
             return;
         }
         const int erreur = errno;
@@ -449,12 +591,29 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
         // lock file there is another copy's, whatever the error said. Only
         // when none is there, time after time, can none be made here.
         struct stat etat {};
-        if (::lstat(chemin.constData(), &etat) != 0) {
+        if (etatVerrou(chemin, &etat) != 0) {
             // Nothing there, and nothing can be made: a read-only or full
-            // folder. Any other error (a share reconnecting) is waited out.
-            const bool impossible = errno == ENOENT || errno == EACCES || errno == ENOTDIR;
+            // folder. Any other error (a share reconnecting) is waited out,
+            // at a pace, for a few seconds: a client that lost its server
+            // answers at once, time after time, and the wait is then no
+            // wait on another PC.
+            const int erreurEtat = errno;
+            const bool impossible = erreurEtat == ENOENT || erreurEtat == EACCES || erreurEtat == ENOTDIR;
             if (erreur != EEXIST && impossible && ++sansFichier >= 3)
                 return; // see defaut()
+            if (!impossible) {
+                if (!sansReponse.isValid())
+                    sansReponse.start();
+                if (sansReponse.hasExpired(delais.injoignable.count())) {
+                    m_defaut = Defaut::Injoignable;
+                    return;
+                }
+                signaler();
+                std::this_thread::sleep_for(pauseSansReponse);
+                pauseSansReponse = std::min(pauseSansReponse * 2, std::chrono::milliseconds(250));
+                tour.restart();
+                continue;
+            }
             if (attente.hasExpired(delais.attente.count()) && tour.elapsed() <= figee) {
                 m_defaut = Defaut::Occupe;
                 return;
@@ -462,6 +621,8 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
             continue;
         }
         sansFichier = 0;
+        sansReponse.invalidate();
+        pauseSansReponse = std::chrono::milliseconds(20);
         // Some clients (sshfs) answer lstat() from a cache for many seconds:
         // the lock's folder and holder's file then look unchanged while
         // another PC takes and leaves the lock again and again. The holder's
@@ -512,10 +673,7 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
                          : Occupant{};
             return;
         }
-        if (!signale && attenteVerrou()) {
-            signale = true;
-            attenteVerrou()(true);
-        }
+        signaler();
         // Short, growing, uneven pauses: the lock is usually free again within
         // a millisecond or two, and copies that met once do not meet again.
         std::this_thread::sleep_for(std::chrono::microseconds(500 + QRandomGenerator::global()->bounded(pause * 1000)));
@@ -538,12 +696,21 @@ VerrouFichier::~VerrouFichier()
     // forgotten: this process too then takes it over at once, as a dead
     // copy's.
     const QByteArray chemin = QFile::encodeName(m_chemin);
-    if (!tenu->laisse) {
-        if (!tenu->perdu
-            && (tenu->depuis.elapsed() < delais.perime.count() / 2 || lireSonVerrou(chemin).contenu == tenu->contenu))
-            retirerVerrou(chemin);
-        else
-            balayerCotes(QFile::encodeName(QFileInfo(m_chemin).absolutePath()));
+    if (tenu->laisse) {
+        laisser(chemin, tenu->contenu);
+    } else if (!tenu->perdu
+               && (tenu->depuis.elapsed() < delais.perime.count() / 2
+                   || lireSonVerrou(chemin).contenu == tenu->contenu)) {
+        // A share that fails the removal (the server restarting) leaves
+        // it for this process's next operation, not for the stale delay.
+        if (!retirerVerrou(chemin))
+            laisser(chemin, tenu->contenu);
+    } else {
+        // Not found its own: taken over, or a share that could not say
+        // just now, which the next operation asks again.
+        if (!tenu->perdu)
+            laisser(chemin, tenu->contenu);
+        balayerCotes(QFile::encodeName(QFileInfo(m_chemin).absolutePath()));
     }
     tenir(tenu->contenu, false);
     verrousTenus.erase(tenu);
@@ -629,6 +796,11 @@ void reglerDelaisVerrou(DelaisVerrou nouveaux)
 void reglerAvantRetraitPerime(std::function<void()> crochet)
 {
     avantRetraitPerime() = std::move(crochet);
+}
+
+void reglerPanneDossier(int erreur)
+{
+    panneDossier = erreur;
 }
 
 } // namespace detail

@@ -46,7 +46,12 @@ public:
     // a file too large), which is never opened to wait on. A folder where no
     // lock file can be made (read-only, full) has no one to coordinate with
     // that this copy could reach: the operation then runs as it always did,
-    // and fails or succeeds on its own.
+    // and fails or succeeds on its own. Injoignable when the folder itself
+    // does not answer for a few seconds (the PC's client lost the server);
+    // NonEcrit when the lock's folder could be made but not its holder's
+    // file (a disk full, a quota): a lock that names no one is no lock, and
+    // no change is made without one. A read, which changes nothing, then
+    // reads as in a folder where no lock can be made.
     Defaut defaut() const { return m_defaut; }
 
     // Whether the lock file is still this copy's own, looked at now: asked
@@ -109,6 +114,9 @@ struct DelaisVerrou
     std::chrono::milliseconds attente;
     std::chrono::milliseconds perime;
     std::chrono::milliseconds vide{1000};
+    // How long a folder that answers every look with an error (no "none",
+    // no "not allowed": a client reconnecting, or gone) is asked again.
+    std::chrono::milliseconds injoignable{4000};
 };
 DelaisVerrou delaisVerrou();
 void reglerDelaisVerrou(DelaisVerrou delais);
@@ -116,6 +124,10 @@ void reglerDelaisVerrou(DelaisVerrou delais);
 // Called when a lock has been judged stale, just before it is taken away:
 // the tests let another copy take it over at that moment.
 void reglerAvantRetraitPerime(std::function<void()> crochet);
+
+// Makes every look at a lock's name fail with this error (0: none), as
+// through a mount whose client has lost its server: the tests' dead mount.
+void reglerPanneDossier(int erreur);
 
 // A lock's holder file holds a few lines; anything larger is no lock.
 inline constexpr qint64 tailleMaximaleVerrou = 1024;

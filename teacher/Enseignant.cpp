@@ -139,12 +139,22 @@ bool Enseignant::suivreSuppression(const suppression::IssueSuppression &issue, c
     case Issue::Illisible:
         afficherErreur(m_boites, m_principale.widget(), fichiers::messageDefaut(issue.defaut, issue.fichier));
         return false;
-    case Issue::EchecResultats:
-        afficherErreur(m_boites, m_principale.widget(),
-                       issue.defaut == fichiers::Defaut::Aucun
-                           ? echecResultats
-                           : echecResultats + u' ' + fichiers::messageDefaut(issue.defaut, issue.fichier));
+    case Issue::EchecResultats: {
+        QString message = echecResultats;
+        // Half done: the box says what went, and what stayed.
+        if (!issue.effaces.isEmpty()) {
+            QStringList cites;
+            for (const QString &fichier : issue.effaces)
+                cites.append(fichiers::detail::enCitation(fichier));
+            message = QStringLiteral("%1 a été effacé, mais %2 n'a pas pu l'être : l'élève reste dans la liste de "
+                                     "sa classe. Effacez-le de nouveau pour finir.")
+                          .arg(cites.join(QStringLiteral(" et ")), fichiers::detail::enCitation(issue.fichier));
+        }
+        if (issue.defaut != fichiers::Defaut::Aucun)
+            message += u' ' + fichiers::messageDefaut(issue.defaut, issue.fichier);
+        afficherErreur(m_boites, m_principale.widget(), message);
         return false;
+    }
     case Issue::EchecRegistre:
         afficherErreur(m_boites, m_principale.widget(), echecRegistre);
         return false;

@@ -69,15 +69,23 @@ IssueSuppression supprimerResultats(const QString &eleve, const fichiers::Autres
         gardes.append({eleve, std::move(autres)});
         return fin(Issue::Fait);
     }
+    QStringList effaces;
     for (const auto &fichier : {fichiers::resultatsPermis(eleve), fichiers::faitsPermis(eleve)}) {
         if (!fichier)
             continue;
         const fichiers::Presence presence = fichiers::presence(*fichier);
-        if (presence.absent || fichiers::supprimer(*fichier))
+        if (presence.absent)
             continue;
+        if (fichiers::supprimer(*fichier)) {
+            effaces.append(*fichier);
+            continue;
+        }
+        // What went before is told with what stayed: a deletion stopped
+        // half-way is not one that did nothing.
         IssueSuppression echec = fin(Issue::EchecResultats);
         echec.fichier = *fichier;
         echec.defaut = presence.defaut;
+        echec.effaces = effaces;
         return echec;
     }
     return fin(Issue::Fait);

@@ -58,6 +58,9 @@ struct IssueSuppression
     // For Illisible: the register and why it could not be read; for
     // EchecResultats, the file that stayed.
     QString fichier;
+    // For EchecResultats: the files of that student that went before it
+    // stopped (the results file, when only the facts file stayed).
+    QStringList effaces;
     fichiers::Defaut defaut = fichiers::Defaut::Aucun;
     // The students who left the register (the whole class's, in file order).
     QStringList eleves;

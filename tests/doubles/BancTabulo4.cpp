@@ -21,6 +21,7 @@ BancTabulo4::BancTabulo4(OptionsBanc options)
                                        std::move(horloge)};
     peripheriques.voix = &voix;
     peripheriques.preparerPremiereImage = options.preparerPremiereImage;
+    peripheriques.sauvegarde = std::move(options.sauvegarde);
     fenetre = std::make_unique<Tabulo4>(std::move(peripheriques));
     if (options.afficher) {
         fenetre->show();

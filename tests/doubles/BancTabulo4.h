@@ -35,6 +35,8 @@ struct OptionsBanc
     // The image of the first frame made while the window is made, as the
     // program's own main window does.
     bool preparerPremiereImage = false;
+    // Another way to store a finished game than the data files.
+    std::unique_ptr<SauvegardePartie> sauvegarde = {};
 };
 
 struct BancTabulo4

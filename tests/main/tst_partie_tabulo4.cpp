@@ -1,9 +1,16 @@
 // Guards the main window as a child plays it: whole games to the score, the
 // result line and the "Bravo !" or "Fin" window, the ray animation, the clock,
-// the sounds and the voice, quitting during a game, and a game whose result
-// cannot be stored.
+// the sounds and the voice, quitting during a game, a game whose result
+// cannot be stored, and one whose class folder does not answer for a while.
 
 #include "EssaisTabulo4.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+
+#include <condition_variable>
+#include <csignal>
+#include <mutex>
 
 using namespace tabulo;
 using namespace tabulo::essais;
@@ -35,6 +42,9 @@ private Q_SLOTS:
     void nouvellePartieFermeLaFenetreAffichee();
     void resultatNonEnregistre_data();
     void resultatNonEnregistre();
+    void dossierQuiNeRepondPas_data();
+    void dossierQuiNeRepondPas();
+    void serveurArreteEnFinDePartie();
 
 private:
     std::unique_ptr<DossierDeTravail> m_dossier;
@@ -568,6 +578,192 @@ void TestPartieTabulo4::resultatNonEnregistre()
     QFile classes(QStringLiteral("CLASSES.txt"));
     QVERIFY(classes.open(QIODevice::ReadOnly));
     QCOMPARE(classes.readAll(), QByteArray("CM1\r\n"));
+}
+
+namespace {
+
+// The data files on a server that stopped answering: every call blocks
+// until it is resumed (relancer()), then the game is stored as the program
+// stores it.
+class SauvegardeSuspendue : public SauvegardePartie
+{
+public:
+    QString enregistrer(const Changements &changements) override
+    {
+        {
+            std::unique_lock verrou(m_garde);
+            m_signal.wait(verrou, [this] { return m_relance; });
+        }
+        return SauvegardePartie::enregistrer(changements);
+    }
+    void relancer()
+    {
+        {
+            const std::lock_guard verrou(m_garde);
+            m_relance = true;
+        }
+        m_signal.notify_all();
+    }
+
+private:
+    std::mutex m_garde;
+    std::condition_variable m_signal;
+    bool m_relance = false;
+};
+
+} // namespace
+
+void TestPartieTabulo4::dossierQuiNeRepondPas_data()
+{
+    QTest::addColumn<bool>("dossierFaits"); // a folder stands where the facts file would go
+    QTest::addColumn<QString>("message");
+    QTest::newRow("tout enregistré au retour") << false << QString();
+    QTest::newRow("réponses refusées au retour")
+        << true << QStringLiteral("Les réponses de la partie n'ont pas pu être enregistrées.");
+}
+
+void TestPartieTabulo4::dossierQuiNeRepondPas()
+{
+    // Guards the end of a game while the class folder does not answer (the
+    // school's server stopped): the window answers throughout, the end of
+    // the game runs, the wait cursor shows, and after a few seconds a line
+    // says the game will be kept once the folder answers. Once it does, the
+    // record is written, or the Erreur box says what was not: never both,
+    // never neither.
+    QFETCH(bool, dossierFaits);
+    QFETCH(QString, message);
+    if (dossierFaits)
+        QVERIFY(QDir().mkdir(QStringLiteral("Zoé.faits.txt")));
+    auto suspendue = std::make_unique<SauvegardeSuspendue>();
+    SauvegardeSuspendue &serveur = *suspendue;
+    OptionsBanc options = avecEleve();
+    options.sauvegarde = std::move(suspendue);
+    BancTabulo4 b(std::move(options));
+    b.cliquerTable(7);
+    QElapsedTimer horloge;
+    horloge.start();
+    b.partie(0, 61);
+    const qint64 finPartie = horloge.elapsed();
+    QCOMPARE(b.jouer()->text(), QStringLiteral("&Rejouer"));
+    QVERIFY(b.visible(QStringLiteral("lblBil")));
+    QVERIFY(QGuiApplication::overrideCursor());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QVERIFY(!b.visible(QStringLiteral("lblAttenteDossier")));
+
+    // The window's thread runs its events all along: no gap of 100 ms
+    // between the ticks of a short timer, until the line shows.
+    qint64 plusLongTrou = 0;
+    QElapsedTimer depuisTic;
+    depuisTic.start();
+    QTimer tic;
+    tic.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tic, &QTimer::timeout, [&] { plusLongTrou = std::max(plusLongTrou, depuisTic.restart()); });
+    tic.start(10);
+    QTRY_VERIFY_WITH_TIMEOUT(b.visible(QStringLiteral("lblAttenteDossier")), 6000);
+    const qint64 ligne = horloge.elapsed() - finPartie;
+    // The "Bravo !" or "Fin" window opens meanwhile.
+    b.minuterie("Timer2")->isActive() ? b.fenetre->Timer2_Timer() : b.fenetre->Timer3_Timer();
+    QTest::qWait(300);
+    tic.stop();
+    QVERIFY2(plusLongTrou < 100, qPrintable(QString::number(plusLongTrou)));
+    QVERIFY2(ligne >= 2800, qPrintable(QString::number(ligne)));
+    QVERIFY(b.texte(QStringLiteral("lblAttenteDossier")).contains(QStringLiteral("dossier de la classe ne répond pas")));
+    QVERIFY(!QFile::exists(QStringLiteral("Zoé.txt")));
+    QVERIFY(b.boites.messages.isEmpty());
+    b.capture(QStringLiteral("Tabulo4-dossier-attendu.png"));
+
+    serveur.relancer();
+    QTRY_VERIFY(!QGuiApplication::overrideCursor());
+    QVERIFY(!b.visible(QStringLiteral("lblAttenteDossier")));
+    const QByteArray enregistrement = essais::octetsDe(QStringLiteral("Zoé.txt"));
+    QVERIFY2(enregistrement.startsWith(" 7    20 ") && enregistrement.endsWith("61   13/12/2026\r\n\r\n"),
+             enregistrement.constData());
+    if (message.isEmpty()) {
+        QVERIFY(b.boites.messages.isEmpty());
+        QVERIFY(QFile::exists(QStringLiteral("Zoé.faits.txt")));
+    } else {
+        QCOMPARE(b.boites.messages.size(), 1);
+        QCOMPARE(b.boites.messages[0].style, StyleMessage::Erreur);
+        QCOMPARE(b.boites.messages[0].titre, QStringLiteral("Erreur"));
+        QCOMPARE(b.boites.messages[0].invite, message);
+    }
+}
+
+void TestPartieTabulo4::serveurArreteEnFinDePartie()
+{
+    // The same on a real share: the class folder on Samba through smbnetfs,
+    // the whole server stopped (SIGSTOP) just before the game's last answer
+    // and resumed 15 s later. Prints the figures: when the wait cursor, the
+    // line and the "Bravo !" or "Fin" window came after the last answer,
+    // and when the record was on the share after the server came back.
+    // TABULO_PARTAGE_FENETRE names an empty folder of the share,
+    // TABULO_GROUPE_SERVEUR the server's process group (partage.sh gives
+    // both); TABULO_ARRET_SERVEUR the stop in ms.
+    const QString partage = qEnvironmentVariable("TABULO_PARTAGE_FENETRE");
+    const pid_t groupe = pid_t(qEnvironmentVariableIntValue("TABULO_GROUPE_SERVEUR"));
+    if (partage.isEmpty() || groupe <= 1)
+        QSKIP("needs a share and its server (TABULO_PARTAGE_FENETRE, TABULO_GROUPE_SERVEUR): partage.sh gives them");
+    bool lu = false;
+    int arret = qEnvironmentVariableIntValue("TABULO_ARRET_SERVEUR", &lu);
+    if (!lu)
+        arret = 15000;
+    QVERIFY(QDir::setCurrent(partage));
+    {
+        BancTabulo4 b(avecEleve());
+        b.cliquerTable(7);
+        b.cliquerJouer();
+        b.secondes(61);
+        for (int i = 0; i < 19; ++i)
+            b.repondre(1);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(::kill(-groupe, SIGSTOP), 0);
+        QElapsedTimer horloge;
+        horloge.start();
+        // Resumed whatever this test does meanwhile.
+        QTimer relance;
+        relance.setTimerType(Qt::PreciseTimer);
+        relance.setSingleShot(true);
+        QObject::connect(&relance, &QTimer::timeout, [groupe] { ::kill(-groupe, SIGCONT); });
+        relance.start(arret);
+        b.repondre(1);
+        const qint64 curseur = QGuiApplication::overrideCursor() ? horloge.elapsed() : -1;
+        qint64 plusLongTrou = 0, quandTrou = 0, ligne = -1, fin = -1, enregistre = -1;
+        QElapsedTimer depuisTic;
+        depuisTic.start();
+        QTimer tic;
+        tic.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&tic, &QTimer::timeout, [&] {
+            if (const qint64 trou = depuisTic.restart(); trou > plusLongTrou) {
+                plusLongTrou = trou;
+                quandTrou = horloge.elapsed();
+            }
+            if (ligne < 0 && b.visible(QStringLiteral("lblAttenteDossier")))
+                ligne = horloge.elapsed();
+            if (fin < 0 && (essais::fenetreVisible(QStringLiteral("frmFin")) || essais::fenetreVisible(QStringLiteral("frmBravo"))))
+                fin = horloge.elapsed();
+            if (enregistre < 0 && !QGuiApplication::overrideCursor())
+                enregistre = horloge.elapsed();
+        });
+        tic.start(10);
+        QTRY_VERIFY_WITH_TIMEOUT(enregistre >= 0, arret + 60000);
+        tic.stop();
+        relance.stop();
+        ::kill(-groupe, SIGCONT);
+        qInfo("server stopped %d ms: wait cursor %lld ms after the last answer, the line %lld ms, \"Bravo !\" or "
+              "\"Fin\" %lld ms, the game stored %lld ms (%lld ms after the server came back); the longest the window "
+              "did not answer: %lld ms, %lld ms after the last answer",
+              arret, curseur, ligne, fin, enregistre, enregistre - arret, plusLongTrou, quandTrou);
+        QVERIFY(curseur >= 0 && curseur < 200);
+        QVERIFY(ligne >= 2800 && ligne < arret);
+        QVERIFY(fin >= 0 && fin < 3000);
+        QVERIFY(enregistre >= arret);
+        QVERIFY2(plusLongTrou < 100, qPrintable(QString::number(plusLongTrou)));
+        QVERIFY(b.boites.messages.isEmpty());
+        const QByteArray enregistrement = essais::octetsDe(QStringLiteral("Zoé.txt"));
+        QVERIFY2(enregistrement.startsWith(" 7    20 ") && enregistrement.endsWith("61   13/12/2026\r\n\r\n"),
+                 enregistrement.constData());
+    }
+    QVERIFY(QDir::setCurrent(m_dossier->chemin()));
 }
 
 QTEST_MAIN(TestPartieTabulo4)

@@ -1,19 +1,22 @@
 #!/bin/bash
 # The data folder on a real file server, as a classroom uses it: Samba on
-# 127.0.0.1 only, serving one folder, mounted twice through smbnetfs (FUSE,
-# libsmbclient) as two PCs would see it; and an SSH server of this test's
+# 127.0.0.1 only, serving one folder, mounted three times through smbnetfs
+# (FUSE, libsmbclient) as three PCs would see it; and an SSH server of this test's
 # own, its folder mounted twice through sshfs. Every server runs from a
 # folder of the build tree (configuration, state, keys, pid files), on a
 # loopback port (Samba: 445, where smbnetfs looks; sshd: a free one), and
 # is stopped at the end; the system's own Samba and
 # SSH services are never touched (they must not hold 127.0.0.1:445).
 #
-# On the SMB mounts: the eight-copy test, then the pause trial; on the sshfs
-# mounts: the pause trial (see tst_plusieurs_postes.cpp). With 0 trials, the
+# On the SMB mounts: the eight-copy test across the three, then the pause
+# trial on two, then the third's client killed under a copy working there;
+# on the sshfs mounts: the pause trial (see tst_plusieurs_postes.cpp). With 0 trials, the
 # eight copies alone. Where FUSE or a
 # server cannot start, it says why and exits 77, which ctest shows as skipped.
 #
 #   partage.sh <tst_plusieurs_postes> <folder to work in> [pause trials per mount kind, default 3]
+#   TABULO_FENETRE=<tst_partie_tabulo4> partage.sh … also runs the main window's
+#     trial: the server stopped at a game's end
 #   partage.sh --banc <tabulo_verrous> <folder to work in>
 #     (the benchmark: a game's end and a register rewrite, 200 runs each, on
 #     the share beside a local folder, with the machine's load; exits 1 over
@@ -53,13 +56,15 @@ done
 [ -c /dev/fuse ] && [ -r /dev/fuse ] && [ -w /dev/fuse ] || passe "no usable /dev/fuse: FUSE is not available here"
 
 # Left from an earlier run that was killed.
-for m in "$racine"/smb1 "$racine"/smb2 "$racine"/ssh1 "$racine"/ssh2; do
+for m in "$racine"/smb1 "$racine"/smb2 "$racine"/smb3 "$racine"/ssh1 "$racine"/ssh2; do
     mountpoint -q "$m" 2>/dev/null && { fusermount3 -u -z "$m" 2>/dev/null || fusermount -u -z "$m"; }
 done
+# A mount whose client was killed is no mount point to mountpoint(1).
+fusermount -u -z "$racine/smb3" 2>/dev/null
 [ -f "$racine/samba/pid/smbd.pid" ] && kill "$(cat "$racine/samba/pid/smbd.pid")" 2>/dev/null
 [ -f "$racine/ssh/sshd.pid" ] && kill "$(cat "$racine/ssh/sshd.pid")" 2>/dev/null
 rm -rf "$racine"
-mkdir -p "$racine"/{samba/{etat,verrous,cache,prive,pid,journal,ncalrpc},servi-smb,servi-ssh,smb1,smb2,ssh1,ssh2,pc1/.smb,pc2/.smb,ssh}
+mkdir -p "$racine"/{samba/{etat,verrous,cache,prive,pid,journal,ncalrpc},servi-smb,servi-ssh,smb1,smb2,smb3,ssh1,ssh2,pc1/.smb,pc2/.smb,pc3/.smb,ssh}
 
 # The share's user (the guest account, nobody) must be able to search every
 # folder above the served one, and write in it.
@@ -75,9 +80,10 @@ port_libre() {
 }
 
 arreter() {
-    for m in "$racine"/smb1 "$racine"/smb2 "$racine"/ssh1 "$racine"/ssh2; do
+    for m in "$racine"/smb1 "$racine"/smb2 "$racine"/smb3 "$racine"/ssh1 "$racine"/ssh2; do
         mountpoint -q "$m" 2>/dev/null && { fusermount -u "$m" 2>/dev/null || fusermount -u -z "$m"; }
     done
+    fusermount -u -z "$racine/smb3" 2>/dev/null
     [ -f "$racine/samba/pid/smbd.pid" ] && kill "$(cat "$racine/samba/pid/smbd.pid")" 2>/dev/null
     [ -f "$racine/ssh/sshd.pid" ] && kill "$(cat "$racine/ssh/sshd.pid")" 2>/dev/null
 }
@@ -136,7 +142,7 @@ done
 # restarts its server process on some errors) every file of the share would
 # read as missing, a register read so being written back without the other
 # PC's names.
-for pc in 1 2; do
+for pc in 1 2 3; do
     cat >"$racine/pc$pc/.smb/smb.conf" <<EOF
 [global]
     client min protocol = SMB2
@@ -151,7 +157,7 @@ EOF
     chmod 600 "$racine/pc$pc/.smb/smbnetfs.conf"
     HOME="$racine/pc$pc" smbnetfs "$racine/smb$pc" || passe "smbnetfs could not mount the share"
 done
-for pc in 1 2; do
+for pc in 1 2 3; do
     pret=
     for _ in $(seq 100); do
         [ -d "$racine/smb$pc/127.0.0.1/partage" ] && ls "$racine/smb$pc/127.0.0.1/partage" >/dev/null 2>&1 && { pret=1; break; }
@@ -161,6 +167,7 @@ for pc in 1 2; do
 done
 smb1="$racine/smb1/127.0.0.1/partage"
 smb2="$racine/smb2/127.0.0.1/partage"
+smb3="$racine/smb3/127.0.0.1/partage"
 # Seen by both: what one PC writes the other reads.
 echo essai >"$smb1/essai" && [ "$(cat "$smb2/essai" 2>/dev/null)" = essai ] && rm -f "$smb1/essai" \
     || passe "a file written through one smbnetfs mount cannot be read through the other"
@@ -195,15 +202,39 @@ if [ -n "$banc" ]; then
 fi
 
 cd "$racine" || exit 1
-echo "== eight copies across the two SMB mounts"
+echo "== eight copies across the three SMB mounts"
 mkdir "$smb1/huit" || exit 1
-TABULO_PARTAGES="$smb1/huit:$smb2/huit" "$essai" huitCopiesEnMemeTemps || echec=1
+TABULO_PARTAGES="$smb1/huit:$smb2/huit:$smb3/huit" "$essai" huitCopiesEnMemeTemps || echec=1
 if [ "$essais" -gt 0 ]; then
     echo "== $essais pause trials on the SMB mounts"
     mkdir "$smb1/pause" || exit 1
     TABULO_PARTAGES="$smb1/pause:$smb2/pause" TABULO_ESSAIS_PAUSE=$essais TABULO_ATTENTE=$attente TABULO_PERIME=$perime \
         "$essai" posteEnPause || echec=1
 fi
+# The main window on the share, offscreen, the whole server stopped for
+# 15 s just before a game's last answer (TABULO_FENETRE: the window's test
+# program, tst_partie_tabulo4; ARRET: the stop in ms).
+if [ -n "${TABULO_FENETRE:-}" ]; then
+    echo "== the server stopped at a game's end, under the main window"
+    mkdir "$smb1/fenetre" || exit 1
+    groupe=$(ps -o pgid= -p "$(cat "$racine/samba/pid/smbd.pid")" | tr -d ' ')
+    TABULO_PARTAGE_FENETRE="$smb1/fenetre" TABULO_GROUPE_SERVEUR=$groupe TABULO_ARRET_SERVEUR=${ARRET:-15000} \
+        QT_QPA_PLATFORM=offscreen "$TABULO_FENETRE" serveurArreteEnFinDePartie || echec=1
+    kill -CONT -- "-$groupe" 2>/dev/null
+fi
+# The third PC's client killed under a copy working on the share: its
+# calls fail at once ("Transport endpoint is not connected"), time after
+# time. The copy kills it itself, by the pid given, once in its folder.
+echo "== the client of one SMB mount killed"
+mkdir "$smb1/mort" || exit 1
+client=$(pgrep -f -x "smbnetfs $racine/smb3" | tr '\n' ' ')
+if [ -n "$client" ]; then
+    TABULO_PARTAGES="$smb3/mort" TABULO_CLIENT_A_TUER=$client "$essai" clientDuPartageTue || echec=1
+else
+    echo "the client of $racine/smb3 cannot be found: not run"
+    echec=1
+fi
+fusermount -u -z "$racine/smb3" 2>/dev/null
 
 fi
 [ -n "${SANS_SSH:-}" ] && exit $echec

@@ -302,6 +302,52 @@ private Q_SLOTS:
 #endif
     }
 
+    void verrouSansDetenteur_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QByteArray>("avant");
+        QTest::newRow("registre neuf") << 0 << QByteArray();
+        QTest::newRow("registre réécrit") << 0 << QByteArray("CM1\r\n");
+        QTest::newRow("ajout") << 1 << QByteArray("CM1\r\n");
+        QTest::newRow("suppression") << 2 << QByteArray("CM1\r\n");
+    }
+
+    void verrouSansDetenteur()
+    {
+        // Guards a folder where a lock's folder can be made but nothing
+        // written in it (a disk nearly full, a quota; here a file-size
+        // limit under the holder's few lines): a change small enough to be
+        // written is not made without its lock, which would let two PCs
+        // write at once. It fails, the folder stays as it was, no empty
+        // lock is left behind, and a read, which changes nothing, still
+        // reads.
+#ifdef Q_OS_LINUX
+        QFETCH(int, operation);
+        QFETCH(QByteArray, avant);
+        if (!avant.isEmpty())
+            QVERIFY(ecrireOctets(fichierClasses, avant));
+        const QStringList dossierAvant = fichiersDuDossier();
+        Defaut defaut = Defaut::Aucun;
+        LignesLues lu;
+        {
+            DisquePlein plein(20);
+            QVERIFY(plein.posee());
+            defaut = operation == 0 ? remplacer(fichierClasses, {QStringLiteral("CE2")})
+                   : operation == 1 ? ajouterOctets(fichierClasses, "CE2\r\n")
+                                    : supprimerFichier(fichierClasses);
+            lu = lireRegistre(fichierClasses);
+        }
+        QCOMPARE(defaut, Defaut::NonEcrit);
+        QCOMPARE(fichiersDuDossier(), dossierAvant);
+        if (!avant.isEmpty())
+            QCOMPARE(octetsDe(fichierClasses), avant);
+        QCOMPARE(lu.defaut, Defaut::Aucun);
+        QCOMPARE(lu.lignes, avant.isEmpty() ? QStringList() : QStringList(QStringLiteral("CM1")));
+#else
+        QSKIP("needs the file-size limit of Linux to fill the disk");
+#endif
+    }
+
     void remplacementCoupeEnDeux()
     {
         // Guards a rewrite whose share failed between removing the old

@@ -30,7 +30,10 @@
 #include <functional>
 #include <thread>
 
+#include <cerrno>
 #include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace tabulo;
@@ -390,6 +393,7 @@ private slots:
     void verrouLaisseParUnAutrePoste();
     void verrouTenuTropLongtemps();
     void posteEnPause();
+    void clientDuPartageTue();
 };
 
 void TestPlusieursPostes::huitCopiesEnMemeTemps()
@@ -589,6 +593,47 @@ void TestPlusieursPostes::posteEnPause()
             QVERIFY(QDir::setCurrent(dossier.chemin()));
         }
     }
+}
+
+void TestPlusieursPostes::clientDuPartageTue()
+{
+    // A PC whose client of the share died under it: every call on the
+    // mount fails at once ("Transport endpoint is not connected"). A read
+    // and a rewrite of a register each end within a few seconds, the
+    // processor idle meanwhile, saying that the class folder does not
+    // answer; no other computer is blamed. TABULO_PARTAGES names the folder
+    // through that mount, TABULO_CLIENT_A_TUER the client's processes,
+    // killed here once the folder is this copy's working directory
+    // (partage.sh).
+    const QStringList partages = qEnvironmentVariable("TABULO_PARTAGES").split(u':', Qt::SkipEmptyParts);
+    const QStringList clients = qEnvironmentVariable("TABULO_CLIENT_A_TUER").split(u' ', Qt::SkipEmptyParts);
+    if (partages.isEmpty() || clients.isEmpty())
+        QSKIP("needs a mount and its client's pid (TABULO_PARTAGES, TABULO_CLIENT_A_TUER): partage.sh gives them");
+    DossierDeTravail dossier;
+    QVERIFY(QDir::setCurrent(partages.first()));
+    QCOMPARE(remplacer(registre, {QStringLiteral("Zoé")}), Defaut::Aucun);
+    for (const QString &client : clients)
+        QCOMPARE(::kill(pid_t(client.toLongLong()), SIGKILL), 0);
+    struct stat etat {};
+    QTRY_VERIFY_WITH_TIMEOUT(::lstat("sonde", &etat) != 0 && errno == ENOTCONN, 10000);
+    rusage avant {}, apres {};
+    ::getrusage(RUSAGE_SELF, &avant);
+    QElapsedTimer horloge;
+    horloge.start();
+    const LignesLues lu = lireRegistre(registre);
+    const qint64 lecture = horloge.restart();
+    const Defaut ecrit = remplacer(registre, {QStringLiteral("Zoé"), QStringLiteral("Léa")});
+    const qint64 ecriture = horloge.elapsed();
+    ::getrusage(RUSAGE_SELF, &apres);
+    const auto ms = [](const timeval &t) { return qint64(t.tv_sec) * 1000 + t.tv_usec / 1000; };
+    const qint64 processeur = ms(apres.ru_utime) + ms(apres.ru_stime) - ms(avant.ru_utime) - ms(avant.ru_stime);
+    qInfo("dead mount: read %lld ms, rewrite %lld ms, %lld ms of processor", lecture, ecriture, processeur);
+    QVERIFY(QDir::setCurrent(dossier.chemin()));
+    QCOMPARE(lu.defaut, Defaut::Injoignable);
+    QCOMPARE(ecrit, Defaut::Injoignable);
+    QVERIFY2(lecture < 8000 && ecriture < 8000, qPrintable(QStringLiteral("%1 %2").arg(lecture).arg(ecriture)));
+    QVERIFY2(processeur < 1000, qPrintable(QString::number(processeur)));
+    QVERIFY(!messageDefaut(ecrit, registre).contains(QStringLiteral("autre ordinateur")));
 }
 
 int main(int argc, char *argv[])

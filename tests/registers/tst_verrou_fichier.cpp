@@ -9,6 +9,9 @@
 
 #include <thread>
 
+#include <cerrno>
+#include <ctime>
+
 using namespace tabulo;
 using namespace tabulo::essais;
 using namespace tabulo::fichiers;
@@ -343,6 +346,93 @@ private Q_SLOTS:
             QVERIFY(!tenu.encoreTenu());
         }
         QCOMPARE(fichiersDuDossier(), QStringList());
+    }
+
+    void dossierInjoignable_data()
+    {
+        QTest::addColumn<int>("erreur");
+        QTest::newRow("client parti") << ENOTCONN;
+        QTest::newRow("erreur d'entrée-sortie") << EIO;
+    }
+
+    void dossierInjoignable()
+    {
+        // Guards a PC whose client lost the server ("Transport endpoint is
+        // not connected"): every look at a lock's name fails, with no "none"
+        // and no "not allowed". The wait is paced (the processor stays
+        // idle), shows the wait cursor, and ends within a few seconds with
+        // what is true, the folder does not answer, never another computer
+        // blamed; nothing changed.
+        QFETCH(int, erreur);
+        QVERIFY(ecrireOctets(fichierClasses, "CM1\r\n"));
+        QList<bool> attentes;
+        installerAttenteVerrou([&](bool attend) { attentes.append(attend); });
+        const auto delais = detail::delaisVerrou();
+        auto courts = delais;
+        courts.injoignable = std::chrono::milliseconds(1500);
+        detail::reglerDelaisVerrou(courts);
+        detail::reglerPanneDossier(erreur);
+        timespec processeurAvant {}, processeurApres {};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &processeurAvant);
+        QElapsedTimer horloge;
+        horloge.start();
+        const LignesLues lu = lireRegistre(fichierClasses);
+        const Defaut ecrit = remplacer(fichierClasses, {QStringLiteral("CE2")});
+        const qint64 duree = horloge.elapsed();
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &processeurApres);
+        detail::reglerPanneDossier(0);
+        detail::reglerDelaisVerrou(delais);
+        installerAttenteVerrou({});
+        const qint64 processeur = (processeurApres.tv_sec - processeurAvant.tv_sec) * 1000
+                                + (processeurApres.tv_nsec - processeurAvant.tv_nsec) / 1000000;
+        QCOMPARE(lu.defaut, Defaut::Injoignable);
+        QCOMPARE(ecrit, Defaut::Injoignable);
+        QVERIFY2(duree >= 3000 && duree < 6000, qPrintable(QString::number(duree)));
+        QVERIFY2(processeur < 300, qPrintable(QString::number(processeur)));
+        QCOMPARE(attentes, QList<bool>({true, false, true, false}));
+        const QString message = messageDefaut(ecrit, fichierClasses);
+        QVERIFY(message.contains(QStringLiteral("ne répond pas")));
+        QVERIFY(message.contains(QStringLiteral("« CLASSES.txt »")));
+        QVERIFY(!message.contains(QStringLiteral("ordinateur")));
+        QCOMPARE(octetsDe(fichierClasses), QByteArray("CM1\r\n"));
+        QCOMPARE(fichiersDuDossier(), QStringList(fichierClasses));
+    }
+
+    void verrouLaisseParUnePanne_data()
+    {
+        QTest::addColumn<bool>("reprisDepuis");
+        QTest::newRow("encore à lui") << false;
+        QTest::newRow("repris par un autre poste") << true;
+    }
+
+    void verrouLaisseParUnePanne()
+    {
+        // Guards a release that the share failed (the server restarting
+        // just then): this copy's lock stays, naming it, and the other PCs
+        // would wait the stale delay for it. The copy's next operation, on
+        // any file, removes it at once; a lock another PC has made at that
+        // name since is left to it.
+        QFETCH(bool, reprisDepuis);
+        detail::reglerAvantValidation([] { detail::reglerPanneDossier(ENOTCONN); });
+        const Defaut ecrit = remplacer(fichierClasses, {QStringLiteral("CM1")});
+        detail::reglerAvantValidation({});
+        detail::reglerPanneDossier(0);
+        QCOMPARE(ecrit, Defaut::Aucun);
+        const QString detenteur = detenteurVerrou(fichierClasses);
+        QVERIFY(octetsDe(detenteur).startsWith(QByteArray::number(qint64(::getpid())) + "\nTabulo\n"));
+        const QByteArray autre = "4242\nTabulo\nposte-7\nautre-machine\njeton\n";
+        if (reprisDepuis)
+            QVERIFY(ecrireOctets(detenteur, autre));
+        QElapsedTimer horloge;
+        horloge.start();
+        QCOMPARE(lireRegistre(fichierDefaut).defaut, Defaut::Aucun);
+        QVERIFY2(horloge.elapsed() < 1000, qPrintable(QString::number(horloge.elapsed())));
+        if (reprisDepuis) {
+            QCOMPARE(octetsDe(detenteur), autre);
+            QVERIFY(QDir(fichierVerrou(fichierClasses)).removeRecursively());
+        }
+        QCOMPARE(fichiersDuDossier(), QStringList(fichierClasses));
+        QCOMPARE(octetsDe(fichierClasses), QByteArray("CM1\r\n"));
     }
 };
 

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void soixanteElevesEtTrenteClasses();
     void registreQuiNePeutEtreReecrit();
     void resultatsQuiNePeuventEtreEffaces();
+    void effacementAMoitie();
 };
 
 void TestSuppression::surDossier_data()
@@ -368,8 +369,9 @@ void TestSuppression::soixanteElevesEtTrenteClasses()
 
 void TestSuppression::registreQuiNePeutEtreReecrit()
 {
-    // A register that cannot be rewritten is reported, and stays whole: the
-    // student is still listed, merely without results.
+    // A register that cannot be rewritten (a full disk) is reported, and
+    // stays whole: the student is still listed. Nothing is removed without
+    // its lock, which a full disk cannot name: the results stay too.
     const DossierDeTravail dossier(fixture("ecole"));
     const QByteArray registre = octetsDe(QStringLiteral("ELEVESCM1.txt"));
     Banc b(QStringLiteral("CM1"), QStringLiteral("Élodie"));
@@ -388,7 +390,7 @@ void TestSuppression::registreQuiNePeutEtreReecrit()
     QCOMPARE(b.boites.messages.last().style, StyleMessage::Erreur);
     QCOMPARE(b.boites.messages.last().titre, QStringLiteral("Erreur"));
     QCOMPARE(octetsDe(QStringLiteral("ELEVESCM1.txt")), registre);
-    QVERIFY(!QFile::exists(QStringLiteral("Élodie.txt")));
+    QVERIFY(QFile::exists(QStringLiteral("Élodie.txt")));
     QCOMPARE(b.principale.eleveAffiche(), QStringLiteral("Élodie"));
 }
 
@@ -413,6 +415,36 @@ void TestSuppression::resultatsQuiNePeuventEtreEffaces()
     QCOMPARE(apres.value(QStringLiteral("ELEVESCM2.txt")), avant.value(QStringLiteral("ELEVESCM2.txt")));
     QCOMPARE(apres.value(QStringLiteral("CLASSES.txt")), avant.value(QStringLiteral("CLASSES.txt")));
     QCOMPARE(b.principale.classe(), QStringLiteral("CM2"));
+}
+
+void TestSuppression::effacementAMoitie()
+{
+    // A student's deletion that stopped half-way, the results file gone and
+    // the facts file still there, says so rather than that nothing went;
+    // the student stays listed, and deleting again finishes the work.
+    const DossierDeTravail dossier(fixture("ecole"));
+    const QString tetu = dossier.chemin() + QStringLiteral("/Élodie.faits.txt");
+    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), tetu}) != 0)
+        QSKIP("chattr +i is not available here");
+    const QByteArray registre = octetsDe(QStringLiteral("ELEVESCM1.txt"));
+    {
+        Banc b(QStringLiteral("CM1"), QStringLiteral("Élodie"));
+        b.lancer(Operation::Eleve);
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), tetu});
+        QCOMPARE(b.boites.messages.size(), 2);
+        QCOMPARE(b.boites.messages.last().style, StyleMessage::Erreur);
+        QCOMPARE(b.boites.messages.last().invite,
+                 QStringLiteral("« Élodie.txt » a été effacé, mais « Élodie.faits.txt » n'a pas pu l'être : l'élève "
+                                "reste dans la liste de sa classe. Effacez-le de nouveau pour finir."));
+        QVERIFY(!QFile::exists(QStringLiteral("Élodie.txt")));
+        QVERIFY(QFile::exists(QStringLiteral("Élodie.faits.txt")));
+        QCOMPARE(octetsDe(QStringLiteral("ELEVESCM1.txt")), registre);
+    }
+    Banc b(QStringLiteral("CM1"), QStringLiteral("Élodie"));
+    b.lancer(Operation::Eleve);
+    QCOMPARE(b.boites.messages.size(), 1); // the confirmation alone
+    QVERIFY(!QFile::exists(QStringLiteral("Élodie.faits.txt")));
+    QVERIFY(!octetsDe(QStringLiteral("ELEVESCM1.txt")).contains(QStringLiteral("Élodie").toLatin1()));
 }
 
 QTEST_MAIN(TestSuppression)

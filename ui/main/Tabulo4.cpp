@@ -74,6 +74,15 @@ std::optional<EntreeEnseignant> entreeEnseignant(Controle controle)
     }
 }
 
+// How long the window waits for a game to be stored before it goes on
+// without it: a save on the school's server takes a few milliseconds, and
+// one that takes longer is waiting on a server that does not answer. Well
+// under what a child notices as a window that stopped.
+constexpr std::chrono::milliseconds attenteEnregistrement{50};
+// After how long a game still not stored is said to be waiting on the
+// class folder.
+constexpr std::chrono::milliseconds delaiLigneAttenteDossier{3000};
+
 } // namespace
 
 Tabulo4::Tabulo4(PeripheriquesTabulo4 peripheriques, QWidget *parent)
@@ -87,6 +96,7 @@ Tabulo4::Tabulo4(PeripheriquesTabulo4 peripheriques, QWidget *parent)
     , m_imprimante(std::move(peripheriques.imprimante))
     , m_sauvegarde(peripheriques.sauvegarde ? std::move(peripheriques.sauvegarde)
                                             : std::make_unique<SauvegardePartie>())
+    , m_sauvegardeDeFond(std::make_unique<SauvegardeDeFond>(*m_sauvegarde))
 {
     if (!m_terminer)
         m_terminer = [] { QCoreApplication::exit(0); };
@@ -126,7 +136,14 @@ Tabulo4::Tabulo4(PeripheriquesTabulo4 peripheriques, QWidget *parent)
     Form_Load();
 }
 
-Tabulo4::~Tabulo4() = default;
+Tabulo4::~Tabulo4()
+{
+    // Every game handed over is stored, or given up by the writer, before
+    // the window goes.
+    m_sauvegardeDeFond.reset();
+    for (; m_enregistrementsDifferes > 0; --m_enregistrementsDifferes)
+        QGuiApplication::restoreOverrideCursor();
+}
 
 QSize Tabulo4::tailleAttendue()
 {
@@ -247,6 +264,28 @@ void Tabulo4::construireControles()
     for (Controle c : {Controle::lblNbMin, Controle::lblNbS})
         etiquette(c)->setAccessibleName(nomHorloge(c, QString()));
     m_annonce = new Annonce(m_zone);
+
+    // Over the list of the facts missed, which a game's end fills once its
+    // window has closed: the line shows while a game waits to be stored.
+    m_lblAttenteDossier = new QLabel(aRevoir->parentWidget());
+    m_lblAttenteDossier->setObjectName(QStringLiteral("lblAttenteDossier"));
+    m_lblAttenteDossier->setText(
+        QStringLiteral("Le dossier de la classe ne répond pas encore : la partie sera enregistrée dès qu'il répondra."));
+    m_lblAttenteDossier->setGeometry(aRevoir->geometry());
+    m_lblAttenteDossier->setFont(aRevoir->font());
+    m_lblAttenteDossier->setWordWrap(true);
+    m_lblAttenteDossier->setMargin(3);
+    m_lblAttenteDossier->setAutoFillBackground(true);
+    m_lblAttenteDossier->hide();
+    m_minuterieAttenteDossier = new QTimer(this);
+    m_minuterieAttenteDossier->setObjectName(QStringLiteral("minuterieAttenteDossier"));
+    m_minuterieAttenteDossier->setSingleShot(true);
+    m_minuterieAttenteDossier->setInterval(delaiLigneAttenteDossier);
+    connect(m_minuterieAttenteDossier, &QTimer::timeout, this, [this] {
+        m_lblAttenteDossier->raise();
+        m_lblAttenteDossier->show();
+        m_annonce->annoncer(m_lblAttenteDossier->text());
+    });
 
     for (int N = 1; N <= 5; ++N)
         connect(m_cmdNombre[N], &QPushButton::clicked, this, [this, N] { cmdNombre_Click(N); });
@@ -453,7 +492,7 @@ void Tabulo4::appliquer(const Changements &changements)
         case Action::Ajouter:
             // The record and the answers of a finished game are stored together.
             if (!std::exchange(enregistree, true))
-                perdu = m_sauvegarde->enregistrer(changements);
+                perdu = enregistrer(changements);
             break;
         }
     }
@@ -468,6 +507,33 @@ void Tabulo4::appliquer(const Changements &changements)
     // the finished game.
     if (std::exchange(m_partieEnCoursAffichee, enCours) && !enCours)
         m_boites.fermerOuvertes();
+}
+
+QString Tabulo4::enregistrer(const Changements &changements)
+{
+    const std::optional<QString> perdu = m_sauvegardeDeFond->enregistrer(
+        changements, attenteEnregistrement, [this](const QString &tard) { finEnregistrementDiffere(tard); });
+    if (perdu)
+        return *perdu;
+    // The class folder takes its time (a server stopped, a network cut): the
+    // window goes on, with the wait cursor, and the child is told the game
+    // is kept once it answers.
+    if (m_enregistrementsDifferes++ == 0) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        m_minuterieAttenteDossier->start();
+    }
+    return {};
+}
+
+void Tabulo4::finEnregistrementDiffere(const QString &perdu)
+{
+    if (--m_enregistrementsDifferes == 0) {
+        m_minuterieAttenteDossier->stop();
+        m_lblAttenteDossier->hide();
+        QGuiApplication::restoreOverrideCursor();
+    }
+    if (!perdu.isEmpty())
+        m_boites.afficher(this, StyleMessage::Erreur, perdu, QStringLiteral("Erreur"));
 }
 
 QLabel *Tabulo4::etiquette(Controle controle) const { return m_etiquettes[rang(controle)]; }

@@ -10,6 +10,7 @@
 #include "Partie.h"
 #include "Peripheriques.h"
 #include "PremiereImage.h"
+#include "SauvegardeDeFond.h"
 #include "SauvegardePartie.h"
 
 #include <QMainWindow>
@@ -166,6 +167,11 @@ private:
     void mnuMontrerErreurs_Click();
 
     void appliquer(const Changements &changements);
+    // A finished game handed to the storing thread. What could not be
+    // stored, when that was known within a moment; otherwise the wait
+    // cursor, then the line of attenteDossier, until it is known.
+    QString enregistrer(const Changements &changements);
+    void finEnregistrementDiffere(const QString &perdu);
     // The control a display change names; null for one of another kind.
     QLabel *etiquette(Controle controle) const;
     QPushButton *boutonDe(Controle controle, int indice) const;
@@ -211,6 +217,15 @@ private:
     std::unique_ptr<Enseignant> m_enseignant;
     std::unique_ptr<Imprimante> m_imprimante;
     std::unique_ptr<SauvegardePartie> m_sauvegarde;
+    // After m_sauvegarde, which it uses, and gone before it: waits for the
+    // games still being stored.
+    std::unique_ptr<SauvegardeDeFond> m_sauvegardeDeFond;
+    // Games whose storing outlasted the moment the window waits for it.
+    int m_enregistrementsDifferes = 0;
+    // The line that says the class folder does not answer yet, shown once
+    // such a game has waited a few seconds.
+    QLabel *m_lblAttenteDossier = nullptr;
+    QTimer *m_minuterieAttenteDossier = nullptr;
     std::unique_ptr<Impression> m_impression;
     std::unique_ptr<frmProgression> m_frmProgression;
     std::unique_ptr<ExportClasse> m_exportClasse;
