@@ -242,6 +242,7 @@ void frmImportEleves::montrerApercu()
         if (ligne.sort == Sort::Refuse || ligne.sort == Sort::AutreClasse)
             element->setForeground(1, couleurs::rougeFonce);
     }
+    m_lstApercu->scrollToTop();
     QString texte = QStringLiteral("Fichier « %1 ». ").arg(m_fichier);
     if (!m_liste.avertissement.isEmpty())
         texte += m_liste.avertissement;
