@@ -577,13 +577,26 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
                 m_tenu = true;
                 return;
             }
-            // A full disk, a quota, a client that lost its server: a lock
-            // that names no holder is no lock, and nothing is done without
-            // one (a folder where none can be made at all is another case,
-            // below).
+            // A lock that names no holder is no lock, and nothing is done
+            // without one (a folder where none can be made at all is
+            // another case, below). A full disk or a quota ends it at once;
+            // any other refusal (a share busy with the new folder for a
+            // moment, a client reconnecting) is tried again, at a pace, for
+            // as long as a folder that does not answer is.
             retirerVerrou(chemin);
-            m_defaut = erreurDeReseau(erreurDetenteur) ? Defaut::Injoignable : Defaut::NonEcrit;
-            return;
+            const bool plein = erreurDetenteur == ENOSPC || erreurDetenteur == EDQUOT || erreurDetenteur == EFBIG
+                            || erreurDetenteur == EROFS;
+            if (!sansReponse.isValid())
+                sansReponse.start();
+            if (plein || sansReponse.hasExpired(delais.injoignable.count())) {
+                m_defaut = erreurDeReseau(erreurDetenteur) ? Defaut::Injoignable : Defaut::NonEcrit;
+                return;
+            }
+            signaler();
+            std::this_thread::sleep_for(pauseSansReponse);
+            pauseSansReponse = std::min(pauseSansReponse * 2, std::chrono::milliseconds(250));
+            tour.restart();
+            continue;
         }
         const int erreur = errno;
         // Some shares answer the exclusive creation of a file that exists

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QScopeGuard>
 
 #include <condition_variable>
 #include <csignal>
@@ -639,6 +640,9 @@ void TestPartieTabulo4::dossierQuiNeRepondPas()
     OptionsBanc options = avecEleve();
     options.sauvegarde = std::move(suspendue);
     BancTabulo4 b(std::move(options));
+    // Resumed before the window goes, which waits for its game, whatever
+    // fails here.
+    const auto toujoursRelance = qScopeGuard([&serveur] { serveur.relancer(); });
     b.cliquerTable(7);
     QElapsedTimer horloge;
     horloge.start();
@@ -716,6 +720,9 @@ void TestPartieTabulo4::serveurArreteEnFinDePartie()
         for (int i = 0; i < 19; ++i)
             b.repondre(1);
         QVERIFY(!QGuiApplication::overrideCursor());
+        // Resumed before the window goes, which waits for its game, whatever
+        // fails here.
+        const auto toujoursRelance = qScopeGuard([groupe] { ::kill(-groupe, SIGCONT); });
         QCOMPARE(::kill(-groupe, SIGSTOP), 0);
         QElapsedTimer horloge;
         horloge.start();
