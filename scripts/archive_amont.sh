@@ -3,7 +3,8 @@
 # <folder>/tabulo_<version>.orig.tar.xz (by default in the folder above the
 # tree, where dpkg-buildpackage looks for it): the files git tracks, as they
 # are in the tree, so that what is being tried is what gets packaged,
-# debian/ left out, under tabulo-<version>/. The same files give the same
+# debian/ left out, and git's and the CI service's own files (.gitignore,
+# .ci/), under tabulo-<version>/. The same files give the same
 # bytes: names sorted, every date the last commit's, owner root.
 # Why a tarball at all: debian/README.source.
 set -euo pipefail
@@ -24,7 +25,7 @@ archive="$destination/tabulo_$version.orig.tar.xz"
 date="$(git log -1 --format=%ct)"
 # A tracked file deleted from the tree is not in the tarball either.
 git ls-files -z | while IFS= read -r -d '' f; do
-  case "$f" in debian/*) ;; *) if [ -e "$f" ] || [ -L "$f" ]; then printf '%s\0' "$f"; fi ;; esac
+  case "$f" in debian/* | .*) ;; *) if [ -e "$f" ] || [ -L "$f" ]; then printf '%s\0' "$f"; fi ;; esac
 done | tar --create --null --no-recursion --sort=name --format=gnu \
          --mtime="@$date" --owner=0 --group=0 --numeric-owner --mode=go-w,a+rX \
          --transform="s|^|tabulo-$version/|S" --files-from=- \

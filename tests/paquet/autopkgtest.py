@@ -34,6 +34,9 @@ def main():
         return SAUTE
     dsc = glob.glob(os.path.join(paquets, "tabulo_*.dsc"))
     deb = glob.glob(os.path.join(paquets, "tabulo_*_amd64.deb"))
+    if not deb:
+        print(f"pas de paquet dans {paquets} (paquet_construction sauté ou pas encore lancé) : test sauté")
+        return SAUTE
     if len(dsc) != 1 or len(deb) != 1:
         raise SystemExit(f"ÉCHEC : il faut un .dsc et un .deb dans {paquets} : {dsc} {deb}")
     sorties = os.path.join(paquets, "autopkgtest")

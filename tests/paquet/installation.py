@@ -145,6 +145,9 @@ def main():
     if outils_manquants(("dpkg-deb",)):
         return SAUTE
     debs = glob.glob(os.path.join(paquets, "tabulo_*_amd64.deb"))
+    if not debs:
+        print(f"pas de paquet dans {paquets} (paquet_construction sauté ou pas encore lancé) : test sauté")
+        return SAUTE
     if len(debs) != 1:
         echec(f"il faut un .deb dans {paquets} : {debs}")
     paquet = debs[0]

@@ -81,6 +81,9 @@ def main():
         if not shutil.which(outil):
             print(f"{outil} manque : test sauté (scripts/dependances.sh l'installe)")
             return SAUTE
+    if not glob.glob(os.path.join(paquets, "tabulo_*_amd64.deb")):
+        print(f"pas de paquet dans {paquets} (paquet_construction sauté ou pas encore lancé) : test sauté")
+        return SAUTE
     paquet = un_fichier(paquets, "tabulo_*_amd64.deb")
     dsc, changes = un_fichier(paquets, "tabulo_*.dsc"), un_fichier(paquets, "tabulo_*_amd64.changes")
 

@@ -92,6 +92,9 @@ def main():
         print("pas d'espace de montage ici :", essai.stderr.decode())
         return SAUTE
     debs = glob.glob(os.path.join(paquets, "tabulo_*_amd64.deb"))
+    if not debs:
+        print(f"pas de paquet dans {paquets} (paquet_construction sauté ou pas encore lancé) : test sauté")
+        return SAUTE
     if len(debs) != 1:
         echec(f"il faut un .deb dans {paquets} : {debs}")
     return subprocess.run(["unshare", "--mount", "--propagation", "private", sys.executable,
