@@ -241,37 +241,60 @@ bool retirerVerrou(const QByteArray &chemin, bool nomPropre = false)
     return retirerPerime(chemin, vide);
 }
 
+// What a release could not finish on a share that refused for now, kept
+// to be tried again at a later operation of this process. Releases may run
+// on the storing thread as well as on the window's.
+template <typename T>
+class EnAttente
+{
+public:
+    void ajouter(T element)
+    {
+        const std::lock_guard garde(m_garde);
+        m_elements.append(std::move(element));
+    }
+
+    // fini(element) says whether it is dealt with; the others stay, ahead
+    // of any added meanwhile, for the next try.
+    template <typename Fini>
+    void reprendre(Fini fini)
+    {
+        QList<T> elements;
+        {
+            const std::lock_guard garde(m_garde);
+            elements.swap(m_elements);
+        }
+        QList<T> restants;
+        for (const T &element : std::as_const(elements)) {
+            if (!fini(element))
+                restants.append(element);
+        }
+        if (restants.isEmpty())
+            return;
+        const std::lock_guard garde(m_garde);
+        m_elements = restants + m_elements;
+    }
+
+private:
+    std::mutex m_garde;
+    QList<T> m_elements;
+};
+
 // Locks moved aside whose removal the share refused for now: a PC that
 // froze while it read one keeps it open on the server, which refuses to
 // remove an open file. Tried again, once each, at this process's next
 // releases; a process that ends first leaves them to the clean-up at start.
-std::mutex gardeCotes;
-QList<QByteArray> cotesEnAttente;
+EnAttente<QByteArray> cotesEnAttente;
 
 void retirerCote(const QByteArray &cote)
 {
-    if (retirerVerrou(cote, true))
-        return;
-    const std::lock_guard garde(gardeCotes);
-    cotesEnAttente.append(cote);
+    if (!retirerVerrou(cote, true))
+        cotesEnAttente.ajouter(cote);
 }
 
 void retirerCotesEnAttente()
 {
-    QList<QByteArray> cotes;
-    {
-        const std::lock_guard garde(gardeCotes);
-        cotes.swap(cotesEnAttente);
-    }
-    QList<QByteArray> restants;
-    for (const QByteArray &cote : std::as_const(cotes)) {
-        if (!retirerDossierVerrou(cote))
-            restants.append(cote);
-    }
-    if (restants.isEmpty())
-        return;
-    const std::lock_guard garde(gardeCotes);
-    cotesEnAttente += restants;
+    cotesEnAttente.reprendre(retirerDossierVerrou);
 }
 
 // This process's own locks that it let go of and that are still there: a
@@ -287,17 +310,13 @@ struct Laisse
     QByteArray chemin;
     QByteArray contenu;
 };
-std::mutex gardeLaisses;
-QList<Laisse> verrousLaisses;
+EnAttente<Laisse> verrousLaisses;
 
 void reprendreLaisses();
 
 void laisser(const QByteArray &chemin, const QByteArray &contenu)
 {
-    {
-        const std::lock_guard garde(gardeLaisses);
-        verrousLaisses.append({chemin, contenu});
-    }
+    verrousLaisses.ajouter({chemin, contenu});
     // A process that ends right after a release the share failed (a
     // copy's last save before it closes) tries once more as it goes,
     // rather than leave the others its lock's stale delay. Registered once
@@ -328,20 +347,7 @@ bool reprendreLaisse(const Laisse &laisse)
 
 void reprendreLaisses()
 {
-    QList<Laisse> laisses;
-    {
-        const std::lock_guard garde(gardeLaisses);
-        laisses.swap(verrousLaisses);
-    }
-    QList<Laisse> restants;
-    for (const Laisse &laisse : std::as_const(laisses)) {
-        if (!reprendreLaisse(laisse))
-            restants.append(laisse);
-    }
-    if (restants.isEmpty())
-        return;
-    const std::lock_guard garde(gardeLaisses);
-    verrousLaisses = restants + verrousLaisses;
+    verrousLaisses.reprendre(reprendreLaisse);
 }
 
 
