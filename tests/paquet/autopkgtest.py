@@ -16,6 +16,8 @@ import shutil
 import subprocess
 import sys
 
+from paquets_construits import paquet_construit
+
 SAUTE = 77
 TESTS = {"ligne-de-commande", "paquet-installe", "partie", "mot-de-passe-systeme"}
 # Those debian/tests/control marks skippable: the system-wide password needs a
@@ -32,16 +34,15 @@ def main():
         print("le lanceur null d'autopkgtest installe le paquet sur cette machine, ce que root seul peut : "
               "test sauté")
         return SAUTE
-    dsc = glob.glob(os.path.join(paquets, "tabulo_*.dsc"))
-    deb = glob.glob(os.path.join(paquets, "tabulo_*_amd64.deb"))
-    if not deb:
-        print(f"pas de paquet dans {paquets} (paquet_construction sauté ou pas encore lancé) : test sauté")
+    deb = paquet_construit(paquets)
+    if deb is None:
         return SAUTE
-    if len(dsc) != 1 or len(deb) != 1:
-        raise SystemExit(f"ÉCHEC : il faut un .dsc et un .deb dans {paquets} : {dsc} {deb}")
+    dsc = glob.glob(os.path.join(paquets, "tabulo_*.dsc"))
+    if len(dsc) != 1:
+        raise SystemExit(f"ÉCHEC : il faut un .dsc dans {paquets} : {dsc}")
     sorties = os.path.join(paquets, "autopkgtest")
     shutil.rmtree(sorties, ignore_errors=True)
-    fait = subprocess.run(["autopkgtest", "--no-built-binaries", "--output-dir", sorties, dsc[0], deb[0],
+    fait = subprocess.run(["autopkgtest", "--no-built-binaries", "--output-dir", sorties, dsc[0], deb,
                            "--", "null"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     print(fait.stdout[-6000:])
     try:

@@ -21,6 +21,7 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "e2e"))
 from seance import SAUTE, Seance, attendre, outils_manquants  # noqa: E402
 from registres import inscrire_et_jouer  # noqa: E402
+from paquets_construits import paquet_construit  # noqa: E402
 
 MOT_DE_PASSE = "TK58WHMD"  # a new installation's
 TITRE_AVIS = "Tabulo Tables de multiplication"
@@ -144,13 +145,9 @@ def main():
     paquets, sorties = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     if outils_manquants(("dpkg-deb",)):
         return SAUTE
-    debs = glob.glob(os.path.join(paquets, "tabulo_*_amd64.deb"))
-    if not debs:
-        print(f"pas de paquet dans {paquets} (paquet_construction sauté ou pas encore lancé) : test sauté")
+    paquet = paquet_construit(paquets)
+    if paquet is None:
         return SAUTE
-    if len(debs) != 1:
-        echec(f"il faut un .deb dans {paquets} : {debs}")
-    paquet = debs[0]
     temporaire = tempfile.mkdtemp(prefix="tabulo-installation-")
     try:
         racine, dossier, maison = (os.path.join(temporaire, d) for d in ("racine", "travail", "maison"))

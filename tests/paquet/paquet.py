@@ -19,6 +19,8 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
+from paquets_construits import paquet_construit
+
 SAUTE = 77
 OUTILS = ("dpkg-deb", "lintian", "desktop-file-validate", "appstreamcli")
 LINTIAN = ["lintian", "--pedantic", "--display-info"]
@@ -81,10 +83,9 @@ def main():
         if not shutil.which(outil):
             print(f"{outil} manque : test sauté (scripts/dependances.sh l'installe)")
             return SAUTE
-    if not glob.glob(os.path.join(paquets, "tabulo_*_amd64.deb")):
-        print(f"pas de paquet dans {paquets} (paquet_construction sauté ou pas encore lancé) : test sauté")
+    paquet = paquet_construit(paquets)
+    if paquet is None:
         return SAUTE
-    paquet = un_fichier(paquets, "tabulo_*_amd64.deb")
     dsc, changes = un_fichier(paquets, "tabulo_*.dsc"), un_fichier(paquets, "tabulo_*_amd64.changes")
 
     with tempfile.TemporaryDirectory(prefix="tabulo-paquet-") as temporaire:

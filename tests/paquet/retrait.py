@@ -14,11 +14,12 @@ namespace can be made.
 Usage: retrait.py <packages folder>
 """
 
-import glob
 import os
 import subprocess
 import sys
 import tempfile
+
+from paquets_construits import paquet_construit
 
 SAUTE = 77
 FICHIER = "/etc/xdg/Tabulo/Tabulo.conf"
@@ -91,14 +92,11 @@ def main():
     if essai.returncode != 0:
         print("pas d'espace de montage ici :", essai.stderr.decode())
         return SAUTE
-    debs = glob.glob(os.path.join(paquets, "tabulo_*_amd64.deb"))
-    if not debs:
-        print(f"pas de paquet dans {paquets} (paquet_construction sauté ou pas encore lancé) : test sauté")
+    paquet = paquet_construit(paquets)
+    if paquet is None:
         return SAUTE
-    if len(debs) != 1:
-        echec(f"il faut un .deb dans {paquets} : {debs}")
     return subprocess.run(["unshare", "--mount", "--propagation", "private", sys.executable,
-                           os.path.abspath(__file__), "--dans-l-espace", debs[0]]).returncode
+                           os.path.abspath(__file__), "--dans-l-espace", paquet]).returncode
 
 
 if __name__ == "__main__":
