@@ -148,6 +148,8 @@ void TestOptionsAffichage::pleinEcranGardeLaTailleDuJeu()
     fenetre.principale.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre.principale));
     QWidget *zone = fenetre.principale.centralWidget();
+    fenetre.principale.move(130, 90);
+    const QPoint place = fenetre.principale.geometry().topLeft();
     const QSize avant = fenetre.principale.size();
 
     QTest::keyClick(&fenetre.principale, Qt::Key_F11);
@@ -161,6 +163,7 @@ void TestOptionsAffichage::pleinEcranGardeLaTailleDuJeu()
     QTest::keyClick(&fenetre.principale, Qt::Key_F11);
     QTRY_VERIFY(!fenetre.options->pleinEcran());
     QTRY_COMPARE(fenetre.principale.size(), avant);
+    QTRY_COMPARE(fenetre.principale.geometry().topLeft(), place);
 }
 
 QTEST_MAIN(TestOptionsAffichage)

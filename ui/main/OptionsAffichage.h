@@ -5,9 +5,13 @@
 // haute" at the end of the "&Options" menu, F11 for the full screen, and the
 // game's announcements read aloud.
 
+#include <QMargins>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
+
+#include <functional>
 
 class QAction;
 class QMainWindow;
@@ -41,12 +45,19 @@ private:
     void grandEcran_Click();
     void lireAVoixHaute_Click();
     void voixPrete(bool prete, bool demandee);
+    // The entry off and out of reach, saying why.
+    void sansVoix(const QString &pourquoi);
+    // Back from the full screen: the window where it was before.
+    void remettreEnPlace();
 
     QMainWindow &m_fenetre;
     Voix *m_voix;
     QAction *m_grandEcran;
     QAction *m_lireAVoixHaute;
     bool m_voixPrete = false;
+    // The window's frame before the full screen: its corner and its edges.
+    QPoint m_coinAvantPleinEcran;
+    QMargins m_bordsAvantPleinEcran;
 };
 
 } // namespace tabulo
