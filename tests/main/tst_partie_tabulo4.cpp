@@ -165,9 +165,14 @@ void TestPartieTabulo4::animationBravoEtFin()
     QVERIFY(f.isEnabled());
     auto *label = bravo->findChild<QLabel *>(QStringLiteral("Label1"));
     QVERIFY(!label->isVisible());
-    // Blank at opening, then the frames from the edge inward, "Bravo !" last.
+    // Its edge drawn at opening, along the whole window, the inside blank; then the frames
+    // inward, "Bravo !" last.
     auto pixel = [bravo](int x, int y) { return bravo->grab().toImage().pixelColor(x, y); };
-    QCOMPARE(pixel(2, 100), QColor(Qt::white));
+    const QColor bord = bravo->palette().color(QPalette::WindowText);
+    for (const QPoint p : {QPoint(2, 100), QPoint(bravo->width() - 2, 100), QPoint(250, 2),
+                           QPoint(250, bravo->height() - 2)})
+        QCOMPARE(pixel(p.x(), p.y()), bord);
+    QCOMPARE(pixel(18, 100), QColor(Qt::white));
     QTRY_VERIFY_WITH_TIMEOUT(label->isVisible(), 3000);
     QCOMPARE(pixel(2, 100), bravo->palette().color(QPalette::WindowText));  // Ligne(0), 8 px
     QCOMPARE(pixel(18, 100), QColor(0xFF, 0, 0));                            // Ligne(1)
