@@ -5,6 +5,8 @@
 
 #include "EssaisTabulo4.h"
 
+#include <QAccessible>
+
 using namespace tabulo;
 using namespace tabulo::essais;
 
@@ -31,6 +33,7 @@ private Q_SLOTS:
     void quitter();
     void partieFinieSousLaBoiteDeSortie();
     void partieLueAVoixHaute();
+    void finDePartiePourUnLecteurDEcran();
     void nouvellePartieAvantLaFenetreDeFin();
     void nouvellePartieFermeLaFenetreAffichee();
     void resultatNonEnregistre_data();
@@ -485,6 +488,47 @@ void TestPartieTabulo4::partieLueAVoixHaute()
     b.cliquerJouer();
     QVERIFY(!b.entree(QStringLiteral("mnuGrandEcran"))->isEnabled());
     essais::effacerReglages();
+}
+
+void TestPartieTabulo4::finDePartiePourUnLecteurDEcran()
+{
+    // Guards what a screen reader meets at a game's end: the facts to review are told the moment
+    // they appear, and the five answer buttons, empty and switched off, are out of the tab order
+    // until the next game brings their numbers back.
+    BancTabulo4 b(avecEleve());
+    b.fenetre->show();
+    QVERIFY(QTest::qWaitForWindowExposed(b.fenetre.get()));
+    // The notification a screen reader speaks is the announcement widget shown again, named
+    // by its message.
+    auto *annonce = b.controle(QStringLiteral("Annonce"));
+    b.cliquerTable(7);
+    b.partie(2, 30);
+    for (int tick = 1; tick <= 2; ++tick)
+        b.fenetre->Timer3_Timer();
+    CompteEvenements montree(QEvent::Show);
+    annonce->installEventFilter(&montree);
+    b.fenetre->Timer3_Timer();
+    QVERIFY(b.visible(QStringLiteral("lblARevoir")));
+    QCOMPARE(montree.nombre, 1);
+    QCOMPARE(annonce->accessibleName(), b.texte(QStringLiteral("lblARevoir")));
+    QVERIFY(annonce->accessibleName().startsWith(QStringLiteral("À revoir")));
+
+    for (int N = 1; N <= 5; ++N) {
+        QVERIFY(!b.bouton(N)->isEnabled() && b.bouton(N)->text().isEmpty());
+        QCOMPARE(b.bouton(N)->focusPolicy(), Qt::NoFocus);
+        QVERIFY(!QAccessible::queryAccessibleInterface(b.bouton(N))->state().focusable);
+    }
+    // Tab goes round the controls still in use, never through an answer button.
+    b.jouer()->setFocus();
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(!QApplication::focusWidget()->objectName().startsWith(QStringLiteral("cmdNombre")),
+                 qPrintable(QApplication::focusWidget()->objectName()));
+    }
+    b.cliquerJouer();
+    for (int N = 1; N <= 5; ++N)
+        QCOMPARE(b.bouton(N)->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(QApplication::focusWidget(), b.bouton(1));
 }
 
 void TestPartieTabulo4::nouvellePartieAvantLaFenetreDeFin()

@@ -413,6 +413,10 @@ void Tabulo4::appliquer(const Changements &changements)
                 visible ? f->afficher() : f->masquer();
             } else if (QWidget *w = widgetDe(ch.controle, ch.indice)) {
                 w->setVisible(visible);
+                // The facts to review appear when the child's attention is on
+                // the end window: a screen reader is told them then.
+                if (visible && ch.controle == Controle::lblARevoir)
+                    m_annonce->annoncer(etiquette(Controle::lblARevoir)->text());
             }
             break;
         }
@@ -456,6 +460,12 @@ void Tabulo4::appliquer(const Changements &changements)
                 perdu = m_sauvegarde->enregistrer(changements);
             break;
         }
+    }
+    // An answer button with no number, switched off between games, is
+    // nothing to a child: the keys and a screen reader's focus pass it by.
+    for (int N = 1; N <= 5; ++N) {
+        QPushButton *bouton = m_cmdNombre[N];
+        bouton->setFocusPolicy(bouton->isEnabled() || !bouton->text().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
     }
     // Told after the whole end of the game has run, so the window behind the
     // box already shows the finished game.
