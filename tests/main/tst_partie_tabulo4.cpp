@@ -466,7 +466,8 @@ void TestPartieTabulo4::partieFinieSousLaBoiteDeSortie()
 void TestPartieTabulo4::partieLueAVoixHaute()
 {
     // With "Lire à voix haute" on, a game says each question, each verdict with the next question,
-    // and the score: the very words a screen reader is told.
+    // and the score; with "&Sons" on, the right-answer clip is the verdict, and the voice goes
+    // straight to the question, then to the score, which the "Bravo !" clip waits for.
     essais::effacerReglages();
     BancTabulo4 b(avecEleve());
     b.entree(QStringLiteral("mnuLireAVoixHaute"))->trigger();
@@ -479,10 +480,21 @@ void TestPartieTabulo4::partieLueAVoixHaute()
     b.repondre(1);
     QCOMPARE(b.voix.dites, QStringList({QStringLiteral("1 fois 7"), QStringLiteral("Faux"),
                                         QStringLiteral("Juste ! 1 fois 7")}));
-    for (int i = 0; i < 18; ++i)
+    b.cliquerMenu(QStringLiteral("mnuSons"));
+    b.repondre(1);
+    QCOMPARE(b.voix.dites.last(), QStringLiteral("1 fois 7"));
+    QCOMPARE(b.sons.clips, std::vector<Clip>{Clip::BonneReponse});
+    for (int i = 0; i < 17; ++i)
         b.repondre(1);
-    QVERIFY(b.voix.dites.last().startsWith(QStringLiteral("Juste ! Bilan : ")));
+    QVERIFY2(b.voix.dites.last().startsWith(QStringLiteral("Bilan : ")), qPrintable(b.voix.dites.last()));
     QCOMPARE(b.voix.dites.size(), 21);
+    // The score still being read when "Bravo !" opens: its clip waits for the end of it.
+    b.voix.parle = true;
+    b.fenetre->Timer2_Timer();
+    QVERIFY(essais::fenetreVisible(QStringLiteral("frmBravo")));
+    QCOMPARE(b.sons.clips.back(), Clip::BonneReponse);
+    b.voix.finirParole();
+    QCOMPARE(b.sons.clips.back(), Clip::Bravo);
     // "Grand écran" would make a new window: out of reach during a game only.
     QVERIFY(b.entree(QStringLiteral("mnuGrandEcran"))->isEnabled());
     b.cliquerJouer();

@@ -42,6 +42,16 @@ OptionsAffichage::OptionsAffichage(QMainWindow &fenetre, QMenu &options, Voix *v
     touche->setObjectName(QStringLiteral("raccourciPleinEcran"));
     connect(touche, &QShortcut::activated, this, [this] { basculerPleinEcran(); });
 
+    if (m_voix) {
+        // The speech service stopped answering and could not be started
+        // again: the entry says so, as when no voice is installed.
+        m_voix->setPerdue([moi = QPointer<OptionsAffichage>(this)] {
+            if (moi) {
+                moi->m_voixPrete = false;
+                moi->sansVoix(QStringLiteral(" (la voix ne répond plus)"));
+            }
+        });
+    }
     if (reglageLireAVoixHaute().valeur()) {
         // Checked at once, so that the setting shows; readied after the
         // first frame, on the voice's own thread, not to slow the launch.
@@ -63,6 +73,18 @@ void OptionsAffichage::annoncer(const QString &texte)
 {
     if (m_voix && m_voixPrete && m_lireAVoixHaute->isChecked())
         m_voix->dire(texte);
+}
+
+void OptionsAffichage::apresLaVoix(std::function<void()> ensuite)
+{
+    if (!m_voix || !m_voixPrete || !m_lireAVoixHaute->isChecked()) {
+        ensuite();
+        return;
+    }
+    m_voix->apresParole([moi = QPointer<OptionsAffichage>(this), ensuite = std::move(ensuite)] {
+        if (moi)
+            ensuite();
+    });
 }
 
 void OptionsAffichage::setPartieEnCours(bool enCours) { m_grandEcran->setEnabled(!enCours); }
@@ -105,9 +127,14 @@ void OptionsAffichage::voixPrete(bool prete, bool demandee)
     }
     // Nothing to speak with on this computer: the entry says so and stays
     // off; nothing else changes.
+    sansVoix(QStringLiteral(" (aucune voix française installée)"));
+}
+
+void OptionsAffichage::sansVoix(const QString &pourquoi)
+{
     m_lireAVoixHaute->setChecked(false);
     m_lireAVoixHaute->setEnabled(false);
-    m_lireAVoixHaute->setText(texteLireAVoixHaute + QStringLiteral(" (aucune voix française installée)"));
+    m_lireAVoixHaute->setText(texteLireAVoixHaute + pourquoi);
 }
 
 void OptionsAffichage::basculerPleinEcran()

@@ -30,8 +30,11 @@ public:
     // when it was on.
     OptionsAffichage(QMainWindow &fenetre, QMenu &options, Voix *voix);
 
-    // Spoken when "Lire à voix haute" is on; what a screen reader is told.
+    // Spoken when "Lire à voix haute" is on.
     void annoncer(const QString &texte);
+    // Runs `ensuite` once what is being read aloud is over (at once when
+    // nothing is): a clip that would cover the score waits for it.
+    void apresLaVoix(std::function<void()> ensuite);
     // "Grand écran" makes a new main window: never while a game runs.
     void setPartieEnCours(bool enCours);
 
