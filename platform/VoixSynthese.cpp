@@ -120,8 +120,11 @@ private:
     void parler()
     {
         m_surveillance->start();
-        if (m_moteur->state() == QTextToSpeech::Speaking)
-            m_moteur->stop(QTextToSpeech::BoundaryHint::Immediate);
+        // Whatever the engine's state says: the end of a sentence cut short
+        // reaches it after the next one has begun and calls the engine
+        // ready while that one is heard, which the next question would then
+        // wait behind.
+        m_moteur->stop(QTextToSpeech::BoundaryHint::Immediate);
         m_moteur->say(m_texte);
         if (m_moteur->state() == QTextToSpeech::Error)
             pasDeSon();
