@@ -3,10 +3,11 @@
 // library speaks into a PulseAudio null sink started here, speech-dispatcher
 // in a folder of its own. The moment the label is painted is read as a place
 // in the monitor's recording (how much of it is written then, which lags the
-// sound by parec's latency, so the figure errs long), and the sentence's
-// first sound is found in that recording. Run by hand (bench/voix.sh);
-// budget 300 ms. The first sentence after readying is shown apart: it may
-// meet the speech server still warming.
+// sound by parec's latency, so the figure errs long), and the question's
+// first sound after it is found in that recording, at a slow child's pace
+// (each question heard to its end) and a quick one's (each cut short by
+// the next). Run by hand (bench/voix.sh); budget 300 ms. The first
+// question of each pace is shown apart: it may meet the server idle.
 
 #include "QtPeripheriques.h"
 #include "ServeurSon.h"
@@ -81,43 +82,75 @@ int main(int argc, char **argv)
         if (prete != true) {
             code = 1;
         } else {
-            const QStringList phrases = {QStringLiteral("7 fois 8"), QStringLiteral("Juste ! 3 fois 9"),
-                                         QStringLiteral("5 fois 6"),  QStringLiteral("Juste ! 8 fois 4"),
-                                         QStringLiteral("9 fois 7"),  QStringLiteral("Juste ! 2 fois 2")};
+            // The questions as a game says them with "&Sons" on: the right
+            // answer's clip is the verdict, the voice says the question alone.
+            const QStringList questions = {QStringLiteral("7 fois 8"), QStringLiteral("3 fois 9"),
+                                           QStringLiteral("5 fois 6"), QStringLiteral("8 fois 4"),
+                                           QStringLiteral("9 fois 7"), QStringLiteral("2 fois 2"),
+                                           QStringLiteral("6 fois 3"), QStringLiteral("4 fois 8")};
             QLabel question;
             question.resize(300, 60);
             question.show();
             if (!QTest::qWaitForWindowExposed(&question))
                 std::printf("the question is never shown\n");
             const QString enregistrement = son.dossier() + QStringLiteral("/monitor.raw");
-            std::optional<double> affichee;
+            double affichee = -1;
             PeintureVue vue(&question, [&] {
-                if (!affichee)
+                if (affichee < 0)
                     affichee = QFileInfo(enregistrement).size() / 2.0 / ServeurSon::frequence;
             });
-            std::vector<double> delais;
-            for (const QString &phrase : phrases) {
+            // A slow child hears each question to its end; a quick one
+            // answers while it is still being said, which cuts it short: the
+            // next one must still start at once. The first sound after the
+            // display is found with a fine silence, so that the cut between
+            // two questions shows.
+            struct Allure
+            {
+                const char *nom;
+                int entreQuestionsMs;
+            };
+            bool dansLeBudget = true;
+            for (const Allure allure : {Allure{"slow (2.5 s an answer)", 2500}, Allure{"quick (0.5 s an answer)", 500}}) {
                 son.enregistrer();
                 QTest::qWait(300);
-                affichee.reset();
-                // One handler, as Tabulo4::appliquer: the text, then the voice.
-                question.setText(phrase);
-                voix.dire(phrase);
-                QTest::qWait(2500);
-                const auto salves =
-                    tabulo::essais::salves(son.arreterEnregistrement(), ServeurSon::frequence, 0.4);
-                const double delai = salves.isEmpty() || !affichee ? -1 : (salves.first().debut - *affichee) * 1000;
-                std::printf("  %-20s heard %6.0f ms after it is shown\n", qPrintable(phrase), delai);
-                delais.push_back(delai);
+                std::vector<double> affichages;
+                for (const QString &texte : questions) {
+                    affichee = -1;
+                    // One handler, as Tabulo4::appliquer: the text, then the voice.
+                    question.setText(texte);
+                    voix.dire(texte);
+                    QTest::qWait(allure.entreQuestionsMs);
+                    affichages.push_back(affichee);
+                }
+                QTest::qWait(2000);
+                const auto entendues = tabulo::essais::salves(son.arreterEnregistrement(), ServeurSon::frequence, 0.02);
+                std::vector<double> delais;
+                for (const double moment : affichages) {
+                    double delai = -1;
+                    for (const auto &salve : entendues) {
+                        if (moment >= 0 && salve.debut > moment + 0.005) {
+                            delai = (salve.debut - moment) * 1000;
+                            break;
+                        }
+                    }
+                    delais.push_back(delai);
+                }
+                std::printf("  %s:", allure.nom);
+                for (const double d : delais)
+                    std::printf(" %.0f", d);
+                std::printf(" ms\n");
+                // The first question of a run may meet the server idle.
+                std::vector<double> suivantes(delais.begin() + 1, delais.end());
+                std::sort(suivantes.begin(), suivantes.end());
+                const bool tous = suivantes.front() >= 0;
+                const double mediane = suivantes.at(suivantes.size() / 2);
+                const bool ok = tous && suivantes.back() <= 300;
+                dansLeBudget = dansLeBudget && ok;
+                std::printf("question heard after it is shown, %s: median %.0f ms, worst %.0f ms (first %.0f ms); "
+                            "target <= 300 ms  %s\n",
+                            allure.nom, mediane, suivantes.back(), delais.front(), ok ? "OK" : "OVER");
             }
-            std::vector<double> suivantes(delais.begin() + 1, delais.end());
-            std::sort(suivantes.begin(), suivantes.end());
-            const double mediane = suivantes.at(suivantes.size() / 2);
-            const bool tous = std::all_of(delais.begin(), delais.end(), [](double d) { return d >= 0; });
-            std::printf("question heard after it is shown: median %.0f ms, worst %.0f ms (first %.0f ms); "
-                        "target <= 300 ms  %s\n",
-                        mediane, suivantes.back(), delais.front(),
-                        tous && suivantes.back() <= 300 ? "OK" : "OVER");
+            code = dansLeBudget ? 0 : 1;
         }
     }
     QFile pid(son.dossier() + QStringLiteral("/speech-dispatcher/pid/speech-dispatcher.pid"));

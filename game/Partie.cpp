@@ -284,6 +284,7 @@ Changements Partie::commencer(std::string nomEleve)
     // The keys go to the answers, whichever control started the game.
     changements.push_back(action(Controle::cmdNombre, Action::Focus, 1));
     changements.push_back(texte(Controle::Annonce, texteQuestion()));
+    changements.push_back(texte(Controle::Voix, texteQuestion()));
     m_enCours = true;
     return changements;
 }
@@ -435,16 +436,23 @@ Changements Partie::JugerReponse(int N)
 
     m_etat.NbReponses = static_cast<std::int16_t>(m_etat.NbJustes + m_etat.NbFaux);
     const std::string verdict = juste ? "Juste !" : "Faux";
+    // The right-answer clip is the verdict to the ear: the voice says no
+    // "juste" over it, and goes straight to what follows.
+    const bool clipEntendu = juste && m_etat.Sons;
     if (m_etat.NbReponses >= reponsesParPartie) {
         const Changements fin = FinPartie();
         changements.insert(changements.end(), fin.begin(), fin.end());
         // A screen reader reads the verdict and the score as one sentence:
         // "Faux" needs its full stop, "Juste !" already ends one.
-        changements.push_back(texte(Controle::Annonce, (juste ? verdict : verdict + ".") + " Bilan : "
-                                                           + std::to_string(m_etat.Bilan) + " sur 100."));
+        const std::string bilan = "Bilan : " + std::to_string(m_etat.Bilan) + " sur 100.";
+        const std::string phrase = (juste ? verdict : verdict + ".") + " " + bilan;
+        changements.push_back(texte(Controle::Annonce, phrase));
+        changements.push_back(texte(Controle::Voix, clipEntendu ? bilan : phrase));
         return changements;
     }
-    changements.push_back(texte(Controle::Annonce, juste ? verdict + " " + texteQuestion() : verdict));
+    const std::string phrase = juste ? verdict + " " + texteQuestion() : verdict;
+    changements.push_back(texte(Controle::Annonce, phrase));
+    changements.push_back(texte(Controle::Voix, clipEntendu ? texteQuestion() : phrase));
 
     changements.push_back(texte(Controle::TotalRep, std::to_string(m_etat.NbReponses)));
     changements.push_back(action(Controle::ListeTables, Action::Desactiver));

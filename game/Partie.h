@@ -145,6 +145,10 @@ enum class Controle {
     // "Faux", the next question). Both through Action::Texte.
     Question,
     Annonce,
+    // What "Lire à voix haute" says, through Action::Texte: the question
+    // first, alone after a right answer whose clip is heard, since the clip
+    // already says "juste" and the question must come at once.
+    Voix,
     Son,              // Action::JouerClip (the right-answer clip) or Action::Bip
     FichierResultats, // Action::Ajouter with ChangementAffichage::resultat
     // Action::Ajouter with the player in ChangementAffichage::texte and the

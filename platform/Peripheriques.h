@@ -62,9 +62,18 @@ public:
     // can speak. Later calls only call `prete` again with the same answer.
     virtual void preparer(std::function<void(bool)> prete) = 0;
     // Says the text, cutting short what was still being said: the child has
-    // moved on. Nothing is heard when no voice is ready, and nothing is
-    // reported.
+    // moved on. Nothing is heard when no voice is ready. A speech service
+    // that stopped answering (it died, or was restarted) is found again for
+    // this text; when it cannot be, `perdue` (setPerdue) is called.
     virtual void dire(const QString &texte) = 0;
+    // Calls `ensuite` once, on the caller's thread, as soon as nothing said
+    // is still being heard: at once when the voice is silent or not ready,
+    // and after a few seconds at most. A clip that would cover a sentence
+    // waits for its end.
+    virtual void apresParole(std::function<void()> ensuite) = 0;
+    // Called on the caller's thread when the speech service stopped
+    // answering and could not be started again: nothing will be heard.
+    virtual void setPerdue(std::function<void()> perdue) = 0;
 };
 
 // Where a document went when it was ended. A classroom PC often has no

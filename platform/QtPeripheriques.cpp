@@ -376,8 +376,10 @@ void QtVoix::preparer(std::function<void(bool)> prete)
     if (!m_charge) {
         m_charge = true;
         const auto fabrique = reinterpret_cast<FabriqueVoix>(
-            resoudreDansBibliotheque(QStringLiteral("tabulo_voix"), "tabulo_voix_v1"));
+            resoudreDansBibliotheque(QStringLiteral("tabulo_voix"), "tabulo_voix_v2"));
         m_voix = fabrique ? fabrique(this) : nullptr;
+        if (m_voix && m_perdue)
+            m_voix->setPerdue(m_perdue);
     }
     if (m_voix)
         m_voix->preparer(std::move(prete));
@@ -389,6 +391,21 @@ void QtVoix::dire(const QString &texte)
 {
     if (m_voix)
         m_voix->dire(texte);
+}
+
+void QtVoix::apresParole(std::function<void()> ensuite)
+{
+    if (m_voix)
+        m_voix->apresParole(std::move(ensuite));
+    else if (ensuite)
+        ensuite();
+}
+
+void QtVoix::setPerdue(std::function<void()> perdue)
+{
+    m_perdue = perdue;
+    if (m_voix)
+        m_voix->setPerdue(std::move(perdue));
 }
 
 } // namespace tabulo

@@ -70,10 +70,13 @@ public:
 
     void preparer(std::function<void(bool)> prete) override;
     void dire(const QString &texte) override;
+    void apresParole(std::function<void()> ensuite) override;
+    void setPerdue(std::function<void()> perdue) override;
 
 private:
     Voix *m_voix = nullptr; // a child of this object
     bool m_charge = false;
+    std::function<void()> m_perdue;
 };
 
 } // namespace tabulo

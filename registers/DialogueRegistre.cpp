@@ -115,8 +115,10 @@ QWidget *DialogueRegistre::construire()
         etiquette->setObjectName(QLatin1String(e.nom));
         // The class dialog's instructions need one line more than their box
         // holds in this font: the box grows evenly up and down, keeping its
-        // distance from Combo1, rather than hide the end of the sentence.
-        const int hauteurTexte = etiquette->heightForWidth(etiquette->width());
+        // distance from Combo1, rather than hide the end of the sentence. A
+        // pixel more keeps the tails of the last line's letters, which a
+        // fractional scale draws a little lower.
+        const int hauteurTexte = etiquette->heightForWidth(etiquette->width()) + 1;
         if (hauteurTexte > etiquette->height()) {
             QRect agrandie = etiquette->geometry();
             agrandie.setTop(std::max(0, agrandie.top() - (hauteurTexte - agrandie.height() + 1) / 2));

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace tabulo::essais {
@@ -50,10 +51,28 @@ public:
             prete(disponible);
     }
     void dire(const QString &texte) override { dites << texte; }
+    // Waits while `parle` is set, until finirParole().
+    void apresParole(std::function<void()> ensuite) override
+    {
+        if (parle)
+            enAttente.push_back(std::move(ensuite));
+        else
+            ensuite();
+    }
+    void setPerdue(std::function<void()> p) override { perdue = std::move(p); }
+    void finirParole()
+    {
+        parle = false;
+        for (const auto &ensuite : std::exchange(enAttente, {}))
+            ensuite();
+    }
 
     bool disponible = true; // a French voice is installed
     int preparations = 0;
     QStringList dites;
+    bool parle = false; // a sentence is still being heard
+    std::vector<std::function<void()>> enAttente;
+    std::function<void()> perdue;
 };
 
 class SonsDouble : public Sons

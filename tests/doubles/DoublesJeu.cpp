@@ -26,6 +26,8 @@ void EcranPartie::appliquer(const Changements &changements)
             etat.texte = QString::fromStdString(ch.texte);
             if (ch.controle == Controle::Annonce)
                 annonces << *etat.texte;
+            if (ch.controle == Controle::Voix)
+                paroles << *etat.texte;
             break;
         case Action::Activer: etat.actif = true; break;
         case Action::Desactiver: etat.actif = false; break;

@@ -59,6 +59,8 @@ public:
     // told, in order.
     std::optional<std::pair<Controle, int>> focus;
     QStringList annonces;
+    // Everything "Lire à voix haute" was asked to say, in order.
+    QStringList paroles;
     std::vector<AjoutFaits> faits;
 
 private:

@@ -463,6 +463,11 @@ void TstPartie::reponseAvantLaVingtieme()
     if (!juste && !sons)
         entendu.push_back(Action::Bip);
     QCOMPARE(ecran.sons, entendu);
+    // Read aloud: the clip says "juste" to the ear, so the voice goes
+    // straight to the next question; without it, the voice says "juste".
+    const QString question = ecran.texte(Controle::Question);
+    QCOMPARE(ecran.paroles.last(),
+             juste ? (sons ? question : QStringLiteral("Juste ! ") + question) : QStringLiteral("Faux"));
     QVERIFY(ecran.resultats.empty());
     QVERIFY(ecran.faits.empty());
 }
@@ -547,6 +552,10 @@ void TstPartie::partieComplete()
     QCOMPARE(ecran.annonces.last(), QStringLiteral("%1 Bilan : %2 sur 100.")
                                         .arg(motif.endsWith(QLatin1Char('J')) ? "Juste !" : "Faux.")
                                         .arg(bilan));
+    // Aloud, the last right answer's clip stands for its "juste".
+    QCOMPARE(ecran.paroles.last(), sons && motif.endsWith(QLatin1Char('J'))
+                                       ? QStringLiteral("Bilan : %1 sur 100.").arg(bilan)
+                                       : ecran.annonces.last());
     QCOMPARE(ecran.actif(Controle::Timer2), bravo);
     QCOMPARE(ecran.actif(Controle::Timer3), !bravo);
     const auto clips = std::count(ecran.sons.begin(), ecran.sons.end(), Action::JouerClip);

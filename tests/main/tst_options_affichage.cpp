@@ -1,8 +1,9 @@
 // Guards "Grand écran", "Lire à voix haute" and F11 as a child and a teacher
 // use them: kept in the user's settings, the voice readied only when asked
 // for, an entry that says so when no voice is installed, the announcements
-// spoken only while the entry is on, "Grand écran" out of reach during a
-// game, and the full screen keeping the game's own size.
+// spoken only while the entry is on, a voice lost for good said so,
+// "Grand écran" out of reach during a game, and the full screen keeping the
+// game's own size and, back from it, the window's place.
 
 #include "Doubles.h"
 #include "EssaisReglages.h"
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void lireAVoixHaute_data();
     void lireAVoixHaute();
     void voixPrepareeAuDemarrageQuandLeReglageEstMis();
+    void voixPerdueLeDit();
     void grandEcranHorsPartieSeulement();
     void pleinEcranGardeLaTailleDuJeu();
 };
@@ -117,6 +119,30 @@ void TestOptionsAffichage::voixPrepareeAuDemarrageQuandLeReglageEstMis()
     QVERIFY(!sansVoix.options->mnuLireAVoixHaute()->isChecked());
 }
 
+void TestOptionsAffichage::voixPerdueLeDit()
+{
+    // The speech service gone for good (it died and cannot be started again): the entry says so
+    // and goes off, as when no voice is installed, and nothing more is asked of the voice.
+    essais::VoixDouble voix;
+    Fenetre fenetre(&voix);
+    QAction *entree = fenetre.options->mnuLireAVoixHaute();
+    entree->trigger();
+    QVERIFY(entree->isChecked());
+    QVERIFY(voix.perdue);
+    voix.perdue();
+    QVERIFY(!entree->isChecked());
+    QVERIFY(!entree->isEnabled());
+    QCOMPARE(entree->text(), QStringLiteral("Lire à voix haute (la voix ne répond plus)"));
+    const qsizetype dites = voix.dites.size();
+    fenetre.options->annoncer(QStringLiteral("7 fois 8"));
+    QCOMPARE(voix.dites.size(), dites);
+    // A clip that waits for the voice no longer waits.
+    bool joue = false;
+    voix.parle = true;
+    fenetre.options->apresLaVoix([&joue] { joue = true; });
+    QVERIFY(joue);
+}
+
 void TestOptionsAffichage::grandEcranHorsPartieSeulement()
 {
     grandEcranEnCours() = false;
@@ -148,6 +174,8 @@ void TestOptionsAffichage::pleinEcranGardeLaTailleDuJeu()
     fenetre.principale.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre.principale));
     QWidget *zone = fenetre.principale.centralWidget();
+    fenetre.principale.move(130, 90);
+    const QPoint place = fenetre.principale.geometry().topLeft();
     const QSize avant = fenetre.principale.size();
 
     QTest::keyClick(&fenetre.principale, Qt::Key_F11);
@@ -161,6 +189,7 @@ void TestOptionsAffichage::pleinEcranGardeLaTailleDuJeu()
     QTest::keyClick(&fenetre.principale, Qt::Key_F11);
     QTRY_VERIFY(!fenetre.options->pleinEcran());
     QTRY_COMPARE(fenetre.principale.size(), avant);
+    QTRY_COMPARE(fenetre.principale.geometry().topLeft(), place);
 }
 
 QTEST_MAIN(TestOptionsAffichage)

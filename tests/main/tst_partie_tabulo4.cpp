@@ -5,6 +5,7 @@
 
 #include "EssaisTabulo4.h"
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScopeGuard>
@@ -39,6 +40,7 @@ private Q_SLOTS:
     void quitter();
     void partieFinieSousLaBoiteDeSortie();
     void partieLueAVoixHaute();
+    void finDePartiePourUnLecteurDEcran();
     void nouvellePartieAvantLaFenetreDeFin();
     void nouvellePartieFermeLaFenetreAffichee();
     void resultatNonEnregistre_data();
@@ -176,9 +178,14 @@ void TestPartieTabulo4::animationBravoEtFin()
     QVERIFY(f.isEnabled());
     auto *label = bravo->findChild<QLabel *>(QStringLiteral("Label1"));
     QVERIFY(!label->isVisible());
-    // Blank at opening, then the frames from the edge inward, "Bravo !" last.
+    // Its edge drawn at opening, along the whole window, the inside blank; then the frames
+    // inward, "Bravo !" last.
     auto pixel = [bravo](int x, int y) { return bravo->grab().toImage().pixelColor(x, y); };
-    QCOMPARE(pixel(2, 100), QColor(Qt::white));
+    const QColor bord = bravo->palette().color(QPalette::WindowText);
+    for (const QPoint p : {QPoint(2, 100), QPoint(bravo->width() - 2, 100), QPoint(250, 2),
+                           QPoint(250, bravo->height() - 2)})
+        QCOMPARE(pixel(p.x(), p.y()), bord);
+    QCOMPARE(pixel(18, 100), QColor(Qt::white));
     QTRY_VERIFY_WITH_TIMEOUT(label->isVisible(), 3000);
     QCOMPARE(pixel(2, 100), bravo->palette().color(QPalette::WindowText));  // Ligne(0), 8 px
     QCOMPARE(pixel(18, 100), QColor(0xFF, 0, 0));                            // Ligne(1)
@@ -469,7 +476,8 @@ void TestPartieTabulo4::partieFinieSousLaBoiteDeSortie()
 void TestPartieTabulo4::partieLueAVoixHaute()
 {
     // With "Lire à voix haute" on, a game says each question, each verdict with the next question,
-    // and the score: the very words a screen reader is told.
+    // and the score; with "&Sons" on, the right-answer clip is the verdict, and the voice goes
+    // straight to the question, then to the score, which the "Bravo !" clip waits for.
     essais::effacerReglages();
     BancTabulo4 b(avecEleve());
     b.entree(QStringLiteral("mnuLireAVoixHaute"))->trigger();
@@ -482,15 +490,67 @@ void TestPartieTabulo4::partieLueAVoixHaute()
     b.repondre(1);
     QCOMPARE(b.voix.dites, QStringList({QStringLiteral("1 fois 7"), QStringLiteral("Faux"),
                                         QStringLiteral("Juste ! 1 fois 7")}));
-    for (int i = 0; i < 18; ++i)
+    b.cliquerMenu(QStringLiteral("mnuSons"));
+    b.repondre(1);
+    QCOMPARE(b.voix.dites.last(), QStringLiteral("1 fois 7"));
+    QCOMPARE(b.sons.clips, std::vector<Clip>{Clip::BonneReponse});
+    for (int i = 0; i < 17; ++i)
         b.repondre(1);
-    QVERIFY(b.voix.dites.last().startsWith(QStringLiteral("Juste ! Bilan : ")));
+    QVERIFY2(b.voix.dites.last().startsWith(QStringLiteral("Bilan : ")), qPrintable(b.voix.dites.last()));
     QCOMPARE(b.voix.dites.size(), 21);
+    // The score still being read when "Bravo !" opens: its clip waits for the end of it.
+    b.voix.parle = true;
+    b.fenetre->Timer2_Timer();
+    QVERIFY(essais::fenetreVisible(QStringLiteral("frmBravo")));
+    QCOMPARE(b.sons.clips.back(), Clip::BonneReponse);
+    b.voix.finirParole();
+    QCOMPARE(b.sons.clips.back(), Clip::Bravo);
     // "Grand écran" would make a new window: out of reach during a game only.
     QVERIFY(b.entree(QStringLiteral("mnuGrandEcran"))->isEnabled());
     b.cliquerJouer();
     QVERIFY(!b.entree(QStringLiteral("mnuGrandEcran"))->isEnabled());
     essais::effacerReglages();
+}
+
+void TestPartieTabulo4::finDePartiePourUnLecteurDEcran()
+{
+    // Guards what a screen reader meets at a game's end: the facts to review are told the moment
+    // they appear, and the five answer buttons, empty and switched off, are out of the tab order
+    // until the next game brings their numbers back.
+    BancTabulo4 b(avecEleve());
+    b.fenetre->show();
+    QVERIFY(QTest::qWaitForWindowExposed(b.fenetre.get()));
+    // The notification a screen reader speaks is the announcement widget shown again, named
+    // by its message.
+    auto *annonce = b.controle(QStringLiteral("Annonce"));
+    b.cliquerTable(7);
+    b.partie(2, 30);
+    for (int tick = 1; tick <= 2; ++tick)
+        b.fenetre->Timer3_Timer();
+    CompteEvenements montree(QEvent::Show);
+    annonce->installEventFilter(&montree);
+    b.fenetre->Timer3_Timer();
+    QVERIFY(b.visible(QStringLiteral("lblARevoir")));
+    QCOMPARE(montree.nombre, 1);
+    QCOMPARE(annonce->accessibleName(), b.texte(QStringLiteral("lblARevoir")));
+    QVERIFY(annonce->accessibleName().startsWith(QStringLiteral("À revoir")));
+
+    for (int N = 1; N <= 5; ++N) {
+        QVERIFY(!b.bouton(N)->isEnabled() && b.bouton(N)->text().isEmpty());
+        QCOMPARE(b.bouton(N)->focusPolicy(), Qt::NoFocus);
+        QVERIFY(!QAccessible::queryAccessibleInterface(b.bouton(N))->state().focusable);
+    }
+    // Tab goes round the controls still in use, never through an answer button.
+    b.jouer()->setFocus();
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(!QApplication::focusWidget()->objectName().startsWith(QStringLiteral("cmdNombre")),
+                 qPrintable(QApplication::focusWidget()->objectName()));
+    }
+    b.cliquerJouer();
+    for (int N = 1; N <= 5; ++N)
+        QCOMPARE(b.bouton(N)->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(QApplication::focusWidget(), b.bouton(1));
 }
 
 void TestPartieTabulo4::nouvellePartieAvantLaFenetreDeFin()

@@ -152,16 +152,19 @@ void TestTabulo4::menusEtClavier()
     QVERIFY(b.entree(QStringLiteral("mnuSons"))->isCheckable());
     QVERIFY(!b.entree(QStringLiteral("mnuSons"))->isChecked());
 
-    // Tab order of the controls that take the focus, disabled ones skipped by Qt.
+    // Tab order of the controls that take the focus, disabled ones skipped by Qt; the answer
+    // buttons, empty before a game, are out of it until a game gives them their numbers.
     QStringList ordre;
     QWidget *w = b.bouton(1);
     for (int i = 0; i < 8; ++i, w = w->nextInFocusChain()) {
-        while (w->focusPolicy() == Qt::NoFocus || w->objectName().isEmpty())
+        while (w->objectName().isEmpty() || (w->focusPolicy() == Qt::NoFocus && !w->objectName().startsWith("cmdNombre")))
             w = w->nextInFocusChain();
         ordre << w->objectName();
     }
     QCOMPARE(ordre, QStringList({"cmdNombre1", "cmdNombre2", "cmdNombre3", "cmdNombre4", "cmdNombre5",
                                  "ListeTables", "cmdQuitter", "cmdJouer"}));
+    for (int N = 1; N <= 5; ++N)
+        QCOMPARE(b.bouton(N)->focusPolicy(), Qt::NoFocus);
 
     QCOMPARE(b.bouton(3)->toolTip(), QStringLiteral("Clique ici si tu penses que c'est le bon résultat."));
     QCOMPARE(b.controle(QStringLiteral("lblNombreA"))->toolTip(), QStringLiteral("Clique ici pour changer de nombre."));
@@ -377,9 +380,10 @@ void TestTabulo4::listeDesTablesEntiere_data()
 
 void TestTabulo4::listeDesTablesEntiere()
 {
-    // Guards the table list a 7-year-old reads and clicks: the list's own 9.75 pt, whole rows in a
-    // box cut to whole rows, every name whole, and a scroll bar, a row at a time, to the tables the
-    // box cannot hold, the last one included. On a classroom's big screen, where the window grows
+    // Guards the table list a 7-year-old reads and clicks: the list's own 9.75 pt, every name
+    // whole, and a scroll bar, a row at a time, to the tables the box cannot hold, the last one
+    // included; about half of the next row peeks out under the whole ones, so that the child sees
+    // more follow. On a classroom's big screen, where the window grows
     // as a whole, the box grows between the instruction above it and the question below it, and
     // the eight tables are all there at once.
     QFETCH(bool, grandEcran);
@@ -403,7 +407,12 @@ void TestTabulo4::listeDesTablesEntiere()
     QCOMPARE(l->count(), 8);
     const int hauteur = l->visualItemRect(l->item(0)).height();
     QVERIFY2(hauteur >= QFontMetrics(l->font()).height(), qPrintable(QString::number(hauteur)));
-    QCOMPARE(l->viewport()->height() % hauteur, 0);
+    const int reste = l->viewport()->height() % hauteur;
+    if (grandEcran)
+        QCOMPARE(reste, 0);
+    else
+        QVERIFY2(reste >= 0.3 * hauteur && reste <= 0.7 * hauteur,
+                 qPrintable(QStringLiteral("%1 px of a row of %2 px peek out").arg(reste).arg(hauteur)));
     for (int i = 0; i < l->count(); ++i) {
         if (!grandEcran)
             l->scrollToItem(l->item(i));

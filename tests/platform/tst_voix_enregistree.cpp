@@ -43,6 +43,7 @@ class TestVoixEnregistree : public QObject
 private Q_SLOTS:
     void unePhraseParQuestion();
     void laQuestionSuivanteCoupeLaPrecedente();
+    void serviceRetrouveApresSaMort();
 };
 
 void TestVoixEnregistree::unePhraseParQuestion()
@@ -98,6 +99,35 @@ void TestVoixEnregistree::laQuestionSuivanteCoupeLaPrecedente()
     QVERIFY2(!entendues.isEmpty(), "rien entendu");
     // The long sentence alone lasts well over 5 s.
     QVERIFY2(entendues.last().fin < 4.0, qPrintable(decrire(entendues)));
+}
+
+void TestVoixEnregistree::serviceRetrouveApresSaMort()
+{
+    // speech-dispatcher killed between two questions (it crashed, or the session ended it): the
+    // next question finds it again, started anew, and is heard; the voice is not reported lost.
+    QFile fichier(serveur->dossier() + QStringLiteral("/speech-dispatcher/pid/speech-dispatcher.pid"));
+    if (!fichier.open(QIODevice::ReadOnly))
+        QSKIP("speech-dispatcher de la séance introuvable (pas de fichier pid)");
+    const pid_t service = fichier.readAll().trimmed().toInt();
+    if (service <= 0)
+        QSKIP("speech-dispatcher de la séance introuvable (fichier pid vide)");
+    bool perdue = false;
+    voix->setPerdue([&perdue] { perdue = true; });
+    QCOMPARE(::kill(service, SIGKILL), 0);
+    QTRY_VERIFY(::kill(service, 0) != 0);
+
+    QVERIFY(serveur->enregistrer());
+    voix->dire(QStringLiteral("6 fois 7"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !essais::salves(serveur->enregistre(), ServeurSon::frequence, silenceEntrePhrases).isEmpty(), 15000);
+    // Heard to its end, and the voice goes on: the next question too.
+    QTest::qWait(1500);
+    voix->dire(QStringLiteral("4 fois 9"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        essais::salves(serveur->enregistre(), ServeurSon::frequence, silenceEntrePhrases).size() >= 2, 15000);
+    serveur->arreterEnregistrement();
+    QVERIFY(!perdue);
+    voix->setPerdue({});
 }
 
 int main(int argc, char **argv)

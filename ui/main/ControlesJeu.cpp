@@ -67,17 +67,30 @@ void ListeTables::ajusterLignes()
     // box cut to whole rows, and a scroll bar, moving a row at a time, shows
     // the ones the box cannot hold. A box that holds every row at the
     // font's own height shows them all, closer together, with no scroll bar.
+    // When the box cannot hold them all, a part of the next row shows
+    // below the last whole one, cut by the box's edge, so that a child sees
+    // at once that more tables follow: the rows keep the font's height, a
+    // little taller if needed for that part to be about half a row.
     const int cadre = frameWidth();
     const QFontMetrics mesures(font());
     const int interieur = height() - 2 * cadre;
-    const int hauteurLigne = count() > 0 && interieur / count() >= mesures.height()
-                               ? std::min(mesures.height() + 2, interieur / count())
-                               : mesures.height() + 2;
+    const bool toutes = count() > 0 && interieur / count() >= mesures.height();
+    int hauteurLigne = toutes ? std::min(mesures.height() + 2, interieur / count()) : mesures.height() + 2;
+    bool depasse = false;
+    for (int h = hauteurLigne; !toutes && h <= mesures.height() + 8; ++h) {
+        const int reste = interieur % h;
+        if (interieur / h < count() && reste * 10 >= 3 * h && reste * 10 <= 7 * h) {
+            hauteurLigne = h;
+            depasse = true;
+            break;
+        }
+    }
     const int visibles = std::clamp(interieur / hauteurLigne, 1, std::max(1, count()));
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(visibles < count() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    resize(width(), 2 * cadre + visibles * hauteurLigne);
+    if (!depasse)
+        resize(width(), 2 * cadre + visibles * hauteurLigne);
     const int barre = visibles < count() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
     const int largeur = width() - 2 * cadre - barre
                       - 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);

@@ -55,9 +55,10 @@ public:
     // one item's).
     QRect encre() const { return m_encre; }
 
-    // Rows of the list's own font, whole, the box cut to a whole number of
-    // them and a scroll bar for the rest; the text placed by its letters
-    // (DelegueTables). Run again after the font changes.
+    // Rows of the list's own font; when the box cannot hold them all, a
+    // scroll bar and about half of the next row showing below the whole
+    // ones; the text placed by its letters (DelegueTables). Run again after
+    // the font changes.
     void ajusterLignes();
 
 protected:

@@ -43,7 +43,7 @@ inline constexpr DescriptionControle disposition[] = {
     {"lblNomEleve", Controle::lblNomEleve, 0, Sorte::Etiquette,
      480, 360, 5655, 495, 0xC0FFC0, 0xC00000, TNR, 20.25, true, false, "", true, false, 0},
     {"lblChangElev", Controle::lblChangElev, 0, Sorte::Etiquette,
-     6600, 360, 4815, 495, 0xC0FFFF, 0x000000, TNR, 11.25, true, false,
+     6600, 360, 4815, 540, 0xC0FFFF, 0x000000, TNR, 11.25, true, false,
      "Pour changer de classe ou de joueur, clique sur le menu Elèves et clique sur l'option choisie.", false, false, 0},
     {"lblChoixTable", Controle::lblChoixTable, 0, Sorte::Etiquette,
      1200, 1200, 4215, 495, 0xC0FFFF, 0x0000FF, MSS, 9.75, true, false,

@@ -1,5 +1,6 @@
 #include "OptionsAffichage.h"
 
+#include "Ecran.h"
 #include "Peripheriques.h"
 #include "ReglagesAffichage.h"
 
@@ -41,6 +42,16 @@ OptionsAffichage::OptionsAffichage(QMainWindow &fenetre, QMenu &options, Voix *v
     touche->setObjectName(QStringLiteral("raccourciPleinEcran"));
     connect(touche, &QShortcut::activated, this, [this] { basculerPleinEcran(); });
 
+    if (m_voix) {
+        // The speech service stopped answering and could not be started
+        // again: the entry says so, as when no voice is installed.
+        m_voix->setPerdue([moi = QPointer<OptionsAffichage>(this)] {
+            if (moi) {
+                moi->m_voixPrete = false;
+                moi->sansVoix(QStringLiteral(" (la voix ne répond plus)"));
+            }
+        });
+    }
     if (reglageLireAVoixHaute().valeur()) {
         // Checked at once, so that the setting shows; readied after the
         // first frame, on the voice's own thread, not to slow the launch.
@@ -62,6 +73,18 @@ void OptionsAffichage::annoncer(const QString &texte)
 {
     if (m_voix && m_voixPrete && m_lireAVoixHaute->isChecked())
         m_voix->dire(texte);
+}
+
+void OptionsAffichage::apresLaVoix(std::function<void()> ensuite)
+{
+    if (!m_voix || !m_voixPrete || !m_lireAVoixHaute->isChecked()) {
+        ensuite();
+        return;
+    }
+    m_voix->apresParole([moi = QPointer<OptionsAffichage>(this), ensuite = std::move(ensuite)] {
+        if (moi)
+            ensuite();
+    });
 }
 
 void OptionsAffichage::setPartieEnCours(bool enCours) { m_grandEcran->setEnabled(!enCours); }
@@ -104,9 +127,14 @@ void OptionsAffichage::voixPrete(bool prete, bool demandee)
     }
     // Nothing to speak with on this computer: the entry says so and stays
     // off; nothing else changes.
+    sansVoix(QStringLiteral(" (aucune voix française installée)"));
+}
+
+void OptionsAffichage::sansVoix(const QString &pourquoi)
+{
     m_lireAVoixHaute->setChecked(false);
     m_lireAVoixHaute->setEnabled(false);
-    m_lireAVoixHaute->setText(texteLireAVoixHaute + QStringLiteral(" (aucune voix française installée)"));
+    m_lireAVoixHaute->setText(texteLireAVoixHaute + pourquoi);
 }
 
 void OptionsAffichage::basculerPleinEcran()
@@ -116,19 +144,47 @@ void OptionsAffichage::basculerPleinEcran()
         m_fenetre.setContentsMargins(0, 0, 0, 0);
         disposition->setSizeConstraint(QLayout::SetFixedSize);
         m_fenetre.showNormal();
+        remettreEnPlace();
+        // The window system answers the state change later, and may then
+        // move the window where Qt last knew it, the screen's corner, its
+        // title bar above the screen: it goes back once more after that.
+        QTimer::singleShot(0, this, [this] {
+            if (!pleinEcran())
+                remettreEnPlace();
+        });
         return;
     }
-    // The game keeps its size and layout, in the middle of the screen.
+    const QScreen &ecran = *m_fenetre.screen();
+    m_bordsAvantPleinEcran = cadreAutour(&m_fenetre, ecran);
+    m_coinAvantPleinEcran = m_fenetre.geometry().topLeft()
+                          - QPoint(m_bordsAvantPleinEcran.left(), m_bordsAvantPleinEcran.top());
+    // The game keeps its size and layout, in the middle of the screen. At a
+    // fractional scale the screen is a fraction of a logical pixel wider
+    // than its logical width says: margins that add up to that width would
+    // make the window a device pixel wider than the screen. One pixel less
+    // on the right and at the bottom leaves the window the screen's own size.
     const QSize taille = m_fenetre.size();
-    const QRect ecran = m_fenetre.screen()->geometry();
-    const int gauche = std::max(0, (ecran.width() - taille.width()) / 2);
-    const int haut = std::max(0, (ecran.height() - taille.height()) / 2);
+    const QRect surface = ecran.geometry();
+    const int gauche = std::max(0, (surface.width() - taille.width()) / 2);
+    const int haut = std::max(0, (surface.height() - taille.height()) / 2);
     disposition->setSizeConstraint(QLayout::SetDefaultConstraint);
     m_fenetre.setMinimumSize(0, 0);
     m_fenetre.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    m_fenetre.setContentsMargins(gauche, haut, ecran.width() - taille.width() - gauche,
-                                 ecran.height() - taille.height() - haut);
+    m_fenetre.setContentsMargins(gauche, haut, std::max(0, surface.width() - taille.width() - gauche - 1),
+                                 std::max(0, surface.height() - taille.height() - haut - 1));
     m_fenetre.showFullScreen();
+}
+
+void OptionsAffichage::remettreEnPlace()
+{
+    // Where it was, frame and title bar wholly on the screen's free area,
+    // even if the screen changed in between.
+    const QRect libre = m_fenetre.screen()->availableGeometry();
+    const QMargins &bords = m_bordsAvantPleinEcran;
+    const QSize cadre = m_fenetre.size().grownBy(bords);
+    const int x = std::max(libre.left(), std::min(m_coinAvantPleinEcran.x(), libre.right() + 1 - cadre.width()));
+    const int y = std::max(libre.top(), std::min(m_coinAvantPleinEcran.y(), libre.bottom() + 1 - cadre.height()));
+    deplacerCadre(&m_fenetre, QPoint(x, y), bords);
 }
 
 } // namespace tabulo

@@ -5,9 +5,13 @@
 // haute" at the end of the "&Options" menu, F11 for the full screen, and the
 // game's announcements read aloud.
 
+#include <QMargins>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
+
+#include <functional>
 
 class QAction;
 class QMainWindow;
@@ -26,8 +30,11 @@ public:
     // when it was on.
     OptionsAffichage(QMainWindow &fenetre, QMenu &options, Voix *voix);
 
-    // Spoken when "Lire à voix haute" is on; what a screen reader is told.
+    // Spoken when "Lire à voix haute" is on.
     void annoncer(const QString &texte);
+    // Runs `ensuite` once what is being read aloud is over (at once when
+    // nothing is): a clip that would cover the score waits for it.
+    void apresLaVoix(std::function<void()> ensuite);
     // "Grand écran" makes a new main window: never while a game runs.
     void setPartieEnCours(bool enCours);
 
@@ -41,12 +48,19 @@ private:
     void grandEcran_Click();
     void lireAVoixHaute_Click();
     void voixPrete(bool prete, bool demandee);
+    // The entry off and out of reach, saying why.
+    void sansVoix(const QString &pourquoi);
+    // Back from the full screen: the window where it was before.
+    void remettreEnPlace();
 
     QMainWindow &m_fenetre;
     Voix *m_voix;
     QAction *m_grandEcran;
     QAction *m_lireAVoixHaute;
     bool m_voixPrete = false;
+    // The window's frame before the full screen: its corner and its edges.
+    QPoint m_coinAvantPleinEcran;
+    QMargins m_bordsAvantPleinEcran;
 };
 
 } // namespace tabulo

@@ -58,6 +58,25 @@ QColor couleur(int rgb) { return rgb == systeme ? QColor() : QColor(QRgb(rgb)); 
 
 constexpr std::size_t rang(Controle c) { return static_cast<std::size_t>(c); }
 
+// The clips of the reward and end windows, which open a second after the
+// last answer, wait for the score read aloud: heard over it, the sentence
+// is lost.
+class SonsApresVoix : public Sons
+{
+public:
+    SonsApresVoix(Sons &sons, OptionsAffichage &affichage) : m_sons(sons), m_affichage(affichage) {}
+
+    void jouer(Clip clip) override
+    {
+        m_affichage.apresLaVoix([&sons = m_sons, clip] { sons.jouer(clip); });
+    }
+    void bip() override { m_sons.bip(); }
+
+private:
+    Sons &m_sons;
+    OptionsAffichage &m_affichage;
+};
+
 // The teacher entries the rules switch, as the menu locks know them.
 std::optional<EntreeEnseignant> entreeEnseignant(Controle controle)
 {
@@ -115,8 +134,9 @@ Tabulo4::Tabulo4(PeripheriquesTabulo4 peripheriques, QWidget *parent)
     m_apropos = new frmApropos(*this, this);
     m_frmEntChoixNomElev = std::make_unique<frmEntChoixNomElev>(*this, m_boites);
     m_frmEntreeChoixClasse = std::make_unique<frmEntreeChoixClasse>(*this, m_boites, *m_frmEntChoixNomElev);
-    m_bravo = new frmBravo(m_sons, this, this);
-    m_fin = new frmFin(m_sons, this, this);
+    m_sonsRecompense = std::make_unique<SonsApresVoix>(m_sons, *m_affichage);
+    m_bravo = new frmBravo(*m_sonsRecompense, this, this);
+    m_fin = new frmFin(*m_sonsRecompense, this, this);
 
     connecterMenus();
 
@@ -409,6 +429,7 @@ void Tabulo4::appliquer(const Changements &changements)
                 m_question->setAccessibleName(t);
             } else if (ch.controle == Controle::Annonce) {
                 m_annonce->annoncer(t);
+            } else if (ch.controle == Controle::Voix) {
                 m_affichage->annoncer(t);
             } else if (QPushButton *bouton = boutonDe(ch.controle, ch.indice)) {
                 bouton->setText(t);
@@ -452,6 +473,10 @@ void Tabulo4::appliquer(const Changements &changements)
                 visible ? f->afficher() : f->masquer();
             } else if (QWidget *w = widgetDe(ch.controle, ch.indice)) {
                 w->setVisible(visible);
+                // The facts to review appear when the child's attention is on
+                // the end window: a screen reader is told them then.
+                if (visible && ch.controle == Controle::lblARevoir)
+                    m_annonce->annoncer(etiquette(Controle::lblARevoir)->text());
             }
             break;
         }
@@ -495,6 +520,12 @@ void Tabulo4::appliquer(const Changements &changements)
                 perdu = enregistrer(changements);
             break;
         }
+    }
+    // An answer button with no number, switched off between games, is
+    // nothing to a child: the keys and a screen reader's focus pass it by.
+    for (int N = 1; N <= 5; ++N) {
+        QPushButton *bouton = m_cmdNombre[N];
+        bouton->setFocusPolicy(bouton->isEnabled() || !bouton->text().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
     }
     // Told after the whole end of the game has run, so the window behind the
     // box already shows the finished game.

@@ -183,6 +183,8 @@ private:
 
     BoitesMessage &m_boites;
     Sons &m_sons;
+    // The reward and end windows' clips, after what is being read aloud.
+    std::unique_ptr<Sons> m_sonsRecompense;
     std::function<void()> m_terminer;
     Partie m_partie;
 

@@ -13,7 +13,9 @@ namespace tabulo {
 
 // The control array Ligne(0..5): unfilled rectangles, each 240 twips inside
 // the previous one, with thinner borders toward the centre. The border lies
-// inside each rectangle's bounds.
+// inside each rectangle's bounds. Ligne(0) runs along the window's own
+// edges: the layout's rectangle, 90 twips short of the window's size, left
+// a white strip on the right and at the bottom, 10 pixels on a big screen.
 class CadresBravo : public QWidget
 {
 public:
@@ -51,7 +53,7 @@ protected:
                 continue;
             const Cadre &c = cadres[i];
             const int d = c.twipsBord;
-            const QRect r = rectTwips(d, d, 7455 - 2 * d, 3975 - 2 * d);
+            const QRect r = i == 0 ? rect() : rectTwips(d, d, 7455 - 2 * d, 3975 - 2 * d);
             const int e = c.epaisseur;
             peintre.fillRect(QRect(r.left(), r.top(), r.width(), e), c.couleur);
             peintre.fillRect(QRect(r.left(), r.bottom() - e + 1, r.width(), e), c.couleur);
@@ -101,6 +103,9 @@ void frmBravo::chargement()
     m_sons.jouer(Clip::Bravo);
     for (int i = 0; i <= 5; ++i)
         m_Ligne->setVisible(i, false);
+    // The window opens with its edge drawn, never as an empty white box
+    // on the white whiteboard; the first tick shows it again, unchanged.
+    m_Ligne->setVisible(0, true);
 }
 
 void frmBravo::Timer1_Timer()

@@ -23,7 +23,7 @@ struct EtiquetteApropos
 };
 
 const EtiquetteApropos etiquettes[] = {
-    {"Label1", 353, 240, 5655, 375, 0xFF0000, 18, "Tabulo - Tables de multiplication"},
+    {"Label1", 353, 240, 5655, 435, 0xFF0000, 18, "Tabulo - Tables de multiplication"},
     {"Label5", 293, 960, 5775, 375, 0x800000, 14.25, "Logiciel d'entraînement aux tables de multiplication"},
     {"Label2", 1373, 1680, 1695, 375, 0x404040, 14.25, "développé par "},
     {"Label3", 3053, 1680, 1935, 375, 0x0000FF, 14.25, "l'équipe Tabulo"},
