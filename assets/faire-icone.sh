@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws Tabulo's icon with ImageMagick: a rounded orange tile with a large
 # white multiplication sign and the tables "2..9" beneath it, at 256 pixels,
 # then scaled down to the sizes desktops look for.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Synthesises Tabulo's three clips with sox, from sine partials shaped into
 # soft bell notes: a quick attack (no click), a smooth decay, peaks 6 to 10 dB
 # below full scale and the three clips about equally loud (-20 dB RMS). Run it again after changing a note; the output

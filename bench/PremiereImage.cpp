@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linked into a benchmarked program: at its main window's first frame, prints
 // "image" on stdout and ends the process at once, so that the harness can
 // time the launch and read the peak memory of exactly that much work.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and summarising a facts file of 100,000 answers, as the progress
 // window does when it opens (the whole window's budget, 300 ms, is
 // bench_progression's), and building the practice boxes from it, as

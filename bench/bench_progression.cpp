@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the progress window on a results file of 10,000 games and a facts
 // file of 100,000 answers, to its first complete drawing: the first opening
 // (which loads the chart library) and the following ones, beside the same

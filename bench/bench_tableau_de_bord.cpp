@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the class overview on a class of 40 students with 5,000 records
 // each, to its first complete drawing, beside reading the same bytes from
 // disk and turning them into the overview's rows. Budget: under 500 ms.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How soon a question is heard once it is shown: as the main window does, one
 // handler puts the question in a label and asks the voice for it; the voice
 // library speaks into a PulseAudio null sink started here, speech-dispatcher

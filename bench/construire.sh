@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the benchmark scripts. construire_banc BUILD TARGET... builds
 # the benchmark programs as the game is built (RelWithDebInfo): a new tree
 # without the tests; an existing one (TABULO_BENCH_BUILD=build, a

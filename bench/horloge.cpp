@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the real main window in process, as a child would, and times it:
 //   tabulo_horloge CLICS SECONDES
 // - CLICS right answers clicked one after the other, games restarted as they

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Tabulo's benchmarks, side by side with a minimal Qt Widgets program built
 the same way and measured in the same run. Started by mesurer.sh, which
 builds the programs and provides an X server (DISPLAY) and a D-Bus session.

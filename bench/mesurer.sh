@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmark programs as the game is built (RelWithDebInfo) in
 # build-bench/, starts a private Xvfb and a D-Bus session, and prints every
 # figure beside the minimal Qt program's. About 13 minutes, 10 of them for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of every launch figure: the least a Qt Widgets program does to
 // show a main window.
 

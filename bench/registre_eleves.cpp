@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long a child waits for the student dialog of a big class:
 //   tabulo_registre_eleves [NOMS] [FOIS]
 // A register of NOMS names (10,000 by default) is opened through the real

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The student dialog with a register of 10,000 names: builds
 # tabulo_registre_eleves as the game is built (RelWithDebInfo, in build-bench/
 # or $TABULO_BENCH_BUILD) and runs it offscreen, then under a private Xvfb

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's results windows on large files, against reading the same
 // bytes from disk in the same run:
 //   - one results file of 100,000 records: frmLecResElCh open and painted,

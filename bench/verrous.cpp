@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the lock files of a shared data folder cost:
 //   tabulo_verrous [FOIS] [DOSSIER]
 //   tabulo_verrous --court FOIS DOSSIER (see court(); partage.sh --banc)

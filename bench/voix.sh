@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A question heard after it is shown: builds tabulo_voix_bench as the game is
 # built (build-bench/, or TABULO_BENCH_BUILD) and runs it offscreen; it starts
 # its own PulseAudio null sink and speech-dispatcher. Budget 300 ms from the

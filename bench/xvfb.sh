@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the benchmark scripts. xvfb_prive starts a private Xvfb on a
 # display number Xvfb picks itself (-displayfd, as the end-to-end tests do:
 # a number chosen here first could be taken by another run in between), sets

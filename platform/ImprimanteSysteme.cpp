@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system's printer in a library of its own, loaded by ImprimanteDifferee
 // at the first printed line: Qt Print Support then costs the program's
 // launch neither time nor memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The real devices behind the seams of Peripheriques.h: Qt message boxes,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clips through Qt Multimedia, in a library of its own that QtSons loads
 // when the first clip is asked for: Qt Multimedia and the audio libraries it
 // brings (PulseAudio, codecs, Qt Network) then cost the program's launch

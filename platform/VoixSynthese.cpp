@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The questions read aloud through Qt TextToSpeech, in a library of its own
 // that QtVoix loads when the voice is first readied: Qt TextToSpeech, its
 // speech-dispatcher plugin and the speech server it starts cost the launch

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Past school years kept apart: "Archives/<classe> <année>-<année+1>/" in the

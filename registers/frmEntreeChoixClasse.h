@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // frmEntreeChoixClasse: enter classes into "CLASSES.txt" and choose the class

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the upstream tarball of Tabulo's Debian source package,
 # <folder>/tabulo_<version>.orig.tar.xz (by default in the folder above the
 # tree, where dpkg-buildpackage looks for it): the files git tracks, as they

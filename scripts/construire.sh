@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds Tabulo in build/ (Release with debug info). Further
 # arguments go to the configure step, as scripts/tests.sh gives
 # -DTABULO_WERROR=ON.

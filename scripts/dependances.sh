@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages listed in scripts/paquets.txt, and only those
 # that are missing, so running it again costs nothing. Given package names,
 # installs those instead: what a script needs beyond the build and its tests

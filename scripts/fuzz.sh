@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets of tests/fuzz with clang, libFuzzer and the
 # sanitizers in build-fuzz/ (TABULO_FUZZ) and runs each for a while, from its
 # corpus, on a copy of it: ./scripts/fuzz.sh [seconds per target, 60].

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Keeps every identifier of the C++ and Python sources in ASCII.
 
 moc, ctags, cppcheck and most editors' indexers misread accented identifiers,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Tabulo and launches it. The game keeps its
 # files in its working directory: here donnees/ at the top of the checkout,
 # which git ignores and which is created on first use.

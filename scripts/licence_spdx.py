@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Keeps the licence named in every source file and script of the tree.
 
 Each C++ file (.h, .cpp), CMake file (CMakeLists.txt, .cmake), Python or

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes Tabulo's Debian source and binary packages as a distribution builds
 # them: the upstream tarball (scripts/archive_amont.sh), a clean copy of the
 # tree unpacked from it with the tree's debian/ beside, and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Tabulo with AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-sanitiseurs/ (TABULO_SANITISEURS) and runs every test with it: a
 # memory error, a leak or undefined behaviour fails the test that met it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Tabulo with warnings as errors and runs
 # the tests with ctest; arguments go to ctest, so that `-L unit` runs the
 # quick ones only (README, "Running part of the suite").

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks that a fresh Debian machine, given only the packages of
 scripts/paquets.txt, has every file that the configure step and the build
 found on this one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The child's map in the progress window: the tables 2 to 9 down, the numbers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libsodium's Argon2id in a library of its own, loaded by MotDePasse.cpp when
 // a password is first checked or changed: libsodium stays out of the launch.
 // Plain C entry points, so that the program needs no libsodium header either.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress chart, alone in a library that the progress window loads the
 // first time it opens, so that Qt Charts costs the game's launch nothing.
 // It sees the window's data as plain values and links nothing of the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The teacher password. Only a salted Argon2id hash of it is kept (libsodium's

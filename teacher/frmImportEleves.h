@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // "Importer une liste d'élèves…": a class list from a file, shown name by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // frmLecResElCh: the chosen student's whole results file on screen. The main

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // "Renommer l'élève choisi" and "Renommer la classe": a small dialog with

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test program as an unprivileged user. Root reads and writes any file
 # whatever its mode, so a test of a file the user may not read or a folder the
 # user may not write would prove nothing as root: run as root, the program

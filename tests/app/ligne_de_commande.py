@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Guards tabulo's command line, run as the program is, without a display:
 --help and --version answer in French on the terminal, --version naming the
 licence, a wrong option is named, --mot-de-passe-systeme refuses anyone but root, and the game started

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Guards what a screen reader finds and hears in the real program, read
 from its accessibility tree (AT-SPI) while a game is played with the
 keyboard alone: the table list, the four gauges and the clock boxes named;

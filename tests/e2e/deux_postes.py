@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Guards one data folder shared by two PCs: two copies of the built program,
 each on a display of its own and started elsewhere with --dossier naming the
 shared folder, open the student dialog of class CM1 (the default student's)

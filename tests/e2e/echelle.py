@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Guards the main window on a screen too small for the scale asked for:
 with QT_SCALE_FACTOR=2 on a 1280 x 1024 screen the fixed window would be
 1584 pixels wide, its title bar and menus off the screen. It must open at

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Guards the close key under a real window manager: with openbox framing the
 windows, Alt+F4 on the class dialog must act as its OK (an empty box brings
 the "Erreur" box and the dialog stays; a chosen class is written to

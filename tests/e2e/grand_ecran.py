@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The classroom's big screen: the program started with --grand-ecran under
 Xvfb at 1920 x 1080, 2560 x 1440 and 3840 x 2160, with a window manager
 (openbox, as in a classroom) and without one (a kiosk), must fill at least

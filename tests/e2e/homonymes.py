@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Guards two children of one name in two classes, and the class export, on
 the built program under Xvfb, driven by the keyboard as a teacher would.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Guards the import of a whole school's list into one class, on the built
 program under Xvfb, driven by the keyboard: the export of the school
 administration software (every class of the school, ";", ISO-8859-1,

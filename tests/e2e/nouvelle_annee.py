@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Guards a teacher's end of year on the built program under Xvfb, driven by
 the keyboard and the mouse as a teacher and a child would.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Guards a whole game as a child plays it: the built program, started in a
 working directory that holds a class register, a student register and a
 default student, is driven under Xvfb with real mouse clicks; it must choose

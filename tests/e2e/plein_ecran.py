@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """F11 twice under a window manager (openbox) on a 1920 x 1080 screen, at
 scale 1 and on the big screen (--grand-ecran, a fractional scale): in full
 screen the window is exactly the screen, not a pixel more; back from it, the

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Guards a new teacher's first week on the built program under Xvfb, from
 an empty folder, driven by the keyboard as a teacher would:
 - a class of 60 characters typed into the class dialog;

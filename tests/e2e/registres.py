@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Guards a child's very first use: the built program, started in an empty
 working directory under Xvfb, is driven with real key presses and mouse
 clicks through the class dialog (CM1) and the student dialog (two names typed

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Guards the facts a child misses, end to end: the built program, started
 under Xvfb with a default student, plays two games of table 2 with real
 clicks (cycling the answer buttons, so with mistakes); after each, once the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the end-to-end tests share: the built program started in a working
 folder under its own Xvfb, driven through xdotool, and a whole game on table
 2 played with real clicks and its result line checked."""

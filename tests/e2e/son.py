@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A sound server of the test's own for the end-to-end runs: PulseAudio with
 a null sink in a private folder, what the program plays recorded from the
 sink's monitor, and the bursts of sound counted in the recording."""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The result record, on any line and any results file: the parser keeps only
 // whole records, each within the ranges a game gives, and a record read back
 // writes the same record; appended to any file, even one a crash cut in the

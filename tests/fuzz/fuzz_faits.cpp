@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The facts file, on any bytes: every answer read is within the ranges of a
 // game, and the answers of a game appended to any file, even one a crash cut
 // in the middle of a line, are read back after all the answers it held.

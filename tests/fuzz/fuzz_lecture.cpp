@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readers of the data files, on any bytes: a register's lines never hold
 // a line end and are never longer than the bound, or the register is refused
 // whole; a file without a byte-order mark is Windows-1252, which gives every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name validator, on any text: a name it accepts can be a file name of
 // the working directory (no folder, no device, no control or forbidden
 // character, short enough, storable in Windows-1252) and, written into a

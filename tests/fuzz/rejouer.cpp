@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target over every file of its corpus, in the normal build and
 // without libFuzzer, so that the inputs that once broke a reader stay mended.
 

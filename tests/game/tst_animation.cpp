@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ticks of a game without any window: the ray that follows a click and the judgement at its
 // fourth tick, clicks during that animation, the clock, and the reward and end windows opened and
 // closed by their timers.

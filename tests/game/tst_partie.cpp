@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game rules without any window: the main window's opening, the table choice and the start
 // of a game, the question draw, the judgement, the end of a game with its score and result
 // record. Each operation's display changes are applied to a stand-in for the main window's

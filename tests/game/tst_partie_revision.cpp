@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a game keeps of each answer and what it gives back: the answers timed and stored at the
 // end of a game, the practice game drawn from them, and the list of the facts to revise.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The facts a child knows and the practice game built on them, without any
 // window: the map's counts and levels, the Leitner boxes and the weighted
 // draw, and the five numbers offered for a fact.

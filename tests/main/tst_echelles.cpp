@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards every window at the scales of a classroom's big screen ("Grand
 // écran" at 1920 x 1080, 2560 x 1440, 3840 x 2160): the text every label
 // draws lies wholly inside its box, the tails of the q and p of a last line

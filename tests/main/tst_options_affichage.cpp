@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards "Grand écran", "Lire à voix haute" and F11 as a child and a teacher
 // use them: kept in the user's settings, the voice readied only when asked
 // for, an entry that says so when no voice is installed, the announcements

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards the main window as a child plays it: whole games to the score, the
 // result line and the "Bravo !" or "Fin" window, the ray animation, the clock,
 // the sounds and the voice, quitting during a game, a game whose result

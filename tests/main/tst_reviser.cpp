@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards what the main window does with the facts a child misses, through
 // the real window: every game's answers appended to the facts file, the
 // "&Options" entries "&Réviser mes erreurs" (when it may be used, and a

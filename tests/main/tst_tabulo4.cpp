@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards the main window as a child finds it: its opening (with and without a
 // default student), its menus and access keys, the table choice by mouse and
 // keyboard, long names, its scale on the screen, and the reference windows

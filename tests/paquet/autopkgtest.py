@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs the installed package's tests (debian/tests) as a distribution's CI
 does, with autopkgtest, on the source and binary packages scripts/paquet.sh
 made: the `null` runner, which installs the package and what the tests

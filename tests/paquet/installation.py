@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program as the Debian package installs it (dpkg -x into a temporary
 folder), started from an unrelated empty working folder under its own Xvfb,
 with no printer and no sound server. Driven by real keys and clicks, it

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the Debian packages scripts/paquet.sh made (the paquet_construction
 test, which this one follows): the binary package holds exactly what
 cmake --install puts plus the copyright and change log debhelper adds, no

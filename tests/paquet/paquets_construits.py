@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What paquet_construction left in the packages folder, for the tests that
 read it after it."""
 

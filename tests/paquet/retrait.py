@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The package removed and purged by apt, as on a school PC: apt remove
 takes the program away and keeps the system-wide password that
 `tabulo --mot-de-passe-systeme` wrote (/etc/xdg/Tabulo/Tabulo.conf, which no

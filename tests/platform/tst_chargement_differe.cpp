@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards what the program keeps out of its launch and loads on first use:
 // the clips (with Qt Multimedia) at the first clip, Qt Print Support at the
 // first printed line, libsodium at the first password check; and that each,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards the scale chosen for a fixed window on a screen: the one asked for
 // while the window fits, else the largest that fits in steps of 0.05, never
 // below 1, or the largest that fits on a big screen; and every window placed

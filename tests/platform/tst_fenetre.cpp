@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards the window lifecycle every secondary window builds on: one load step
 // per opening, hide keeps a window open, close destroys its controls and keeps
 // its variables, the main window disabled from the load step until the close

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards the real devices: message boxes in the three styles with French
 // buttons and always usable, the clips in the format the game relies on,
 // sound that stays silent and harmless without a sound device.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards the work put off until a window's first frame: not run before the
 // window draws, run once after it however often it draws again, run all the
 // same when the window never draws, and never once the window is gone. And

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a child hears, recorded: the real clips through the program's sound
 // library into a PulseAudio null sink started here, its monitor recorded and
 // the bursts counted. Skipped (exit 77) where no sound server can start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards how names that do not fit are cut: never two different names alike,
 // and never a cut name alike a whole one, whatever part tells them apart.
 

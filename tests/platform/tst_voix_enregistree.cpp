@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The questions read aloud, heard: the program's voice library speaks
 // through speech-dispatcher, started here in a folder of the test's own,
 // into a PulseAudio null sink the test also starts, whose monitor is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards the reference tables and the About window: their contents, their
 // closing by button, key and close box, and the main window they give back.
 

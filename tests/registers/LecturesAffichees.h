@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What a failed QCOMPARE of the readers' answers prints: the lines or text,

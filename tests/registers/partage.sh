@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The data folder on a real file server, as a classroom uses it: Samba on
 # 127.0.0.1 only, serving one folder, mounted three times through smbnetfs
 # (FUSE, libsmbclient) as three PCs would see it; and an SSH server of this test's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards one class folder shared by several accounts of one PC (a child's
 // session by age group, the teacher's): two real accounts of one group, a
 // setgid folder writable by the group, each account's copy under umask 022.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class and student dialogs as a child meets them: opened from the real
 // main window's "&Elèves" menu in an empty working folder, typed into and
 // clicked. Guards their layout and keyboard, long names, the close key, and

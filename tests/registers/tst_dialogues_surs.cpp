@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class and student dialogs, and the end of a game, when the files are
 // not what they should be: a register that cannot be read is never taken for
 // an empty one, a register that cannot be saved lets the child leave, a name

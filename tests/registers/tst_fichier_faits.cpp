@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The facts file on disk: its exact bytes, appending a game, the names the
 // file layer refuses, a failed write, and reading a hand-edited file back.
 

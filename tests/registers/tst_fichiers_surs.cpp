@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards the data files against what can stand in their place: a file that
 // cannot be read (told from a missing one), a link, a folder, a pipe or a
 // device, a file too large to read, a register saved in UTF-8 or UTF-16, a

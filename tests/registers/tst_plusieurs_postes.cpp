@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards one data folder shared by several PCs at once: real processes, each
 // a copy of this program, add students to one register, append records to
 // one results file, add classes to "CLASSES.txt" and delete students of their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the class and student dialogs: what Ajouter and OK accept and
 // refuse, the sorted list, the register read at opening and rewritten only
 // at a successful OK, merged with what another PC changed meanwhile, a class

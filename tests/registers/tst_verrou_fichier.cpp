@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards the lock of a data file, which several PCs of a classroom take on
 // one shared folder: what may be planted at its name, a copy killed while
 // it held one (and the replacement it left half done), and a PC that

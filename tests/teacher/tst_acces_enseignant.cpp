@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards the locks of the teacher entries (acces:: and the handlers that
 // switch them) through the real main window's menus, dialogs and game: after
 // each event, each of the eight teacher entries is on, off or as it was, as

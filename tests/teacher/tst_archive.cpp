@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards the new school year: which files go into the year's archive folder
 // and which stay (another class's homonym, whatever case; a file that cannot
 // be moved), an earlier archive never added to, nothing moved on Annuler or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards the two "&Options" entries through the real main window: the
 // default student is written, replaced and removed in "DEFAUT.txt", and the
 // next start of the main window chooses it (or nobody once removed).

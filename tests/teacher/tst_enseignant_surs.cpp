@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards the teacher's deletions, printed reports, class export, results
 // windows and progress window when a register, a results file or a facts
 // file is there but cannot be read: the Erreur box names the file and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards the class export: the exact bytes a spreadsheet opens (byte-order
 // mark, header, semicolons, quoting, CR LF), register and file order, the
 // children without results on an empty line, an earlier export never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards the class list brought in from a file: the files schools really
 // have (fixtures/listes, each beside the register it must give, read through
 // the real preview), the reading rules they rest on, the preview (each name

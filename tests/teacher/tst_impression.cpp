@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards the two printed reports as the printer receives them: lock step and
 // notice first, fonts set piece by piece, headings, records, one document per
 // report, and what the teacher is told when the document did not reach paper.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards the printing entries of the real main window: each runs its report
 // with the table of the entry used and the student dialog's NomEleve, after
 // locking the teacher entries.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards the real printer on a PC without one: the report comes out as a PDF
 // in the working directory whose text holds the title, the headings over
 // their columns and the records with their accents, over as many pages as it

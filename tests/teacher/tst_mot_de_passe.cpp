@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards the teacher password: the built-in one works with no setting, a
 // change through the dialog replaces it for good (old one refused, new one
 // accepted by fresh windows), refused changes change nothing, the dialog's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards the password an administrator sets for the whole computer: once it
 // exists it alone counts, whatever the user's settings hold or lack (deleted,
 // or a hash copied from elsewhere), and it cannot be changed from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards the progress window: spoilt lines skipped, the series and summary
 // rows of a fixture file, the axis of the days played and its dates, one
 // table shown alone, the chart drawn from them whole (legend, last date,

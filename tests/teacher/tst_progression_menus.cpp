@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards the entries added to the real main window's "&Elèves" menu: the
 // progress entry is on exactly when L is, the export and archive entries
 // exactly when ST is, through the game, the password and the teacher

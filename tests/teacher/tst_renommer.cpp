@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards the renames through their dialog: a student's register line,
 // results and facts files and the default student move to the new name
 // together; a class's register file, its "CLASSES.txt" line and the default

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards the two results windows on fixture files: the chosen student's whole
 // file with its title and look, the per-table listing of the class (built
 // once), empty windows for missing files, and the main window given back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards the files the teacher's entries write, the class export's CSV, the
 // default-student file and the PDF of a report no printer took: never
 // through a link planted under their name, even one that points at nothing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards the two deletions on fixture folders: exactly the files the teacher
 // confirmed go (a student's results and facts files together, and no other
 // student's), registers lose exactly one name (or the whole file when it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards the deletions on a folder another PC changes at the same moment:
 // a copy of the file layer in a process of its own holds the lock of a
 // results file the deletion must delete, and adds a student to the class's

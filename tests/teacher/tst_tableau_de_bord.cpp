@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guards the class overview through the real main window: its entry follows
 // ST and locks like the export; every student of the register has a row (one
 // who never played, a name the file system refuses, a results file that

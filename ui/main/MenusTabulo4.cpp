@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's menu bar: its entries, what each opens or runs, and the
 // teacher entries the menu locks switch.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The reward window of a game scored seuilBravo (90) or more: six frames drawn

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The small end window of a game scored below seuilBravo: "Fin" and its clip.
