@@ -540,6 +540,20 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
     // No look takes half the wait: a turn that long was a stall, even with
     // the short delays of a test.
     const qint64 figee = std::min<qint64>(4000, delais.attente.count() / 2);
+    // One paced turn of the wait for a folder that does not answer: true
+    // once it has not answered for the whole delay, or when the caller
+    // knows that waiting cannot help.
+    const auto sansReponseEpuise = [&](bool inutile) {
+        if (!sansReponse.isValid())
+            sansReponse.start();
+        if (inutile || sansReponse.hasExpired(delais.injoignable.count()))
+            return true;
+        signaler();
+        std::this_thread::sleep_for(pauseSansReponse);
+        pauseSansReponse = std::min(pauseSansReponse * 2, std::chrono::milliseconds(250));
+        tour.restart();
+        return false;
+    };
     const auto finAttente = qScopeGuard([&] {
         if (signale && attenteVerrou())
             attenteVerrou()(false);
@@ -593,16 +607,10 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
             retirerVerrou(chemin);
             const bool plein = erreurDetenteur == ENOSPC || erreurDetenteur == EDQUOT || erreurDetenteur == EFBIG
                             || erreurDetenteur == EROFS;
-            if (!sansReponse.isValid())
-                sansReponse.start();
-            if (plein || sansReponse.hasExpired(delais.injoignable.count())) {
+            if (sansReponseEpuise(plein)) {
                 m_defaut = erreurDeReseau(erreurDetenteur) ? Defaut::Injoignable : Defaut::NonEcrit;
                 return;
             }
-            signaler();
-            std::this_thread::sleep_for(pauseSansReponse);
-            pauseSansReponse = std::min(pauseSansReponse * 2, std::chrono::milliseconds(250));
-            tour.restart();
             continue;
         }
         const int erreur = errno;
@@ -622,16 +630,10 @@ VerrouFichier::VerrouFichier(const QString &nomFichier)
             if (erreur != EEXIST && impossible && ++sansFichier >= 3)
                 return; // see defaut()
             if (!impossible) {
-                if (!sansReponse.isValid())
-                    sansReponse.start();
-                if (sansReponse.hasExpired(delais.injoignable.count())) {
+                if (sansReponseEpuise(false)) {
                     m_defaut = Defaut::Injoignable;
                     return;
                 }
-                signaler();
-                std::this_thread::sleep_for(pauseSansReponse);
-                pauseSansReponse = std::min(pauseSansReponse * 2, std::chrono::milliseconds(250));
-                tour.restart();
                 continue;
             }
             if (attente.hasExpired(delais.attente.count()) && tour.elapsed() <= figee) {
